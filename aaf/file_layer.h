@@ -1,0 +1,76 @@
+#pragma once
+// The small file layer under every store, the Talmiron reader and the exports:
+// raw bytes, no line-end translation, 8-bit paths as the platform takes them,
+// and writes that replace a target only once the whole content is on disk.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace files {
+
+// The system's text for an error number ("No space left on device").
+std::string ErrorText(int error_number);
+
+class InputFile {
+public:
+    InputFile() = default;
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+    ~InputFile();
+
+    bool Open(const char *path);
+    // The size found by seeking to the end; the position is back at the start.
+    // -1 when the file cannot be measured.
+    long long Size();
+    // Reads up to `count` bytes; fewer means end of file or an error.
+    size_t Read(void *buffer, size_t count);
+    void Close();
+    const std::string &error() const { return error_; }
+
+private:
+    std::FILE *file_ = nullptr;
+    std::string error_;
+};
+
+// Writes into a temporary file beside the target; Commit moves it over the
+// target only when every byte was written and flushed. A file that is never
+// committed is removed, so a failed save leaves neither a partial file nor a
+// lost older one.
+class SafeOutputFile {
+public:
+    SafeOutputFile() = default;
+    SafeOutputFile(const SafeOutputFile &) = delete;
+    SafeOutputFile &operator=(const SafeOutputFile &) = delete;
+    ~SafeOutputFile();
+
+    bool Open(const char *target_path);
+    bool Write(const void *data, size_t count);
+    bool Commit();
+    void Discard();
+    const std::string &error() const { return error_; }
+
+private:
+    std::FILE *file_ = nullptr;
+    std::string target_path_;
+    std::string temporary_path_;
+    std::string error_;
+};
+
+// Writes a whole block through a SafeOutputFile; `error` (may be null) gets the
+// system's text on failure.
+bool WriteWholeFile(const char *path, const void *data, size_t count, std::string *error);
+
+bool DirectoryExists(const char *path);
+// Creates one folder; its parent must exist. `error` (may be null) gets the text.
+bool CreateDirectory(const char *path, std::string *error);
+bool RemoveFile(const char *path);
+
+// The platform's separator between folder and file name.
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
+}  // namespace files

@@ -1,0 +1,1 @@
+#include "aaf/aaf.h"

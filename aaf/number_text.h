@@ -1,0 +1,27 @@
+#pragma once
+// Number to text and back, the same on every desktop locale: the window's
+// toolkit sets the process locale from the desktop, and printf or strtod would
+// then write and read decimal commas.
+//
+// The writers append to `out` and return the position after the last byte
+// written; they write no NUL. Callers size their buffers for the longest field.
+
+// Truncates toward zero; NaN gives 0 and values beyond int saturate, so a wild
+// value can never make the conversion undefined.
+int TruncateToInt(double value);
+
+// Plain decimal with its minus sign: at most 11 bytes.
+char *WriteDecimal(char *out, long long value);
+
+// The two-digit form: one leading "0" for 0 to 9, all digits for larger
+// values, plain decimal with its minus sign for negative ones.
+char *WriteTwoDigit(char *out, long long value);
+
+// printf's "%.<precision>g" in the C locale: at most 32 bytes.
+char *WriteGeneral(char *out, double value, int precision);
+
+// The standard decimal text-to-number conversion in the C locale: leading
+// blanks, an optional sign, digits with "." as decimal point, an optional
+// exponent; it stops at the first byte that cannot continue the number and
+// gives 0.0 when there is none. `text` is NUL-terminated.
+double ReadDecimalNumber(const char *text);

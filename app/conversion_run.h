@@ -1,0 +1,60 @@
+#pragma once
+// The conversion run: reads every chart of the listed inputs into the output
+// store of the chosen target and writes the output units. It knows nothing of
+// windows or terminals; what happens at its fixed points goes through
+// RunObserver, which the window and the command line implement.
+
+#include <string>
+#include <vector>
+
+class AAF;
+class QCK;
+
+enum class Target { Aaf = 0, Qck = 1, Num = 2, Csv = 3, Hor = 4 };
+enum class Mode { SeparateFiles = 0, AllInOne = 1 };
+
+struct RunSettings {
+    Target target = Target::Aaf;
+    Mode mode = Mode::SeparateFiles;
+    std::string output_folder;
+};
+
+// The run's fixed points, in the order the run reaches them.
+class RunObserver {
+public:
+    virtual ~RunObserver() = default;
+    // Show the record counter (the window's `Numero`).
+    virtual void ShowCounter(int counter) = 0;
+    // Let the front end handle pending events: an Abort click lands here.
+    virtual void ProcessPendingEvents() = 0;
+    // Entry `index` of the list is being converted (pass 2 selects it).
+    virtual void SelectEntry(int index) = 0;
+};
+
+struct WrittenOutput {
+    std::string path;
+    int charts = 0;
+};
+
+struct FailedOutput {
+    std::string path;
+    std::string reason;   // the system's error text
+};
+
+struct SkippedInput {
+    std::string path;
+    std::string reason;   // not readable, not of its format, unknown extension
+};
+
+struct RunReport {
+    bool aborted = false;
+    std::vector<WrittenOutput> written;
+    std::vector<FailedOutput> failed;
+    std::vector<SkippedInput> skipped;
+
+    bool Succeeded() const { return !aborted && failed.empty(); }
+};
+
+// The text of the run's closing message: "Successful conversion!",
+// "Conversion aborted!" or the warning naming each output not written.
+std::string FinalMessage(const RunReport &report);

@@ -1,0 +1,1 @@
+#include "app/talmiron_reader.h"

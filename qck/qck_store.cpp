@@ -1,0 +1,1 @@
+#include "qck/qck.h"
