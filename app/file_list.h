@@ -1,0 +1,20 @@
+#pragma once
+// The list of input files: sorted without regard to letter case, each path
+// once. On Windows entries are held in lower case; on file systems that tell
+// letter case apart a lower-cased path would name another file, so there each
+// path is kept as given.
+
+#include <string>
+#include <vector>
+
+// The form in which a chosen path is listed.
+std::string ListEntryForm(const std::string &path);
+
+// Adds `paths` to `list`, which is sorted and free of duplicates before and
+// after the call.
+void AddToFileList(std::vector<std::string> &list, const std::vector<std::string> &paths);
+
+// The extension of an entry: the text from its last ".", provided no folder
+// separator (or ":") follows it; otherwise empty. Compared without regard to
+// letter case by the run.
+std::string EntryExtension(const std::string &entry);
