@@ -55,6 +55,30 @@ struct RunReport {
     bool Succeeded() const { return !aborted && failed.empty(); }
 };
 
+// One run over a list of inputs with the four stores the front end owns.
+class ConversionRun {
+public:
+    ConversionRun(AAF &output_aaf, QCK &output_qck, AAF &input_aaf, QCK &input_qck);
+
+    // Pass 1 reads the Talmiron files, pass 2 the AAF and QCK files, each in
+    // list order. `abort_flag` is the front end's Abort flag: cleared at the
+    // start, tested after every record.
+    RunReport Run(const std::vector<std::string> &list, const RunSettings &settings,
+                  RunObserver &observer, bool &abort_flag);
+
+    // Ends a run under way as Abort does; for a window that is being closed.
+    void RequestStop() { stop_requested_ = true; }
+    bool running() const { return running_; }
+
+private:
+    AAF &output_aaf_;
+    QCK &output_qck_;
+    AAF &input_aaf_;
+    QCK &input_qck_;
+    bool stop_requested_ = false;
+    bool running_ = false;
+};
+
 // The text of the run's closing message: "Successful conversion!",
 // "Conversion aborted!" or the warning naming each output not written.
 std::string FinalMessage(const RunReport &report);
