@@ -54,7 +54,7 @@ public:
 constexpr int kAafRecordBufferSize = 6144;
 constexpr int kCsvLineBufferSize = 2048;
 constexpr int kNumLineBufferSize = 6144;
-constexpr int kHorRecordBufferSize = 16384;
+constexpr int kHorRecordBufferSize = 32768;
 
 // The Morinus file-name stem of a chart's names: ASCII letters, digits, "_"
 // and spaces, each word capitalised, at most 110 characters.
