@@ -1,1 +1,190 @@
 #include "qck/qck.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kNameWidth = 23;
+constexpr int kPlaceColumn = 75;
+constexpr double kMinute = 1.0 / 60.0;
+constexpr double kSecond = 1.0 / 3600.0;
+
+// Other programs pad the day and the year with spaces, so a space in a number
+// column counts as 0; every other byte is taken at its face value, unchecked.
+int DigitValue(unsigned char byte)
+{
+    return byte == ' ' ? 0 : byte - '0';
+}
+
+int LimitTo(int value, int limit, int replacement)
+{
+    return value > limit ? replacement : value;
+}
+
+// The fixed columns of one record. A line may be shorter than the columns:
+// it ends at its first LF, CR or NUL, and a field reaching that end is absent,
+// so nothing of the next line and nothing past the text's NUL is ever read.
+class RecordColumns {
+public:
+    explicit RecordColumns(const char *record)
+        : bytes_(reinterpret_cast<const unsigned char *>(record)), end_(0)
+    {
+        while (end_ < kPlaceColumn && bytes_[end_] != '\n' && bytes_[end_] != '\r' &&
+               bytes_[end_] != '\0')
+            ++end_;
+    }
+
+    bool Has(int first, int width) const { return first + width <= end_; }
+    bool ReachesPlace() const { return end_ == kPlaceColumn; }
+    unsigned char At(int column) const { return bytes_[column]; }
+    const unsigned char *From(int column) const { return bytes_ + column; }
+    bool HoldsAt(int column, char wanted) const { return Has(column, 1) && At(column) == wanted; }
+
+    // A number of `width` digit columns; 0 when the line ends before them.
+    int Number(int first, int width) const
+    {
+        if (!Has(first, width))
+            return 0;
+        int value = 0;
+        for (int column = first; column < first + width; ++column)
+            value = value * 10 + DigitValue(bytes_[column]);
+        return value;
+    }
+
+private:
+    const unsigned char *bytes_;
+    int end_;
+};
+
+void ParseName(const RecordColumns &record, char *surname, char *forename)
+{
+    surname[0] = '\0';
+    forename[0] = '\0';
+    if (!record.Has(0, kNameWidth))
+        return;
+    int last = kNameWidth - 1;
+    while (last > 0 && record.At(last) == ' ')
+        --last;
+    // The field can hold no more than 23 bytes, far below the member size.
+    char *field = surname;
+    int length = 0;
+    for (int column = 0; column <= last; ++column) {
+        if (record.At(column) == ',') {
+            field[length] = '\0';
+            field = forename;
+            length = 0;
+        } else {
+            field[length++] = static_cast<char>(record.At(column));
+        }
+    }
+    field[length] = '\0';
+}
+
+int ParseMonth(const RecordColumns &record, const char (&month_names)[12][4])
+{
+    if (!record.Has(23, 3))
+        return 1;
+    for (int index = 0; index < 12; ++index)
+        if (record.At(23) == static_cast<unsigned char>(month_names[index][0]) &&
+            record.At(24) == static_cast<unsigned char>(month_names[index][1]) &&
+            record.At(25) == static_cast<unsigned char>(month_names[index][2]))
+            return index + 1;
+    return 1;
+}
+
+int ParseYear(const RecordColumns &record)
+{
+    if (!record.Has(30, 5))
+        return 0;
+    // Space-padded years ("  -44") carry the sign in any of the five columns.
+    bool negative = false;
+    int value = 0;
+    for (int column = 30; column <= 34; ++column) {
+        const unsigned char byte = record.At(column);
+        if (byte == '-')
+            negative = true;
+        if (column > 30)
+            value = value * 10 + (byte == '-' ? 0 : DigitValue(byte));
+    }
+    return negative ? -value : value;
+}
+
+double ParseClockTime(const RecordColumns &record)
+{
+    int hours = LimitTo(record.Number(35, 2), 12, 11);
+    // On the 12-hour clock noon and midnight are written with hour 12.
+    if (hours == 12)
+        hours = 0;
+    const int minutes = LimitTo(record.Number(38, 2), 59, 59);
+    const int seconds = LimitTo(record.Number(41, 2), 59, 59);
+    if (record.Has(44, 2) && record.At(44) == 'P')
+        hours += 12;
+    return hours + minutes * kMinute + seconds * kSecond;
+}
+
+double ParseZone(const RecordColumns &record)
+{
+    const double sign = record.HoldsAt(50, '-') ? -1.0 : 1.0;
+    const int hours = LimitTo(record.Number(51, 2), 12, 11);
+    const int minutes = LimitTo(record.Number(54, 2), 59, 59);
+    return sign * (hours + minutes * kMinute);
+}
+
+double ParseAngle(const RecordColumns &record, int degrees_column, int degree_digits,
+                  int degree_limit, char negative_letter)
+{
+    const int letter_column = degrees_column + degree_digits;
+    const int degrees = LimitTo(record.Number(degrees_column, degree_digits), degree_limit,
+                                degree_limit - 1);
+    const double sign = record.HoldsAt(letter_column, negative_letter) ? -1.0 : 1.0;
+    const int minutes = LimitTo(record.Number(letter_column + 1, 2), 59, 59);
+    const int seconds = LimitTo(record.Number(letter_column + 4, 2), 59, 59);
+    return sign * (degrees + minutes * kMinute + seconds * kSecond);
+}
+
+// Place and country run from column 75 to the first control byte; a comma
+// starts the country afresh, so the text after the last comma wins.
+void ParsePlace(const RecordColumns &record, char *place, char *country)
+{
+    place[0] = '\0';
+    country[0] = '\0';
+    if (!record.ReachesPlace())
+        return;
+    char *field = place;
+    int length = 0;
+    for (const unsigned char *walk = record.From(kPlaceColumn); *walk >= 32; ++walk) {
+        if (*walk == ',') {
+            field[length] = '\0';
+            field = country;
+            length = 0;
+        } else if (length < kChartTextSize - 1) {
+            field[length++] = static_cast<char>(*walk);
+        }
+    }
+    while (length > 0 && field[length - 1] == ' ')
+        --length;
+    field[length] = '\0';
+}
+
+}  // namespace
+
+void QCK::ParseRecord()
+{
+    if (!cursor)
+        return;
+    julian_day = 0.0;
+    dst_code = 0;
+    sex = 'M';
+
+    const RecordColumns record(cursor);
+    ParseName(record, surname, forename);
+    month = ParseMonth(record, month_names);
+    day = record.Number(27, 2);
+    year = ParseYear(record);
+    gregorian = year > 1582 ? 1 : 0;
+    clock_time = ParseClockTime(record);
+    zone = ParseZone(record);
+    longitude = ParseAngle(record, 56, 3, 180, 'W');
+    latitude = ParseAngle(record, 66, 2, 90, 'S');
+    ParsePlace(record, place, country);
+}
