@@ -1,1 +1,355 @@
 #include "aaf/aaf.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "aaf/number_text.h"
+
+namespace {
+
+constexpr double kOneSixtieth = 1.0 / 60.0;
+constexpr double kOneThirtySixHundredth = 1.0 / 3600.0;
+// Digit runs saturate here, so no run of digits can overflow.
+constexpr int kNumberCeiling = 2147483647;
+constexpr int kJulianDayScratchSize = 64;
+constexpr int kNotesLimit = 4092;
+// A B line this close to the end of the A line belongs to the record even
+// when it lies past the next "#A93".
+constexpr std::ptrdiff_t kBLineReach = 8;
+constexpr std::string_view kATag = "#A93";
+constexpr std::string_view kBTag = "#B93";
+
+// A forward reader over the record text. Every look and step stops at the
+// end of the text, so no malformed record can make it read past the block.
+class RecordReader {
+public:
+    RecordReader(const char *start, const char *end) : position_(start), end_(end) {}
+
+    const char *position() const { return position_; }
+    bool AtEnd() const { return position_ >= end_; }
+    // The byte `ahead` places on, or NUL past the end.
+    char Peek(std::ptrdiff_t ahead = 0) const
+    {
+        return ahead < end_ - position_ ? position_[ahead] : '\0';
+    }
+    void Skip(std::ptrdiff_t count = 1)
+    {
+        position_ = count < end_ - position_ ? position_ + count : end_;
+    }
+
+    // Copies up to the terminator chosen by `ends_here` (which is consumed),
+    // keeping the first size - 1 bytes. A field that is just "*" is empty.
+    template <typename EndTest>
+    void ReadText(char *field, int size, EndTest ends_here)
+    {
+        int stored = 0;
+        while (!AtEnd()) {
+            const char byte = *position_;
+            if (ends_here(*this)) {
+                ++position_;
+                break;
+            }
+            if (stored < size - 1)
+                field[stored++] = byte;
+            ++position_;
+        }
+        field[stored] = '\0';
+        if (stored == 1 && field[0] == '*')
+            field[0] = '\0';
+    }
+
+    // A run of digits (none gives 0); the stop byte after it is consumed and
+    // returned, NUL at the end of the text.
+    int ReadNumber(char &stop_byte)
+    {
+        long long value = 0;
+        while (!AtEnd() && IsDigit(*position_)) {
+            value = value * 10 + (*position_ - '0');
+            if (value > kNumberCeiling)
+                value = kNumberCeiling;
+            ++position_;
+        }
+        stop_byte = Peek();
+        Skip();
+        return static_cast<int>(value);
+    }
+
+    int ReadNumberAfterSkipping(char &stop_byte)
+    {
+        while (!AtEnd() && !IsDigit(*position_))
+            ++position_;
+        return ReadNumber(stop_byte);
+    }
+
+    // A numeric field that is "*" or empty; passes over it when it is.
+    bool SkipAbsentField()
+    {
+        if (AtEnd())
+            return true;
+        if (Peek() == '*') {
+            Skip(2);
+            return true;
+        }
+        if (Peek() == ',') {
+            Skip();
+            return true;
+        }
+        return false;
+    }
+
+    static bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
+
+private:
+    const char *position_;
+    const char *end_;
+};
+
+bool IsComma(const RecordReader &reader)
+{
+    return reader.Peek() == ',';
+}
+
+int ClampAbove(int value, int limit, int replacement)
+{
+    return value > limit ? replacement : value;
+}
+
+// Adds a product in extended precision and rounds the sum to double, as an
+// angle held in its double member between the terms.
+double AddTerm(double sum, int count, double factor)
+{
+    return static_cast<double>(sum + static_cast<long double>(count) * factor);
+}
+
+// Degrees, then the hemisphere letter right after them, then optional
+// minutes and seconds read at once.
+double ReadAngle(RecordReader &reader, int degree_limit, char negative_letter)
+{
+    if (reader.SkipAbsentField())
+        return 0.0;
+    char stop = 0;
+    double angle = ClampAbove(reader.ReadNumberAfterSkipping(stop), degree_limit, degree_limit - 1);
+    const char lower_letter = static_cast<char>(negative_letter | 0x20);
+    const bool negative = stop == negative_letter || stop == lower_letter;
+    if (stop != ',') {
+        angle = AddTerm(angle, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneSixtieth);
+        if (stop != ',')
+            angle = AddTerm(angle, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneThirtySixHundredth);
+    }
+    return negative ? -angle : angle;
+}
+
+bool IsDirectionLetter(char byte)
+{
+    return byte == 'e' || byte == 'E' || byte == 'w' || byte == 'W';
+}
+
+bool IsEast(char byte)
+{
+    return byte == 'e' || byte == 'E';
+}
+
+// This system writes "1he00": hours, "h", the direction, minutes. Other
+// programs write the direction last ("1E", "5:30E", "0e21:48"); both read
+// with their right sign.
+double ReadZone(RecordReader &reader)
+{
+    if (reader.SkipAbsentField())
+        return 0.0;
+    char stop = 0;
+    double zone = ClampAbove(reader.ReadNumberAfterSkipping(stop), 12, 12);
+    bool eastern = false;
+    if (stop == ':') {
+        zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneSixtieth);
+        if (stop == ':')
+            zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneThirtySixHundredth);
+        if (IsDirectionLetter(stop)) {
+            eastern = IsEast(stop);
+            if (reader.Peek() == ',')
+                reader.Skip();
+        }
+        return eastern ? -zone : zone;
+    }
+    char direction = stop;
+    if (!IsDirectionLetter(stop)) {
+        direction = reader.Peek();
+        reader.Skip();
+    }
+    eastern = IsEast(direction);
+    if (direction != ',') {
+        zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneSixtieth);
+        if (stop != ',')
+            zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneThirtySixHundredth);
+    }
+    return eastern ? -zone : zone;
+}
+
+int DaylightSavingMinutes(char code)
+{
+    switch (code) {
+    case 'h': case 'H': return 30;
+    case '1': case 'w': case 'W': return 60;
+    case '2': return 120;
+    case 'l': case 'L': return -1;
+    default: return 0;
+    }
+}
+
+const char *Find(const char *from, const char *end, std::string_view tag)
+{
+    const std::string_view rest(from, static_cast<size_t>(end - from));
+    const size_t found = rest.find(tag);
+    return found == std::string_view::npos ? nullptr : from + found;
+}
+
+}  // namespace
+
+void AAF::ParseRecord()
+{
+    if (!cursor)
+        return;
+    const char *const end = text + text_length;
+    RecordReader reader(cursor, end);
+
+    reader.ReadText(surname, sizeof surname, IsComma);
+    // A comma ends the forename only before an empty or one-byte sex field;
+    // any other comma belongs to the name and is kept as a space.
+    {
+        int stored = 0;
+        while (!reader.AtEnd()) {
+            char byte = reader.Peek();
+            if (byte == ',') {
+                if (reader.Peek(1) == ',' || reader.Peek(2) == ',') {
+                    reader.Skip();
+                    break;
+                }
+                byte = ' ';
+            }
+            if (stored < kChartTextSize - 1)
+                forename[stored++] = byte;
+            reader.Skip();
+        }
+        forename[stored] = '\0';
+        if (stored == 1 && forename[0] == '*')
+            forename[0] = '\0';
+    }
+
+    if (reader.AtEnd() || reader.Peek() == ',') {
+        sex = '*';
+        reader.Skip();
+    } else {
+        sex = reader.Peek();
+        reader.Skip(2);
+    }
+
+    // The first number is the day, the second the month, whatever separates
+    // them; the day is clamped to the already clamped month.
+    month = 0;
+    day = 0;
+    year = 1900;
+    if (!reader.SkipAbsentField()) {
+        char stop = 0;
+        year = 0;
+        day = reader.ReadNumberAfterSkipping(stop);
+        month = reader.ReadNumberAfterSkipping(stop);
+        if (month > 12)
+            month = 12;
+        if (month < 1)
+            month = 1;
+        if (day < 1)
+            day = 1;
+        if (day > month_length[month - 1])
+            day = month_length[month - 1];
+        const bool negative = reader.Peek() == '-';
+        if (negative)
+            reader.Skip();
+        year = reader.ReadNumber(stop);
+        if (negative)
+            year = -year;
+        if (stop == ',') {
+            gregorian = year > 1582 ? 1 : 0;
+        } else {
+            gregorian = stop == 'j' || stop == 'J' ? 0 : 1;
+            reader.Skip();
+        }
+    }
+
+    clock_time = 0.0;
+    if (!reader.SkipAbsentField()) {
+        char stop = 0;
+        const int hours = ClampAbove(reader.ReadNumberAfterSkipping(stop), 24, 23);
+        int minutes = 0;
+        int seconds = 0;
+        if (stop == 'h' && reader.Peek() == ',') {
+            reader.Skip();
+        } else if (stop != ',') {
+            minutes = ClampAbove(reader.ReadNumberAfterSkipping(stop), 59, 59);
+            if (stop != ',')
+                seconds = ClampAbove(reader.ReadNumberAfterSkipping(stop), 59, 59);
+        }
+        clock_time = static_cast<double>(static_cast<long double>(hours) +
+                                         static_cast<long double>(minutes) * kOneSixtieth +
+                                         static_cast<long double>(seconds) * kOneThirtySixHundredth);
+    }
+
+    reader.ReadText(place, sizeof place, IsComma);
+    // The country ends at a comma or at the line end.
+    reader.ReadText(country, sizeof country, [](const RecordReader &at) {
+        return at.Peek() == ',' || static_cast<unsigned char>(at.Peek()) < 32;
+    });
+    const char *const a_line_stop = reader.position();
+
+    dst_code = 0;
+    latitude = 0.0;
+    longitude = 0.0;
+    zone = 0.0;
+    julian_day = 0.0;
+
+    // The first B line from the cursor belongs to this record when it comes
+    // before the next record, or right at the end of this A line. The search
+    // for it stops where neither could hold.
+    const char *const next_record = Find(cursor, end, kATag);
+    const char *b_search_end = end;
+    if (next_record) {
+        const char *const reach_end = end - a_line_stop > kBLineReach ? a_line_stop + kBLineReach : end;
+        const char *const last_start = next_record > reach_end ? next_record : reach_end;
+        b_search_end = end - last_start > 3 ? last_start + 3 : end;
+    }
+    const char *const b_line = Find(cursor, b_search_end, kBTag);
+    const bool read_b_line =
+        b_line && (!next_record || b_line < next_record ||
+                   (b_line - a_line_stop < kBLineReach && a_line_stop - b_line < kBLineReach));
+
+    const char *notes_start = a_line_stop;
+    if (read_b_line) {
+        RecordReader b_reader(b_line, end);
+        // The byte after the tag, normally ":", is passed over whatever it is.
+        b_reader.Skip(kBTag.size() + 1);
+        char scratch[kJulianDayScratchSize];
+        b_reader.ReadText(scratch, sizeof scratch, IsComma);
+        julian_day = ReadDecimalNumber(scratch);
+        latitude = ReadAngle(b_reader, 90, 'S');
+        longitude = ReadAngle(b_reader, 180, 'W');
+        zone = ReadZone(b_reader);
+        dst_code = DaylightSavingMinutes(b_reader.Peek());
+        notes_start = b_reader.position();
+    }
+
+    // Further "#" lines up to the next record are the notes; text before
+    // the first "#" and the trailing line ends are dropped.
+    notes[0] = '\0';
+    const char *const hash = static_cast<const char *>(
+        std::memchr(notes_start, '#', static_cast<size_t>(end - notes_start)));
+    if (!hash || std::string_view(hash, static_cast<size_t>(end - hash)).starts_with(kATag))
+        return;
+    const char *notes_end = next_record && next_record > hash ? next_record : Find(hash, end, kATag);
+    if (!notes_end)
+        notes_end = end;
+    size_t length = static_cast<size_t>(notes_end - hash);
+    if (length > kNotesLimit)
+        length = kNotesLimit;
+    while (length > 1 && static_cast<unsigned char>(hash[length - 1]) < 32)
+        --length;
+    std::memcpy(notes, hash, length);
+    notes[length] = '\0';
+}
