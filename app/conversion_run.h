@@ -5,7 +5,10 @@
 // RunObserver, which the window and the command line implement.
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "app/unit_number.h"
 
 class AAF;
 class QCK;
@@ -29,6 +32,10 @@ public:
     virtual void ProcessPendingEvents() = 0;
     // Entry `index` of the list is being converted (pass 2 selects it).
     virtual void SelectEntry(int index) = 0;
+    // The run's whole chart count so far and the list entry under way (-1
+    // before the first), given just before each ShowCounter; for front ends
+    // that show progress over all units.
+    virtual void ShowProgress(long long /*charts_in_run*/, int /*entry_index*/) {}
 };
 
 struct WrittenOutput {
@@ -47,6 +54,7 @@ struct SkippedInput {
 };
 
 struct RunReport {
+    bool started = false;   // false: empty list, nothing done, nothing to show
     bool aborted = false;
     std::vector<WrittenOutput> written;
     std::vector<FailedOutput> failed;
@@ -70,6 +78,9 @@ public:
     void RequestStop() { stop_requested_ = true; }
     bool running() const { return running_; }
 
+    // The source of the unit numbers' local time; tests fix it.
+    void SetClock(DayCountClock clock) { clock_ = std::move(clock); }
+
 private:
     AAF &output_aaf_;
     QCK &output_qck_;
@@ -77,6 +88,7 @@ private:
     QCK &input_qck_;
     bool stop_requested_ = false;
     bool running_ = false;
+    DayCountClock clock_ = CurrentLocalDayCount;
 };
 
 // The text of the run's closing message: "Successful conversion!",

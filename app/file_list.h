@@ -14,6 +14,10 @@ std::string ListEntryForm(const std::string &path);
 // after the call.
 void AddToFileList(std::vector<std::string> &list, const std::vector<std::string> &paths);
 
+// The entry without its folder: the text after its last folder separator
+// ("\\", "/" or ":" on Windows, "/" elsewhere).
+std::string EntryFileName(const std::string &entry);
+
 // The extension of an entry: the text from its last ".", provided no folder
 // separator (or ":") follows it; otherwise empty. Compared without regard to
 // letter case by the run.

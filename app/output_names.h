@@ -1,0 +1,31 @@
+#pragma once
+// Where the output units of a run go. A unit never replaces an output that the
+// same run wrote, nor one of the run's own input files: such a unit gets "_2",
+// "_3" ... before its extension (for a Morinus folder, at the end of the
+// folder name). Outputs of earlier runs are replaced.
+
+#include <set>
+#include <string>
+#include <vector>
+
+// The name of an input without its folder and without its extension (the text
+// from the name's last "." on): "c:\data\my.file.aaf" gives "my.file".
+std::string UnitNameOfInput(const std::string &entry);
+
+// The folder and the name joined with one path separator.
+std::string JoinOutputPath(const std::string &folder, const std::string &name);
+
+class OutputNames {
+public:
+    explicit OutputNames(const std::vector<std::string> &input_paths);
+
+    // The path for a unit named `name` in `folder`, with `extension` (empty for
+    // a Morinus folder); the path is taken by this run from now on.
+    std::string Claim(const std::string &folder, const std::string &name, const std::string &extension);
+
+private:
+    bool Taken(const std::string &key) const;
+
+    std::set<std::string> input_keys_;
+    std::set<std::string> claimed_keys_;
+};
