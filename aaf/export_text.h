@@ -19,5 +19,5 @@ std::string_view FieldText(const char (&field)[Size])
 inline std::string_view ShownForename(std::string_view forename)
 {
     const size_t start = forename.find_first_not_of(" *");
-    return start == std::string_view::npos ? std::string_view() : forename.substr(start);
+    return forename.substr(start == std::string_view::npos ? forename.size() : start);
 }
