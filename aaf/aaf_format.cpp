@@ -1,6 +1,7 @@
 #include "aaf/aaf.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "aaf/number_text.h"

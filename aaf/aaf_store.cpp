@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -183,7 +184,7 @@ bool AAF::AppendRecord()
         const long long block_size = BlockSizeFor(length);
         if (block_size > INT32_MAX)
             return false;
-        const ptrdiff_t cursor_offset = cursor ? cursor - text : -1;
+        const std::ptrdiff_t cursor_offset = cursor ? cursor - text : -1;
         char *block = static_cast<char *>(std::realloc(text, static_cast<size_t>(block_size)));
         if (!block)
             return false;
