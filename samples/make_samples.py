@@ -106,6 +106,17 @@ def write_test_fixtures(folder):
                  "Szeged,Hungary")
         + qck_line("Novák,Tomáš", "NOV 23, 1970", "06:15:00 AM", "-01:00", "014E25'00", "50N05'00",
                    "Praha,Czechia"))
+    # What the converter must write for the Talmiron fixtures a, b and c, and
+    # for the QCK fixture as AAF: no note may reach a chart read from QCK.
+    fixtures["run_talmiron_expected.aaf"] = aaf([
+        ["#A93:Kovács,János,M,20.06.1975g,08:15,Győr,Hungary", "#B93:*,47N41,17E38,1he00,0"],
+        ["#A93:Nowak,Łucja,F,02.11.1988g,23:40,Łódź,Poland", "#B93:*,51N46,19E27,1he00,0"],
+        ["#A93:Dvořák,Antonín,M,08.09.1841g,12:00,Nelahozeves,Czechia", "#B93:*,50N16,14E18,1he00,0"],
+    ])
+    fixtures["run_people_expected.aaf"] = aaf([
+        ["#A93:Tóth,Ildikó,M,07.03.1985g,14:30,Szeged,Hungary", "#B93:*,47N30,19E03,1he00,0"],
+        ["#A93:Novák,Tomáš,M,23.11.1970g,06:15,Praha,Czechia", "#B93:*,50N05,14E25,1he00,0"],
+    ])
     for name, content in fixtures.items():
         (folder / name).parent.mkdir(parents=True, exist_ok=True)
         (folder / name).write_bytes(content)

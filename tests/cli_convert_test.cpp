@@ -1,0 +1,276 @@
+// kelmora-convert end to end: the real program on the run fixtures.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Data(const std::string &name)
+{
+    return std::string(KELMORA_TEST_DATA) + "/" + name;
+}
+
+std::string ReadBytes(const fs::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+size_t Occurrences(const std::string &text, const std::string &piece)
+{
+    size_t count = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++count;
+    return count;
+}
+
+std::string ShellQuoted(const std::string &text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class ConvertCommand : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() /
+                 (std::string("kelmora_cli_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "out");
+        output = (folder / "out").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    Outcome Convert(const std::vector<std::string> &arguments) const
+    {
+        std::string command = ShellQuoted(KELMORA_CONVERT);
+        for (const std::string &argument : arguments)
+            command += " " + ShellQuoted(argument);
+        const fs::path out_file = folder / "stdout.txt";
+        const fs::path err_file = folder / "stderr.txt";
+        command += " >" + ShellQuoted(out_file.string()) + " 2>" + ShellQuoted(err_file.string()) + " </dev/null";
+        const int raw = std::system(command.c_str());
+        Outcome outcome;
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        outcome.out = ReadBytes(out_file);
+        outcome.err = ReadBytes(err_file);
+        return outcome;
+    }
+
+    // The names in the output folder, the clock's unit number replaced by "N".
+    std::vector<std::string> OutputNames() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry &entry : fs::directory_iterator(output)) {
+            std::string name = entry.path().filename().string();
+            for (const char *prefix : {"talmiron", "alldata"}) {
+                if (name.rfind(prefix, 0) == 0) {
+                    const size_t digits_end = name.find_first_not_of("0123456789", std::string(prefix).size());
+                    name = prefix + std::string("N") + name.substr(digits_end == std::string::npos ? name.size() : digits_end);
+                }
+            }
+            names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path OutputNamed(const std::string &prefix) const
+    {
+        for (const fs::directory_entry &entry : fs::directory_iterator(output)) {
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                return entry.path();
+        }
+        return fs::path();
+    }
+
+    fs::path folder;
+    std::string output;
+};
+
+// Charts in an output, counted the way its format holds them.
+size_t ChartsIn(const fs::path &path, const std::string &target)
+{
+    if (target == "hor")
+        return static_cast<size_t>(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
+    const std::string content = ReadBytes(path);
+    if (target == "aaf")
+        return Occurrences(content, "#A93:");
+    if (target == "qck")
+        return content.size() / 103;
+    return Occurrences(content, "\r\n");
+}
+
+const std::vector<std::string> kTalmironAndAafInputs = {
+    Data("run_partners.aaf"), Data("run_talmiron_c.hor"), Data("run_talmiron_bad.hor"),
+    Data("run_clients.aaf"), Data("run_talmiron_a.hor"), Data("run_talmiron_b.hor")};
+
+TEST_F(ConvertCommand, EveryTargetInBothModes)
+{
+    for (const std::string target : {"aaf", "qck", "num", "csv", "hor"}) {
+        SCOPED_TRACE(target);
+        const std::string extension = target == "hor" ? "" : "." + target;
+        for (const bool all_in_one : {false, true}) {
+            fs::remove_all(output);
+            fs::create_directories(output);
+            std::vector<std::string> arguments = {"--to", target, "--output-dir", output};
+            if (all_in_one)
+                arguments.push_back("--all-in-one");
+            arguments.insert(arguments.end(), kTalmironAndAafInputs.begin(), kTalmironAndAafInputs.end());
+            const Outcome outcome = Convert(arguments);
+
+            EXPECT_EQ(outcome.status, 0);
+            EXPECT_EQ(outcome.err, "");  // no progress line off a terminal
+            EXPECT_NE(outcome.out.find("Passed over " + Data("run_talmiron_bad.hor") + ": not a Talmiron chart file\n"),
+                      std::string::npos);
+            EXPECT_NE(outcome.out.find("Successful conversion!\n"), std::string::npos);
+            if (all_in_one) {
+                EXPECT_EQ(OutputNames(), std::vector<std::string>{"alldataN" + extension});
+                EXPECT_EQ(ChartsIn(OutputNamed("alldata"), target), 6u);
+                EXPECT_NE(outcome.out.find(extension + ": 6 charts\n"), std::string::npos);
+            } else {
+                EXPECT_EQ(OutputNames(), (std::vector<std::string>{"run_clients" + extension,
+                                                                   "run_partners" + extension, "talmironN" + extension}));
+                EXPECT_EQ(ChartsIn(OutputNamed("talmiron"), target), 3u);
+                EXPECT_EQ(ChartsIn(fs::path(output) / ("run_clients" + extension), target), 2u);
+                EXPECT_EQ(ChartsIn(fs::path(output) / ("run_partners" + extension), target), 1u);
+                EXPECT_NE(outcome.out.find("Wrote " + output + "/run_clients" + extension + ": 2 charts\n"),
+                          std::string::npos);
+            }
+        }
+    }
+}
+
+TEST_F(ConvertCommand, AafOutputHoldsTheChartsByteForByte)
+{
+    std::vector<std::string> arguments = {"--output-dir", output};
+    arguments.insert(arguments.end(), kTalmironAndAafInputs.begin(), kTalmironAndAafInputs.end());
+    ASSERT_EQ(Convert(arguments).status, 0);
+    const std::string talmiron = ReadBytes(OutputNamed("talmiron"));
+    EXPECT_EQ(talmiron, ReadBytes(Data("run_talmiron_expected.aaf")));
+    EXPECT_EQ(ReadBytes(fs::path(output) / "run_clients.aaf"), ReadBytes(Data("run_clients.aaf")));
+
+    // All in one: the Talmiron charts first, then each database in list order.
+    fs::remove(OutputNamed("talmiron"));
+    arguments.push_back("--all-in-one");
+    ASSERT_EQ(Convert(arguments).status, 0);
+    EXPECT_EQ(ReadBytes(OutputNamed("alldata")), talmiron + "\r\n" + ReadBytes(Data("run_clients.aaf")) + "\r\n" +
+                                                     ReadBytes(Data("run_partners.aaf")));
+}
+
+TEST_F(ConvertCommand, NoNoteOfAnAafChartReachesTheChartsOfAQckFile)
+{
+    // The last AAF chart carries a note; the QCK file follows it in the list.
+    const Outcome outcome =
+        Convert({"--all-in-one", "--output-dir", output, Data("run_people.qck"), Data("run_clients.aaf")});
+    ASSERT_EQ(outcome.status, 0);
+    EXPECT_EQ(ReadBytes(OutputNamed("alldata")),
+              ReadBytes(Data("run_clients.aaf")) + "\r\n" + ReadBytes(Data("run_people_expected.aaf")));
+}
+
+TEST_F(ConvertCommand, OutputTakesTheNameUpToItsLastDot)
+{
+    const Outcome outcome = Convert({"--to", "csv", "--output-dir", output, Data("run_my.file.aaf")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(OutputNames(), std::vector<std::string>{"run_my.file.csv"});
+}
+
+TEST_F(ConvertCommand, OnlyUnreadableInputsWriteNothingAndSucceed)
+{
+    const std::string folder_input = (folder / "a_folder.aaf").string();
+    fs::create_directories(folder_input);
+    const Outcome outcome = Convert({"--output-dir", output, Data("run_missing.aaf"), Data("run_not_a_database.aaf"),
+                                     Data("run_missing.txt"), folder_input});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(OutputNames().empty());
+    // The list is sorted: the temporary folder comes before the fixtures.
+    ASSERT_LT(folder_input, Data(""));
+    EXPECT_EQ(outcome.out, "Passed over " + folder_input + ": not readable: it is a folder\n"
+                           "Passed over " + Data("run_missing.aaf") + ": not readable: No such file or directory\n"
+                           "Passed over " + Data("run_missing.txt") + ": unknown extension\n"
+                           "Passed over " + Data("run_not_a_database.aaf") + ": not an AAF database\n"
+                           "No chart found; nothing written.\n"
+                           "Successful conversion!\n");
+}
+
+TEST_F(ConvertCommand, SameNameFromTwoFoldersKeepsBothUnits)
+{
+    for (const std::string target : {"aaf", "hor"}) {
+        fs::remove_all(output);
+        fs::create_directories(output);
+        const Outcome outcome = Convert(
+            {"--to", target, "--output-dir", output, Data("run_other/run_clients.aaf"), Data("run_clients.aaf")});
+        EXPECT_EQ(outcome.status, 0);
+        const std::string extension = target == "hor" ? "" : ".aaf";
+        EXPECT_EQ(ChartsIn(fs::path(output) / ("run_clients" + extension), target), 2u);
+        EXPECT_EQ(ChartsIn(fs::path(output) / ("run_clients_2" + extension), target), 1u);
+    }
+}
+
+TEST_F(ConvertCommand, InputInTheOutputFolderIsNeverReplaced)
+{
+    // Blank lines at the end: its converted form differs from the file itself.
+    const std::string original = ReadBytes(Data("run_partners.aaf")) + "\r\n\r\n";
+    const fs::path input = fs::path(output) / "run_partners.aaf";
+    std::ofstream(input, std::ios::binary) << original;
+    std::ofstream(fs::path(output) / "run_partners_2.aaf", std::ios::binary) << "an earlier file";
+
+    const Outcome outcome = Convert({"--output-dir", output, input.string(), (fs::path(output) / "run_partners_2.aaf").string()});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(ReadBytes(input), original);
+    EXPECT_EQ(ReadBytes(fs::path(output) / "run_partners_2.aaf"), "an earlier file");
+    EXPECT_EQ(ReadBytes(fs::path(output) / "run_partners_3.aaf"), ReadBytes(Data("run_partners.aaf")));
+}
+
+TEST_F(ConvertCommand, OutputThatCannotBeWrittenIsNamedAndFailsTheRun)
+{
+    fs::create_directories(fs::path(output) / "run_partners.aaf");
+    const Outcome outcome = Convert({"--output-dir", output, Data("run_partners.aaf"), Data("run_clients.aaf")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "Could not write " + output + "/run_partners.aaf: Is a directory\n");
+    EXPECT_EQ(outcome.out, "Wrote " + output + "/run_clients.aaf: 2 charts\n");
+    EXPECT_TRUE(fs::exists(fs::path(output) / "run_clients.aaf"));
+}
+
+TEST_F(ConvertCommand, UsageErrorsExitWithTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--to", "xls", Data("run_partners.aaf")},
+        {"--bogus", Data("run_partners.aaf")},
+        {"--output-dir", (folder / "missing").string(), Data("run_partners.aaf")},
+    };
+    for (const std::vector<std::string> &arguments : cases) {
+        const Outcome outcome = Convert(arguments);
+        EXPECT_EQ(outcome.status, 2) << outcome.err;
+        EXPECT_EQ(outcome.err.rfind("kelmora-convert: ", 0), 0u) << outcome.err;
+        EXPECT_NE(outcome.err.find("\nUsage: kelmora-convert [--to aaf|qck|num|csv|hor]"), std::string::npos);
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_TRUE(OutputNames().empty());
+
+    const Outcome version = Convert({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "kelmora-convert 1.4\n");
+}
+
+}  // namespace
