@@ -171,7 +171,11 @@ private:
         case Target::Qck: saved = output_qck_.SaveQck(path.c_str()); break;
         case Target::Num: saved = output_aaf_.SaveNum(path.c_str()); break;
         case Target::Csv: saved = output_aaf_.SaveCsv(path.c_str()); break;
-        case Target::Hor: saved = output_aaf_.SaveHor(path.c_str()); break;
+        case Target::Hor:
+            // The Morinus export goes on past a chart file it cannot write and
+            // keeps the reason; such a folder is not a complete output.
+            saved = output_aaf_.SaveHor(path.c_str()) && output_aaf_.last_error.empty();
+            break;
         }
         if (!saved) {
             reason = settings_.target == Target::Qck ? output_qck_.last_error : output_aaf_.last_error;

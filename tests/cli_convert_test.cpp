@@ -249,6 +249,12 @@ TEST_F(ConvertCommand, OutputThatCannotBeWrittenIsNamedAndFailsTheRun)
     EXPECT_EQ(outcome.err, "Could not write " + output + "/run_partners.aaf: Is a directory\n");
     EXPECT_EQ(outcome.out, "Wrote " + output + "/run_clients.aaf: 2 charts\n");
     EXPECT_TRUE(fs::exists(fs::path(output) / "run_clients.aaf"));
+
+    // A Morinus folder with a chart file that cannot be written is no success either.
+    fs::create_directories(fs::path(output) / "run_partners" / "Kiss Anna.hor");
+    const Outcome morinus = Convert({"--to", "hor", "--output-dir", output, Data("run_partners.aaf")});
+    EXPECT_EQ(morinus.status, 1);
+    EXPECT_EQ(morinus.err, "Could not write " + output + "/run_partners: Is a directory\n");
 }
 
 TEST_F(ConvertCommand, UsageErrorsExitWithTwo)
