@@ -1,0 +1,137 @@
+#include "window_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QUrl>
+
+#include "aaf/chart.h"
+#include "qck/qck.h"
+
+QStringList ScriptedDialogs::ChooseFiles(QFileDialog &)
+{
+    ++dialogs_opened;
+    return file_choices.isEmpty() ? QStringList() : file_choices.takeFirst();
+}
+
+bool ScriptedDialogs::AskYesNo(QWidget *, const QString &question)
+{
+    questions.append(question);
+    return !answers.isEmpty() && answers.takeFirst();
+}
+
+void ScriptedDialogs::ShowMessage(QWidget *, QMessageBox::Icon icon, const QString &text)
+{
+    messages.append({icon, text});
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+void WriteAafDatabase(const QString &path, int charts, const QString &surname)
+{
+    QByteArray text;
+    for (int chart = 1; chart <= charts; ++chart) {
+        text += "#A93:" + surname.toLatin1() + QByteArray::number(chart) +
+                ",Anna,F,15.03.1980g,12:30,Praha,CZ\r\n"
+                "#B93:*,50N05,14E25,1he00,0\r\n\r\n";
+    }
+    WriteBytes(path, text);
+}
+
+void WriteQckDatabase(const QString &path, int charts, const QString &surname)
+{
+    QCK store;
+    for (int chart = 1; chart <= charts; ++chart) {
+        store.ResetChart();
+        const QByteArray name = surname.toLatin1() + QByteArray::number(chart);
+        CopyTextField(store.surname, kChartTextSize, name.constData());
+        CopyTextField(store.forename, kChartTextSize, "Petr");
+        CopyTextField(store.place, kChartTextSize, "Brno");
+        CopyTextField(store.country, kChartTextSize, "CZ");
+        store.year = 1975;
+        store.month = 6;
+        store.day = 2;
+        store.clock_time = 8.25;
+        store.latitude = 49.2;
+        store.longitude = 16.6;
+        store.zone = -1.0;
+        store.sex = 'M';
+        store.AppendRecord();
+    }
+    if (!store.SaveQck(QFile::encodeName(path).constData()))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+int CountAafRecords(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return static_cast<int>(file.readAll().count("#A93:"));
+}
+
+bool DropFiles(QListWidget &list, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    const QPoint position(20, 20);
+    QDragEnterEvent enter(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &drop);
+    return drop.isAccepted();
+}
+
+QStringList FolderEntries(const QDir &folder)
+{
+    return folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList ClippedTexts(const QWidget &window)
+{
+    QStringList clipped;
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->window() != &window || label->text().isEmpty())
+            continue;
+        const QRect area = label->contentsRect();
+        const QFontMetrics metrics = label->fontMetrics();
+        const bool fits =
+            label->wordWrap()
+                ? area.contains(metrics.boundingRect(area, Qt::TextWordWrap, label->text()))
+                : metrics.horizontalAdvance(label->text()) <= area.width();
+        if (!fits)
+            clipped.append(label->objectName());
+    }
+    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (button->window() != &window)
+            continue;
+        const QStyle *style = button->style();
+        int available = button->width() - style->pixelMetric(QStyle::PM_ButtonMargin);
+        if (qobject_cast<const QRadioButton *>(button) != nullptr) {
+            available = button->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) -
+                        style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+        }
+        const QFontMetrics metrics = button->fontMetrics();
+        if (metrics.horizontalAdvance(button->text()) > available ||
+            metrics.height() > button->height())
+            clipped.append(button->objectName().isEmpty() ? button->text() : button->objectName());
+    }
+    return clipped;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Helpers of the window tests: dialogs answered by the test, and small chart
+// databases written at run time.
+
+#include <QDir>
+#include <QList>
+#include <QStringList>
+
+#include "app/window_dialogs.h"
+
+class QListWidget;
+class QWidget;
+
+// Answers the window's dialogs from queues and records what was shown.
+class ScriptedDialogs : public WindowDialogs {
+public:
+    struct Message {
+        QMessageBox::Icon icon;
+        QString text;
+    };
+
+    QList<QStringList> file_choices;   // one per open dialog; empty means cancel
+    QList<bool> answers;               // one per question; true is Yes
+    QStringList questions;
+    QList<Message> messages;
+    int dialogs_opened = 0;
+
+    QStringList ChooseFiles(QFileDialog &dialog) override;
+    bool AskYesNo(QWidget *parent, const QString &question) override;
+    void ShowMessage(QWidget *parent, QMessageBox::Icon icon, const QString &text) override;
+};
+
+// An AAF database of `charts` charts whose surnames start with `surname`.
+void WriteAafDatabase(const QString &path, int charts, const QString &surname);
+// A QCK database of `charts` charts written by the QCK store.
+void WriteQckDatabase(const QString &path, int charts, const QString &surname);
+void WriteBytes(const QString &path, const QByteArray &bytes);
+// How many "#A93:" records an AAF file holds.
+int CountAafRecords(const QString &path);
+// Drags local files onto a list and drops them there, as a file manager
+// does; true when the list took the drop.
+bool DropFiles(QListWidget &list, const QStringList &paths);
+// The names in a folder, sorted.
+QStringList FolderEntries(const QDir &folder);
+// Texts that do not fit their label or button under the current fonts.
+QStringList ClippedTexts(const QWidget &window);
