@@ -88,14 +88,13 @@ bool QCK::Load(const char *path)
         last_error = "File too large";
         return false;
     }
-    // The old content need not survive, but the store must stay whole when
-    // the new block cannot be had.
-    char *block = static_cast<char *>(std::malloc(static_cast<size_t>(new_capacity)));
+    // A block that keeps its place keeps its pages too, which makes loading
+    // file after file into one store cheap. On failure the old block stays.
+    char *block = static_cast<char *>(std::realloc(text, static_cast<size_t>(new_capacity)));
     if (!block) {
         last_error = "Out of memory";
         return false;
     }
-    std::free(text);
     text = block;
     capacity = new_capacity;
     cursor = nullptr;
