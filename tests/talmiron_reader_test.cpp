@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -121,6 +122,19 @@ TEST_F(TalmironReaderTest, RejectedFilesLeaveTheChartUntouched)
     QCK store;
     EXPECT_FALSE(ReadTalmironChart("/no/such/file.hor", store));
     EXPECT_FALSE(ReadTalmironChart(nullptr, store));
+}
+
+TEST_F(TalmironReaderTest, EveryPrefixOfTheSampleIsRejected)
+{
+    std::ifstream sample(std::string(KELMORA_TEST_DATA) + "/talmiron_kovacs.hor", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 200u);
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        std::ofstream(path_, std::ios::binary) << bytes.substr(0, length);
+        QCK store;
+        EXPECT_FALSE(ReadTalmironChart(path_.c_str(), store)) << length;
+        EXPECT_EQ(store.year, 1900) << length;
+    }
 }
 
 TEST_F(TalmironReaderTest, ALongerFileIsDecodedFromItsFirst200Bytes)
