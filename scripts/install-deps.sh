@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev libgl-dev fonts-liberation xvfb xauth
-  python3 locales
+  python3 locales time
   clang libfuzzer-14-dev libclang-rt-14-dev
 )
 
