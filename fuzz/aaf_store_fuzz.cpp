@@ -3,6 +3,7 @@
 // bytes after one round.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,8 +12,18 @@
 
 namespace {
 
+[[noreturn]] void Fail(const char *what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+// A text the record can carry: no separator, no line end, and no tag that a
+// reader searching for the B line or the next record would stop at.
 bool CarriedText(const char *text)
 {
+    if (std::strstr(text, "#A93") || std::strstr(text, "#B93"))
+        return false;
     for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p)
         if (*p < 32 || *p == ',')
             return false;
@@ -32,40 +43,60 @@ void CopyChart(const AAF &from, AAF &to)
     std::memcpy(to.notes, from.notes, sizeof to.notes);
 }
 
-void CheckRoundTrip(AAF &input, AAF &output)
+// Appends the store's chart as its only record, keeps the record's text and
+// reads it back.
+void WriteAndReadBack(AAF &store, char *written)
+{
+    store.Clear();
+    if (!store.AppendRecord())
+        std::abort();
+    if (store.text_length >= kAafRecordBufferSize)
+        std::abort();
+    std::memcpy(written, store.text, static_cast<size_t>(store.text_length) + 1);
+    store.Rewind();
+    store.ParseRecord();
+}
+
+// A chart read back from its record equals the chart written, to the second
+// of time and the minute of arc the record carries.
+void CheckSameChart(const AAF &written, const AAF &read)
+{
+    if (std::strcmp(written.surname, read.surname) != 0 || std::strcmp(written.forename, read.forename) != 0 ||
+        std::strcmp(written.place, read.place) != 0 || std::strcmp(written.country, read.country) != 0 ||
+        std::strcmp(written.notes, read.notes) != 0 || written.sex != read.sex ||
+        written.dst_code != read.dst_code)
+        Fail("chart read back: texts, sex or daylight-saving code differ");
+    if (written.month != 0 && (written.day != read.day || written.month != read.month ||
+                             (written.year >= -9999 && written.year <= 9999 && written.year != read.year)))
+        Fail("chart read back: date differs");
+    if (std::fabs(written.clock_time - read.clock_time) > 1.0 / 3600 ||
+        std::fabs(written.latitude - read.latitude) > 1.0 / 60 ||
+        std::fabs(written.longitude - read.longitude) > 1.0 / 60 ||
+        std::fabs(written.zone - read.zone) > 1.0 / 60)
+        Fail("chart read back: time or coordinates differ");
+    if (std::isfinite(written.julian_day) &&
+        std::fabs(written.julian_day - read.julian_day) > 1e-12 * std::fabs(written.julian_day))
+        Fail("chart read back: Julian day differs");
+}
+
+// The record written from a chart read back is a fixed point. (The first
+// record need not be: a western longitude of less than half an arc minute is
+// written "00W00", which reads back as -0.0 and is then written "00E00".)
+void CheckRoundTrip(const AAF &input, AAF &output)
 {
     if (!FormatCanCarry(input))
         return;
     static char first[kAafRecordBufferSize];
     static char second[kAafRecordBufferSize];
-    output.Clear();
     CopyChart(input, output);
-    if (!output.AppendRecord())
+    WriteAndReadBack(output, first);
+    CheckSameChart(input, output);
+    WriteAndReadBack(output, first);
+    WriteAndReadBack(output, second);
+    if (std::strcmp(first, second) != 0) {
+        std::fprintf(stderr, "record written:\n%s\nread back and written again:\n%s\n", first, second);
         std::abort();
-    output.FormatRecord(first);
-    output.Rewind();
-    output.ParseRecord();
-    output.FormatRecord(second);
-    if (std::strcmp(first, second) != 0)
-        std::abort();
-    // Names, date and the notes come back unchanged; numbers to the second or
-    // minute the record carries.
-    if (std::strcmp(input.surname, output.surname) != 0 || std::strcmp(input.forename, output.forename) != 0 ||
-        std::strcmp(input.place, output.place) != 0 || std::strcmp(input.country, output.country) != 0 ||
-        std::strcmp(input.notes, output.notes) != 0 || input.sex != output.sex ||
-        input.dst_code != output.dst_code)
-        std::abort();
-    if (input.month != 0 && (input.day != output.day || input.month != output.month ||
-                             (input.year >= -9999 && input.year <= 9999 && input.year != output.year)))
-        std::abort();
-    if (std::fabs(input.clock_time - output.clock_time) > 1.0 / 3600 ||
-        std::fabs(input.latitude - output.latitude) > 1.0 / 60 ||
-        std::fabs(input.longitude - output.longitude) > 1.0 / 60 ||
-        std::fabs(input.zone - output.zone) > 1.0 / 60)
-        std::abort();
-    if (std::isfinite(input.julian_day) &&
-        std::fabs(input.julian_day - output.julian_day) > 1e-12 * std::fabs(input.julian_day))
-        std::abort();
+    }
 }
 
 }  // namespace

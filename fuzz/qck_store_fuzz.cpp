@@ -1,6 +1,7 @@
-// QCK: Load, walk, ParseRecord, AppendRecord. A written record whose every
-// field kept to its columns must read back to the same bytes.
+// QCK: Load, walk, ParseRecord, AppendRecord, and every written line that
+// stays within the format read back.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,9 +10,19 @@
 
 namespace {
 
-// The fixed separators of a record; a value too wide for its columns shifts
-// them, and such a record is not expected to read back alike.
-bool KeptToItsColumns(const char *record)
+int Number(const char *record, int column, int width)
+{
+    int value = 0;
+    for (int i = column; i < column + width; ++i)
+        value = value * 10 + (record[i] - '0');
+    return value;
+}
+
+// A line in the form this store writes, every value within the reader's
+// limits: such a line must read back and be written to the same bytes. Lines
+// with values beyond them (the reader has no lower limits, so a chart read
+// from a foreign line can hold a negative zone hour) are not fixed points.
+bool WithinTheFormat(const char *record)
 {
     if (std::strlen(record) != 103 || record[101] != '\r' || record[102] != '\n')
         return false;
@@ -23,27 +34,48 @@ bool KeptToItsColumns(const char *record)
     for (const auto &separator : separators)
         if (record[separator.column] != separator.byte)
             return false;
+    const struct {
+        int column, width, limit;
+    } numbers[] = {{27, 2, 99}, {31, 4, 9999}, {35, 2, 11}, {38, 2, 59}, {41, 2, 59},
+                   {51, 2, 12}, {54, 2, 59}, {56, 3, 180}, {60, 2, 59}, {63, 2, 59},
+                   {66, 2, 90}, {69, 2, 59}, {72, 2, 59}};
+    for (const auto &number : numbers) {
+        for (int i = number.column; i < number.column + number.width; ++i)
+            if (record[i] < '0' || record[i] > '9')
+                return false;
+        if (Number(record, number.column, number.width) > number.limit)
+            return false;
+    }
     for (int column = 0; column < 101; ++column)
         if (static_cast<unsigned char>(record[column]) < 32)
             return false;
     return true;
 }
 
-void CheckRoundTrip(QCK &input, QCK &output)
+// Writes the store's chart as its only record and reads it back.
+void WriteAndReadBack(QCK &store, char *written)
+{
+    store.Clear();
+    if (!store.AppendRecord())
+        std::abort();
+    std::memcpy(written, store.text, kQckRecordBufferSize - 1);
+    written[kQckRecordBufferSize - 1] = '\0';
+    store.ParseRecord();
+}
+
+void CheckRoundTrip(const QCK &input, QCK &output)
 {
     static char first[kQckRecordBufferSize];
     static char second[kQckRecordBufferSize];
-    output.Clear();
     static_cast<Chart &>(output) = static_cast<const Chart &>(input);
-    if (!output.AppendRecord())
-        std::abort();
-    output.FormatRecord(first);
-    if (!KeptToItsColumns(first))
+    WriteAndReadBack(output, first);
+    if (!WithinTheFormat(first))
         return;
-    output.ParseRecord();
-    output.FormatRecord(second);
-    if (std::strcmp(first, second) != 0)
+    WriteAndReadBack(output, second);
+    if (std::strcmp(first, second) != 0) {
+        std::fprintf(stderr, "record written:\n%s\nread back and written again:\n%s\n", first, second);
         std::abort();
+    }
 }
 
 }  // namespace
