@@ -1,0 +1,235 @@
+// Faults injected into the real kelmora-convert: a folder it may not write, a
+// disk that fills during a save, inputs that vanish, cannot be read or are too
+// large for a store. The run must go on with the other units, report what it
+// could not write, and leave neither a partial file nor a lost older one.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+std::string ReadBytes(const fs::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string AafDatabase(int charts)
+{
+    std::string text;
+    for (int i = 0; i < charts; ++i)
+        text += "#A93:Sample" + std::to_string(i) +
+                ",Anna,F,05.03.1971g,14:30,Szeged,Hungary\r\n#B93:*,46N15,20E07,1he00,0\r\n\r\n";
+    return text;
+}
+
+struct Limits {
+    long long file_size = -1;      // RLIMIT_FSIZE in bytes, -1 for none
+    bool as_unprivileged = false;  // drop root, so that file modes apply
+};
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class FaultInjection : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() /
+                 (std::string("kelmora_faults_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "out");
+        fs::permissions(folder, fs::perms::all);
+        fs::permissions(folder / "out", fs::perms::all);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::permissions(folder / "out", fs::perms::all, ignored);
+        fs::remove_all(folder, ignored);
+    }
+
+    fs::path Input(const std::string &name, const std::string &bytes) const
+    {
+        const fs::path path = folder / name;
+        WriteBytes(path, bytes);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::others_read);
+        return path;
+    }
+
+    // Runs the program in a child process with the limits applied there only.
+    Outcome Convert(const std::vector<std::string> &arguments, const Limits &limits) const
+    {
+        const fs::path out_file = folder / "stdout.txt";
+        const fs::path err_file = folder / "stderr.txt";
+        std::vector<std::string> argv_text = {KELMORA_CONVERT, "--output-dir", (folder / "out").string()};
+        argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
+        std::vector<char *> argv;
+        for (std::string &argument : argv_text)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+
+        const pid_t child = fork();
+        if (child == 0) {
+            const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int none = open("/dev/null", O_RDONLY);
+            dup2(out, 1);
+            dup2(err, 2);
+            dup2(none, 0);
+            if (limits.file_size >= 0) {
+                // A full disk: writes beyond the limit fail with EFBIG
+                // instead of killing the process.
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit = {static_cast<rlim_t>(limits.file_size),
+                                      static_cast<rlim_t>(limits.file_size)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (limits.as_unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+                _exit(125);
+            execv(argv[0], argv.data());
+            _exit(126);
+        }
+        int raw = 0;
+        waitpid(child, &raw, 0);
+        Outcome outcome;
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        outcome.out = ReadBytes(out_file);
+        outcome.err = ReadBytes(err_file);
+        return outcome;
+    }
+
+    std::vector<std::string> OutputNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : fs::directory_iterator(folder / "out"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(FaultInjection, OutputFolderThatMayNotBeWrittenIsReportedForEveryUnit)
+{
+    const fs::path first = Input("first.aaf", AafDatabase(2));
+    const fs::path second = Input("second.aaf", AafDatabase(3));
+    fs::permissions(folder / "out", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    Limits limits;
+    limits.as_unprivileged = true;
+
+    const Outcome outcome = Convert({first.string(), second.string()}, limits);
+
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("first.aaf"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("second.aaf"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("Permission denied"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out.find("Successful conversion!"), std::string::npos);
+    EXPECT_TRUE(OutputNames().empty());
+}
+
+struct FullDiskCase {
+    const char *target;
+    const char *extension;
+};
+
+class FullDisk : public FaultInjection, public testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDisk, FailedUnitKeepsTheEarlierFileAndTheOthersAreWritten)
+{
+    const FullDiskCase &target = GetParam();
+    const fs::path big = Input("big.aaf", AafDatabase(60));
+    const fs::path small = Input("small.aaf", AafDatabase(1));
+    const std::string big_output = std::string("big") + target.extension;
+    const std::string small_output = std::string("small") + target.extension;
+    WriteBytes(folder / "out" / big_output, "an earlier file of the same name");
+    Limits limits;
+    limits.file_size = 1024;
+
+    const Outcome outcome = Convert({"--to", target.target, big.string(), small.string()}, limits);
+
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.err.find(big_output), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("File too large"), std::string::npos) << outcome.err;
+    EXPECT_EQ(ReadBytes(folder / "out" / big_output), "an earlier file of the same name");
+    EXPECT_FALSE(ReadBytes(folder / "out" / small_output).empty());
+    EXPECT_EQ(OutputNames(), (std::vector<std::string>{big_output, small_output}))
+        << "no temporary file may stay behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFileTarget, FullDisk,
+                         testing::Values(FullDiskCase{"aaf", ".aaf"}, FullDiskCase{"qck", ".qck"},
+                                         FullDiskCase{"csv", ".csv"}, FullDiskCase{"num", ".num"}),
+                         [](const testing::TestParamInfo<FullDiskCase> &parameter) { return parameter.param.target; });
+
+TEST_F(FaultInjection, MorinusChartTooLargeForTheDiskIsReportedAndTheOthersWritten)
+{
+    std::string notes = "#note:";
+    notes.append(2000, 'x');
+    const fs::path input = Input("charts.aaf", "#A93:Big,Notes,F,05.03.1971g,14:30,Szeged,Hungary\r\n"
+                                               "#B93:*,46N15,20E07,1he00,0\r\n" +
+                                                   notes + "\r\n\r\n" + AafDatabase(1));
+    Limits limits;
+    limits.file_size = 1024;
+
+    const Outcome outcome = Convert({"--to", "hor", input.string()}, limits);
+
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.err.find("charts"), std::string::npos) << outcome.err;
+    std::vector<std::string> charts;
+    for (const auto &entry : fs::directory_iterator(folder / "out" / "charts"))
+        charts.push_back(entry.path().filename().string());
+    EXPECT_EQ(charts, std::vector<std::string>{"Sample0 Anna.hor"}) << "no partial chart file may stay behind";
+}
+
+TEST_F(FaultInjection, InputsThatVanishCannotBeReadOrAreTooLargeArePassedOver)
+{
+    const fs::path good = Input("good.aaf", AafDatabase(2));
+    const fs::path unreadable = Input("locked.aaf", AafDatabase(2));
+    fs::permissions(unreadable, fs::perms::none);
+    const fs::path huge = folder / "huge.aaf";
+    {
+        std::ofstream create(huge, std::ios::binary);
+    }
+    fs::resize_file(huge, (1ull << 31) + 4096);  // sparse: takes no disk space
+    fs::permissions(huge, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path vanished = folder / "vanished.aaf";
+    Limits limits;
+    limits.as_unprivileged = true;
+
+    const Outcome outcome = Convert({good.string(), unreadable.string(), huge.string(), vanished.string()}, limits);
+
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_EQ(OutputNames(), std::vector<std::string>{"good.aaf"});
+    for (const fs::path &passed_over : {unreadable, huge, vanished})
+        EXPECT_NE(outcome.out.find("Passed over " + passed_over.string()), std::string::npos)
+            << passed_over << "\n" << outcome.out;
+}
+
+}  // namespace
