@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds Kelmora and runs every test: the unit, end-to-end and window tests;
-# the same suite once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then each fuzz target for KELMORA_FUZZ_SECONDS
-# (default 60). KELMORA_SKIP_SANITIZERS=1 or KELMORA_FUZZ_SECONDS=0 leave
+# each fuzz target for KELMORA_FUZZ_SECONDS (default 60); then the whole
+# suite once more under AddressSanitizer and UndefinedBehaviorSanitizer. KELMORA_SKIP_SANITIZERS=1 or KELMORA_FUZZ_SECONDS=0 leave
 # those parts out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,13 +10,13 @@ export QT_QPA_PLATFORM=offscreen
 bash "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)"
 
+fuzz_seconds="${KELMORA_FUZZ_SECONDS:-60}"
+if [ "$fuzz_seconds" -gt 0 ]; then
+  bash "$root/scripts/fuzz.sh" "$fuzz_seconds"
+fi
+
 if [ "${KELMORA_SKIP_SANITIZERS:-0}" != 1 ]; then
   bash "$root/scripts/build.sh" "$root/build-sanitize" -DKELMORA_SANITIZE=ON -DKELMORA_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$(nproc)"
-fi
-
-fuzz_seconds="${KELMORA_FUZZ_SECONDS:-60}"
-if [ "$fuzz_seconds" -gt 0 ]; then
-  bash "$root/scripts/fuzz.sh" "$fuzz_seconds"
 fi
