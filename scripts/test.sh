@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Kelmora and runs every test: the unit, end-to-end and window tests;
 # each fuzz target for KELMORA_FUZZ_SECONDS (default 60); then the whole
-# suite once more under AddressSanitizer and UndefinedBehaviorSanitizer. KELMORA_SKIP_SANITIZERS=1 or KELMORA_FUZZ_SECONDS=0 leave
-# those parts out.
+# suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# KELMORA_FUZZ_SECONDS=0 or KELMORA_SKIP_SANITIZERS=1 leave those parts out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
