@@ -189,9 +189,12 @@ TEST_F(ConvertCommand, NoNoteOfAnAafChartReachesTheChartsOfAQckFile)
 
 TEST_F(ConvertCommand, OutputTakesTheNameUpToItsLastDot)
 {
-    const Outcome outcome = Convert({"--to", "csv", "--output-dir", output, Data("run_my.file.aaf")});
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(OutputNames(), std::vector<std::string>{"run_my.file.csv"});
+    // A second run replaces the output of the first.
+    for (int run = 0; run < 2; ++run) {
+        const Outcome outcome = Convert({"--to", "csv", "--output-dir", output, Data("run_my.file.aaf")});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(OutputNames(), std::vector<std::string>{"run_my.file.csv"});
+    }
 }
 
 TEST_F(ConvertCommand, OnlyUnreadableInputsWriteNothingAndSucceed)
