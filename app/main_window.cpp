@@ -28,6 +28,8 @@
 
 namespace {
 
+constexpr qint64 kCounterPaintInterval = 16;  // milliseconds
+
 // Paths are bytes as the file system takes them; the list shows them decoded
 // and keeps the bytes beside the text so that no path is changed on the way.
 constexpr int kPathRole = Qt::UserRole;
@@ -177,7 +179,10 @@ void TForm1::SetRunControlsEnabled(bool enabled)
 
 void TForm1::AddButtonClick()
 {
-    AddFiles(dialogs_->ChooseFiles(*OpenDialog1));
+    const std::unique_ptr<QFileDialog> OpenDialog1 = CreateOpenDialog1();
+    const QStringList chosen = dialogs_->ChooseFiles(*OpenDialog1);
+    open_dialog_folder_ = OpenDialog1->directory().absolutePath();
+    AddFiles(chosen);
 }
 
 void TForm1::Button3Click()
@@ -218,7 +223,10 @@ void TForm1::ConvertButtonClick()
     settings.output_folder = output_folder_;
 
     SetRunControlsEnabled(false);
+    Numero->setUpdatesEnabled(false);
+    counter_painted_.start();
     const RunReport report = run_->Run(FileList(), settings, *this, AbortFlag);
+    Numero->setUpdatesEnabled(true);
     if (!close_requested_) {
         dialogs_->ShowMessage(this,
                               report.Succeeded() ? QMessageBox::Information : QMessageBox::Warning,
@@ -311,7 +319,17 @@ void TForm1::ShowCounter(int counter)
 
 void TForm1::ProcessPendingEvents()
 {
+    // Numero's text follows every fixed point, but painting it each time would
+    // cost more than converting the records in between; it is painted at
+    // most at a screen's pace, which is all the eye can follow.
+    const bool paint_counter = counter_painted_.hasExpired(kCounterPaintInterval);
+    if (paint_counter) {
+        Numero->setUpdatesEnabled(true);
+        counter_painted_.restart();
+    }
     QCoreApplication::processEvents();
+    if (paint_counter)
+        Numero->setUpdatesEnabled(false);
 }
 
 void TForm1::SelectEntry(int index)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "app/conversion_run.h"
@@ -58,7 +59,6 @@ public:
     QPushButton *ConvertButton;
     QLabel *Label1;
     QPushButton *Button6;
-    QFileDialog *OpenDialog1;
 
     std::unique_ptr<AAF> OutputAaf;
     std::unique_ptr<QCK> OutputQck;
@@ -72,7 +72,10 @@ protected:
 
 private:
     void CreateControls();
-    void CreateOpenDialog();
+    // `OpenDialog1` lives only while it is shown: its folder watcher is a
+    // thread, and a second thread makes every large buffer growth of the run
+    // pay for flushing the other processor's address cache.
+    std::unique_ptr<QFileDialog> CreateOpenDialog1();
     void ConnectHandlers();
 
     void AddButtonClick();
@@ -94,5 +97,7 @@ private:
     WindowDialogs *dialogs_;
     QDialog *about_box_ = nullptr;
     std::string output_folder_;
+    QString open_dialog_folder_;
+    QElapsedTimer counter_painted_;
     bool close_requested_ = false;
 };

@@ -111,6 +111,8 @@ void TForm1::CreateControls()
     Group2->SetItemIndex(0);
 
     Numero = MakeLabel(this, "Numero", QStringLiteral("0"), {424, 311, 87, 15});
+    // A fixed size also spares the window a layout request at every new count.
+    Numero->setFixedSize(Numero->size());
     Numero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = font();
     bold.setBold(true);
@@ -127,18 +129,18 @@ void TForm1::CreateControls()
     Label1 = MakeLabel(this, "Label1",
                        QStringLiteral("The Talmiron chart files will be converted into one database!"),
                        {237, 364, 167, 30});
+    Label1->setFixedSize(Label1->size());
     Label1->setFont(italic);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Button6 = MakeButton(this, "Button6", QStringLiteral("Abort"), {561, 356, 82, 24});
-
-    CreateOpenDialog();
 }
 
-void TForm1::CreateOpenDialog()
+std::unique_ptr<QFileDialog> TForm1::CreateOpenDialog1()
 {
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("Add files"));
+    auto OpenDialog1 =
+        std::make_unique<QFileDialog>(this, QStringLiteral("Add files"), open_dialog_folder_);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
     OpenDialog1->setFileMode(QFileDialog::ExistingFiles);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
@@ -161,4 +163,5 @@ void TForm1::CreateOpenDialog()
     };
     OpenDialog1->setNameFilters(filters);
     OpenDialog1->selectNameFilter(filters.first());
+    return OpenDialog1;
 }

@@ -85,15 +85,16 @@ private slots:
 
     void openDialogOffersTheFiveFilters()
     {
-        QFileDialog &dialog = *window_->OpenDialog1;
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Add files"));
-        QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFiles);
-        const QStringList filters = dialog.nameFilters();
+        QTest::mouseClick(window_->AddButton, Qt::LeftButton);
+        const ScriptedDialogs::OpenDialogSettings &dialog = dialogs_.open_dialog;
+        QCOMPARE(dialog.title, QStringLiteral("Add files"));
+        QCOMPARE(dialog.file_mode, int(QFileDialog::ExistingFiles));
+        const QStringList &filters = dialog.filters;
         QCOMPARE(filters.size(), 5);
         QVERIFY(filters[0].startsWith(QStringLiteral("Astro databases (aaf, qck, hor) (")));
         QVERIFY(filters[1].contains(QStringLiteral("*.aaf")));
         QVERIFY(filters[4].startsWith(QStringLiteral("All files (*.*)")));
-        QVERIFY(filters[0].startsWith(dialog.selectedNameFilter()));
+        QVERIFY(filters[0].startsWith(dialog.selected_filter));
 #ifndef _WIN32
         for (const char *extension : {"*.AAF", "*.QCK", "*.HOR"})
             QVERIFY2(filters[0].contains(QLatin1String(extension)), extension);

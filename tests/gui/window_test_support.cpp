@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -15,9 +16,11 @@
 #include "aaf/chart.h"
 #include "qck/qck.h"
 
-QStringList ScriptedDialogs::ChooseFiles(QFileDialog &)
+QStringList ScriptedDialogs::ChooseFiles(QFileDialog &dialog)
 {
     ++dialogs_opened;
+    open_dialog = {dialog.windowTitle(), static_cast<int>(dialog.fileMode()), dialog.nameFilters(),
+                   dialog.selectedNameFilter()};
     return file_choices.isEmpty() ? QStringList() : file_choices.takeFirst();
 }
 

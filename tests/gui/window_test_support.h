@@ -19,7 +19,15 @@ public:
         QString text;
     };
 
+    struct OpenDialogSettings {
+        QString title;
+        int file_mode = -1;
+        QStringList filters;
+        QString selected_filter;
+    };
+
     QList<QStringList> file_choices;   // one per open dialog; empty means cancel
+    OpenDialogSettings open_dialog;    // as the last open dialog was set up
     QList<bool> answers;               // one per question; true is Yes
     QStringList questions;
     QList<Message> messages;
