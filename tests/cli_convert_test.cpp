@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -53,7 +55,8 @@ protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() /
-                 (std::string("kelmora_cli_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+                 (std::string("kelmora_cli_") + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                  std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder / "out");
         output = (folder / "out").string();

@@ -3,6 +3,7 @@
 #include "app/output_names.h"
 #include "app/unit_number.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,7 +42,7 @@ TEST(OutputNames, UnitNameDropsFolderAndTheLastExtension)
 TEST(OutputNames, NeverNamesAnInputOrAnOutputOfTheSameRunTwice)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "kelmora_output_names_test";
+    const fs::path folder = fs::temp_directory_path() / ("kelmora_output_names_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string out = folder.string();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -51,7 +52,8 @@ protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() /
-                 (std::string("kelmora_run_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+                 (std::string("kelmora_run_") + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         fs::remove_all(folder);
         fs::create_directories(folder / "in");
         fs::create_directories(folder / "out");
