@@ -42,7 +42,8 @@ TEST(OutputNames, UnitNameDropsFolderAndTheLastExtension)
 TEST(OutputNames, NeverNamesAnInputOrAnOutputOfTheSameRunTwice)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("kelmora_output_names_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const std::string unique = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    const fs::path folder = fs::temp_directory_path() / ("kelmora_output_names_" + unique);
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string out = folder.string();
