@@ -64,6 +64,11 @@ protected:
         fs::create_directories(folder / "out");
         fs::permissions(folder, fs::perms::all);
         fs::permissions(folder / "out", fs::perms::all);
+        // A copy the unprivileged user can reach, wherever the build lies.
+        program = folder / "kelmora-convert";
+        fs::copy_file(KELMORA_CONVERT, program);
+        fs::permissions(program, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
     }
     void TearDown() override
     {
@@ -86,7 +91,7 @@ protected:
     {
         const fs::path out_file = folder / "stdout.txt";
         const fs::path err_file = folder / "stderr.txt";
-        std::vector<std::string> argv_text = {KELMORA_CONVERT, "--output-dir", (folder / "out").string()};
+        std::vector<std::string> argv_text = {program.string(), "--output-dir", (folder / "out").string()};
         argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
         std::vector<char *> argv;
         for (std::string &argument : argv_text)
@@ -133,6 +138,7 @@ protected:
     }
 
     fs::path folder;
+    fs::path program;
 };
 
 TEST_F(FaultInjection, OutputFolderThatMayNotBeWrittenIsReportedForEveryUnit)
