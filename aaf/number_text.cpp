@@ -1,35 +1,142 @@
 #include "aaf/number_text.h"
 
 #include <charconv>
-#include <climits>
-#include <cmath>
 #include <cstring>
 
-int TruncateToInt(double value)
+namespace {
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+constexpr unsigned long long kPowersOfTen[] = {
+    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
+    100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
+    10000000000000ULL, 100000000000000ULL, 1000000000000000ULL};
+
+// Below 2^52 every double's fraction is a multiple of a power of two no
+// larger than 0.5, which the exact rounding in WriteFixedGeneral relies on.
+constexpr int kLongestFixedPrecision = 15;
+
+int DigitCount(unsigned long long value)
 {
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return INT_MAX;
-    if (value <= -2147483648.0)
-        return INT_MIN;
-    return static_cast<int>(value);
+    int count = 1;
+    while (count < 20 && value >= 10) {
+        value /= 10;
+        ++count;
+    }
+    return count;
 }
+
+// The digits of `value`, two at a time from the right.
+char *WriteUnsigned(char *out, unsigned long long value)
+{
+    char digits[20];
+    char *const digits_end = digits + sizeof digits;
+    char *first = digits_end;
+    while (value >= 100) {
+        const unsigned pair = static_cast<unsigned>(value % 100);
+        value /= 100;
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * pair, 2);
+    }
+    if (value >= 10) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * value, 2);
+    } else {
+        *--first = static_cast<char>('0' + value);
+    }
+    const size_t count = static_cast<size_t>(digits_end - first);
+    std::memcpy(out, first, count);
+    return out + count;
+}
+
+// Exactly `count` digits of `value`, with leading zeros.
+char *WriteZeroPadded(char *out, unsigned long long value, int count)
+{
+    for (int position = count - 1; position >= 0; --position) {
+        out[position] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return out + count;
+}
+
+// printf's "%.<precision>g" for a value from 1 to below 10^precision, which
+// it writes without exponent: the value times 10^(fraction digits) rounded
+// to the nearest integer, ties to even, as printf rounds the exact binary
+// value. fma gives the product's rounding error, so the rounding is exact.
+// False, with nothing written, for the values the general path must take:
+// others, and those that round up to one digit more.
+bool WriteFixedGeneral(char *&out, double value, int precision)
+{
+    if (precision < 1 || precision > kLongestFixedPrecision)
+        return false;
+    const double magnitude = std::fabs(value);
+    // NaN fails both comparisons.
+    if (!(magnitude >= 1.0 && magnitude < static_cast<double>(kPowersOfTen[precision])))
+        return false;
+    const int integer_digits = DigitCount(static_cast<unsigned long long>(magnitude));
+    int fraction_digits = precision - integer_digits;
+    const double scale = static_cast<double>(kPowersOfTen[fraction_digits]);
+    const double product = magnitude * scale;
+    const double product_error = std::fma(magnitude, scale, -product);
+    double rounded = std::floor(product);
+    const double fraction = product - rounded;
+    const bool odd = (static_cast<unsigned long long>(rounded) & 1) != 0;
+    if (fraction > 0.5 || (fraction == 0.5 && (product_error > 0.0 || (product_error == 0.0 && odd))))
+        rounded += 1.0;
+    const auto digits = static_cast<unsigned long long>(rounded);
+    if (digits >= kPowersOfTen[precision])
+        return false;
+
+    if (value < 0.0)
+        *out++ = '-';
+    out = WriteUnsigned(out, digits / kPowersOfTen[fraction_digits]);
+    unsigned long long fraction_part = digits % kPowersOfTen[fraction_digits];
+    if (fraction_part == 0)
+        return true;
+    // %g drops the trailing zeros of the fraction.
+    while (fraction_part % 10 == 0) {
+        fraction_part /= 10;
+        --fraction_digits;
+    }
+    *out++ = '.';
+    out = WriteZeroPadded(out, fraction_part, fraction_digits);
+    return true;
+}
+
+}  // namespace
 
 char *WriteDecimal(char *out, long long value)
 {
-    return std::to_chars(out, out + 24, value).ptr;
+    auto magnitude = static_cast<unsigned long long>(value);
+    if (value < 0) {
+        *out++ = '-';
+        magnitude = 0ULL - magnitude;
+    }
+    return WriteUnsigned(out, magnitude);
 }
 
 char *WriteTwoDigit(char *out, long long value)
 {
-    if (value >= 0 && value <= 9)
-        *out++ = '0';
+    if (value >= 0 && value <= 99) {
+        std::memcpy(out, kDigitPairs + 2 * value, 2);
+        return out + 2;
+    }
     return WriteDecimal(out, value);
 }
 
 char *WriteGeneral(char *out, double value, int precision)
 {
+    if (value == 0.0) {
+        if (std::signbit(value))
+            *out++ = '-';
+        *out++ = '0';
+        return out;
+    }
+    if (WriteFixedGeneral(out, value, precision))
+        return out;
     // to_chars with a precision is specified as printf's %g in the C locale.
     return std::to_chars(out, out + 32, value, std::chars_format::general, precision).ptr;
 }

@@ -6,9 +6,22 @@
 // The writers append to `out` and return the position after the last byte
 // written; they write no NUL. Callers size their buffers for the longest field.
 
+#include <climits>
+#include <cmath>
+
 // Truncates toward zero; NaN gives 0 and values beyond int saturate, so a wild
-// value can never make the conversion undefined.
-int TruncateToInt(double value);
+// value can never make the conversion undefined. Inline: every writer splits
+// its angles and times with it.
+inline int TruncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return INT_MAX;
+    if (value <= -2147483648.0)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
 
 // Plain decimal with its minus sign: at most 11 bytes.
 char *WriteDecimal(char *out, long long value);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
 #include <string>
 
 #include "aaf/number_text.h"
@@ -66,6 +69,80 @@ TEST(NumberText, GeneralFormatMatchesPrintf)
     EXPECT_EQ(General(-1.0, 8), "-1");
     EXPECT_EQ(General(0.0, 8), "0");
     EXPECT_EQ(General(123456789.0, 8), "1.2345679e+08");
+}
+
+TEST(NumberText, DecimalFormsOverTheWholeRange)
+{
+    const struct {
+        long long value;
+        const char *decimal;
+        const char *two_digit;
+    } cases[] = {
+        {0, "0", "00"},
+        {9, "9", "09"},
+        {10, "10", "10"},
+        {99, "99", "99"},
+        {100, "100", "100"},
+        {-7, "-7", "-7"},
+        {2147483647, "2147483647", "2147483647"},
+        {-9223372036854775807LL - 1, "-9223372036854775808", "-9223372036854775808"},
+        {9223372036854775807LL, "9223372036854775807", "9223372036854775807"},
+    };
+    for (const auto &c : cases) {
+        char buffer[32];
+        EXPECT_EQ(std::string(buffer, WriteDecimal(buffer, c.value)), c.decimal);
+        EXPECT_EQ(Two(c.value), c.two_digit);
+    }
+}
+
+// Ties are rounded to even on the exact binary value, and a rounding that
+// gains a digit switches to the exponent form, as printf does.
+TEST(NumberText, GeneralFormRoundsAtTheLastDigitLikePrintf)
+{
+    const struct {
+        double value;
+        int precision;
+        const char *text;
+    } cases[] = {
+        {2.5, 1, "2"},
+        {3.5, 1, "4"},
+        {1.25, 2, "1.2"},
+        {1.375, 3, "1.38"},
+        {1.35, 2, "1.4"},     // stored a little above 1.35
+        {1.15, 2, "1.1"},     // stored a little below 1.15
+        {99999999.5, 8, "1e+08"},
+        {9.999999996, 8, "10"},
+        {-52.5, 8, "-52.5"},
+        {23.99999999, 8, "24"},
+        {4503599627370495.5, 15, "4.5035996273705e+15"},
+        {-0.0, 8, "-0"},
+        {0.25, 8, "0.25"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(General(c.value, c.precision), c.text) << c.value << " " << c.precision;
+}
+
+TEST(NumberText, GeneralFormAgreesWithToCharsOnManyValues)
+{
+    std::mt19937_64 random(20240611);
+    for (int i = 0; i < 20000; ++i) {
+        const double values[] = {
+            std::ldexp(static_cast<double>(random() % 100000), -static_cast<int>(random() % 20)),
+            static_cast<double>(random() % 100000000) / std::pow(10.0, static_cast<double>(random() % 10)),
+            std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 100),
+        };
+        for (const double magnitude : values) {
+            for (const double value : {magnitude, -magnitude, std::nextafter(magnitude, 0.0)}) {
+                for (const int precision : {1, 8, 13, 15, 17}) {
+                    char expected[40];
+                    char *end = std::to_chars(expected, expected + sizeof expected, value,
+                                                    std::chars_format::general, precision).ptr;
+                    ASSERT_EQ(General(value, precision), std::string(expected, end))
+                        << value << " " << precision;
+                }
+            }
+        }
+    }
 }
 
 TEST(NumberText, ReadDecimalNumberLikeStrtodInTheCLocale)
