@@ -43,10 +43,7 @@ char *ComposeCsvLine(AAF &chart, char *out)
     *out++ = ',';
     *out++ = chart.sex;
     *out++ = ',';
-    if (chart.year == 0)
-        chart.year = 1;
-    if (chart.month == 0)
-        chart.month = 1;
+    ReplaceZeroYearAndMonth(chart);
     out = WriteTwoDigit(out, chart.year);
     *out++ = '.';
     out = WriteTwoDigit(out, chart.month);
@@ -105,12 +102,7 @@ char *WriteFourDigitYear(char *out, int year)
 
 char *ComposeNumLine(AAF &chart, char *out)
 {
-    if (chart.year == 0)
-        chart.year = 1;
-    if (chart.month == 0)
-        chart.month = 1;
-    if (chart.day == 0)
-        chart.day = 1;
+    ReplaceZeroDate(chart);
     out = WriteFourDigitYear(out, chart.year);
     *out++ = '.';
     out = WriteTwoDigit(out, chart.month);

@@ -119,12 +119,7 @@ char *ComposeHorRecord(AAF &chart, char *out)
     out = WriteFlagItem(out, chart.sex != 'F');
     out = WriteIntegerItem(out, chart.sex == 'E' ? 4 : 0);
 
-    if (chart.year == 0)
-        chart.year = 1;
-    if (chart.month == 0)
-        chart.month = 1;
-    if (chart.day == 0)
-        chart.day = 1;
+    ReplaceZeroDate(chart);
     // The year in plain decimal like every integer: Python reads leading zeros
     // as octal or not at all.
     const long long year = chart.year;
