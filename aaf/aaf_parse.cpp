@@ -1,5 +1,6 @@
 #include "aaf/aaf.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -37,25 +38,60 @@ public:
         position_ = count < end_ - position_ ? position_ + count : end_;
     }
 
-    // Copies up to the terminator chosen by `ends_here` (which is consumed),
-    // keeping the first size - 1 bytes. A field that is just "*" is empty.
-    template <typename EndTest>
-    void ReadText(char *field, int size, EndTest ends_here)
+    // Copies up to the next comma (which is consumed), keeping the first
+    // size - 1 bytes. A field that is just "*" is empty.
+    void ReadTextToComma(char *field, int size)
     {
-        int stored = 0;
-        while (!AtEnd()) {
-            const char byte = *position_;
-            if (ends_here(*this)) {
-                ++position_;
+        const char *const comma = FindByte(',');
+        StoreText(field, size, comma ? comma : end_);
+        position_ = comma ? comma + 1 : end_;
+    }
+
+    // The same up to a comma or a control byte, which ends the A line.
+    void ReadTextToCommaOrLineEnd(char *field, int size)
+    {
+        const char *stop = position_;
+        while (stop < end_ && *stop != ',' && static_cast<unsigned char>(*stop) >= 32)
+            ++stop;
+        StoreText(field, size, stop);
+        position_ = stop < end_ ? stop + 1 : end_;
+    }
+
+    // A comma ends the forename only before an empty or one-byte sex field;
+    // any other comma belongs to the name and is kept as a space.
+    void ReadForename(char *field, int size)
+    {
+        const size_t room = static_cast<size_t>(size - 1);
+        size_t stored = 0;
+        for (;;) {
+            const char *const comma = FindByte(',');
+            const char *const stop = comma ? comma : end_;
+            const size_t length = std::min(static_cast<size_t>(stop - position_), room - stored);
+            std::memcpy(field + stored, position_, length);
+            stored += length;
+            if (!comma) {
+                position_ = end_;
                 break;
             }
-            if (stored < size - 1)
-                field[stored++] = byte;
-            ++position_;
+            position_ = comma;
+            if (Peek(1) == ',' || Peek(2) == ',') {
+                Skip();
+                break;
+            }
+            if (stored < room)
+                field[stored++] = ' ';
+            Skip();
         }
         field[stored] = '\0';
         if (stored == 1 && field[0] == '*')
             field[0] = '\0';
+    }
+
+    // The first `byte` from the position on, or null.
+    const char *FindByte(char byte) const
+    {
+        return static_cast<const char *>(
+            std::memchr(position_, byte, static_cast<size_t>(end_ - position_)));
     }
 
     // A run of digits (none gives 0); the stop byte after it is consumed and
@@ -100,14 +136,20 @@ public:
     static bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
 private:
+    void StoreText(char *field, int size, const char *stop) const
+    {
+        size_t length = static_cast<size_t>(stop - position_);
+        if (length > static_cast<size_t>(size - 1))
+            length = static_cast<size_t>(size - 1);
+        std::memcpy(field, position_, length);
+        field[length] = '\0';
+        if (length == 1 && field[0] == '*')
+            field[0] = '\0';
+    }
+
     const char *position_;
     const char *end_;
 };
-
-bool IsComma(const RecordReader &reader)
-{
-    return reader.Peek() == ',';
-}
 
 int ClampAbove(int value, int limit, int replacement)
 {
@@ -202,6 +244,35 @@ const char *Find(const char *from, const char *end, std::string_view tag)
     return found == std::string_view::npos ? nullptr : from + found;
 }
 
+bool IsTagAt(const char *hash, std::string_view tag)
+{
+    return hash[1] == tag[1] && hash[2] == tag[2] && hash[3] == tag[3];
+}
+
+struct RecordTags {
+    const char *next_record;   // the first "#A93" from the start, or null
+    const char *b_line;        // the first "#B93" before it, or null
+};
+
+// Both tags in one walk over the "#"s, which records are sparse in.
+RecordTags FindRecordTags(const char *from, const char *end)
+{
+    RecordTags tags{nullptr, nullptr};
+    const char *hash = from;
+    while ((hash = static_cast<const char *>(std::memchr(hash, '#', static_cast<size_t>(end - hash))))) {
+        if (end - hash < static_cast<std::ptrdiff_t>(kATag.size()))
+            break;
+        if (IsTagAt(hash, kATag)) {
+            tags.next_record = hash;
+            break;
+        }
+        if (!tags.b_line && IsTagAt(hash, kBTag))
+            tags.b_line = hash;
+        ++hash;
+    }
+    return tags;
+}
+
 }  // namespace
 
 void AAF::ParseRecord()
@@ -211,28 +282,8 @@ void AAF::ParseRecord()
     const char *const end = text + text_length;
     RecordReader reader(cursor, end);
 
-    reader.ReadText(surname, sizeof surname, IsComma);
-    // A comma ends the forename only before an empty or one-byte sex field;
-    // any other comma belongs to the name and is kept as a space.
-    {
-        int stored = 0;
-        while (!reader.AtEnd()) {
-            char byte = reader.Peek();
-            if (byte == ',') {
-                if (reader.Peek(1) == ',' || reader.Peek(2) == ',') {
-                    reader.Skip();
-                    break;
-                }
-                byte = ' ';
-            }
-            if (stored < kChartTextSize - 1)
-                forename[stored++] = byte;
-            reader.Skip();
-        }
-        forename[stored] = '\0';
-        if (stored == 1 && forename[0] == '*')
-            forename[0] = '\0';
-    }
+    reader.ReadTextToComma(surname, sizeof surname);
+    reader.ReadForename(forename, sizeof forename);
 
     if (reader.AtEnd() || reader.Peek() == ',') {
         sex = '*';
@@ -292,11 +343,8 @@ void AAF::ParseRecord()
                                          static_cast<long double>(seconds) * kOneThirtySixHundredth);
     }
 
-    reader.ReadText(place, sizeof place, IsComma);
-    // The country ends at a comma or at the line end.
-    reader.ReadText(country, sizeof country, [](const RecordReader &at) {
-        return at.Peek() == ',' || static_cast<unsigned char>(at.Peek()) < 32;
-    });
+    reader.ReadTextToComma(place, sizeof place);
+    reader.ReadTextToCommaOrLineEnd(country, sizeof country);
     const char *const a_line_stop = reader.position();
 
     dst_code = 0;
@@ -308,14 +356,15 @@ void AAF::ParseRecord()
     // The first B line from the cursor belongs to this record when it comes
     // before the next record, or right at the end of this A line. The search
     // for it stops where neither could hold.
-    const char *const next_record = Find(cursor, end, kATag);
-    const char *b_search_end = end;
-    if (next_record) {
+    const RecordTags tags = FindRecordTags(cursor, end);
+    const char *const next_record = tags.next_record;
+    const char *b_line = tags.b_line;
+    if (next_record && !b_line) {
         const char *const reach_end = end - a_line_stop > kBLineReach ? a_line_stop + kBLineReach : end;
         const char *const last_start = next_record > reach_end ? next_record : reach_end;
-        b_search_end = end - last_start > 3 ? last_start + 3 : end;
+        const char *const b_search_end = end - last_start > 3 ? last_start + 3 : end;
+        b_line = Find(next_record, b_search_end, kBTag);
     }
-    const char *const b_line = Find(cursor, b_search_end, kBTag);
     const bool read_b_line =
         b_line && (!next_record || b_line < next_record ||
                    (b_line - a_line_stop < kBLineReach && a_line_stop - b_line < kBLineReach));
@@ -326,7 +375,7 @@ void AAF::ParseRecord()
         // The byte after the tag, normally ":", is passed over whatever it is.
         b_reader.Skip(kBTag.size() + 1);
         char scratch[kJulianDayScratchSize];
-        b_reader.ReadText(scratch, sizeof scratch, IsComma);
+        b_reader.ReadTextToComma(scratch, sizeof scratch);
         julian_day = ReadDecimalNumber(scratch);
         latitude = ReadAngle(b_reader, 90, 'S');
         longitude = ReadAngle(b_reader, 180, 'W');
