@@ -6,6 +6,11 @@
 
 #include "aaf/file_layer.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr long long kBlockMargin = 65536;
@@ -17,6 +22,32 @@ bool EndsWithEmptyLine(const char *text, int32_t length)
     return length >= 4 && std::memcmp(text + length - 4, "\r\n\r\n", 4) == 0;
 }
 
+// The first touch of each fresh 4 KiB page costs a fault, a large share of
+// filling a big block. Transparent huge pages in "madvise" mode are only
+// given on request, so a large block asks for them.
+void AdviseHugePages(char *block, size_t size)
+{
+#ifdef __linux__
+    constexpr size_t kHugePageSize = 2 * 1024 * 1024;
+    if (size < kHugePageSize)
+        return;
+    // The advice covers every page the block touches, not only the whole
+    // pages inside it: a large block is a mapping of its own whose first and
+    // last pages it shares with malloc's bookkeeping, and advice on part of a
+    // mapping splits it, after which realloc can no longer remap it and copies
+    // the whole block on every growth. Advice changes no content, so the
+    // pages' other bytes are unharmed.
+    const uintptr_t page_size = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = reinterpret_cast<uintptr_t>(block) / page_size * page_size;
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size + page_size - 1) / page_size * page_size;
+    // Only advice: a kernel without huge pages refuses it and nothing changes.
+    madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)size;
+#endif
+}
+
 // On failure the old block stays, cursor and all.
 bool ResizeBlock(TextBlock block, int32_t new_capacity)
 {
@@ -24,6 +55,7 @@ bool ResizeBlock(TextBlock block, int32_t new_capacity)
     char *resized = static_cast<char *>(std::realloc(block.text, static_cast<size_t>(new_capacity)));
     if (!resized)
         return false;
+    AdviseHugePages(resized, static_cast<size_t>(new_capacity));
     block.text = resized;
     block.capacity = new_capacity;
     if (cursor_offset >= 0)
