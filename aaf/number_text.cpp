@@ -106,6 +106,36 @@ bool WriteFixedGeneral(char *&out, double value, int precision)
     return true;
 }
 
+// Plain decimals of at most 15 digits without exponent, as the Julian days
+// of AAF records are written: the digits form an exact integer and 10^k is
+// exact, so one division gives the correctly rounded value from_chars gives.
+// False for any other text.
+bool ReadShortDecimal(const char *text, double &value)
+{
+    constexpr int kMostDigits = 15;
+    unsigned long long digits = 0;
+    int digit_count = 0;
+    int fraction_digits = 0;
+    bool in_fraction = false;
+    const char *p = text;
+    for (;; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++digit_count > kMostDigits)
+                return false;
+            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+            fraction_digits += in_fraction ? 1 : 0;
+        } else if (*p == '.' && !in_fraction) {
+            in_fraction = true;
+        } else {
+            break;
+        }
+    }
+    if (digit_count == 0 || *p == 'e' || *p == 'E')
+        return false;
+    value = static_cast<double>(digits) / static_cast<double>(kPowersOfTen[fraction_digits]);
+    return true;
+}
+
 }  // namespace
 
 char *WriteDecimal(char *out, long long value)
@@ -155,6 +185,8 @@ double ReadDecimalNumber(const char *text)
     if (*p == '+' || *p == '-')
         return 0.0;
     double value = 0.0;
+    if (ReadShortDecimal(p, value))
+        return negative ? -value : value;
     const auto result = std::from_chars(p, p + std::strlen(p), value, std::chars_format::general);
     if (result.ec == std::errc::invalid_argument)
         return 0.0;

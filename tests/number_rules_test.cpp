@@ -156,4 +156,46 @@ TEST(NumberText, ReadDecimalNumberLikeStrtodInTheCLocale)
     EXPECT_DOUBLE_EQ(ReadDecimalNumber("1e-400"), 0.0);
 }
 
+// Plain decimals take a shorter road than from_chars; the value must be the
+// same to the last bit, with and without a fraction, up to and past the
+// digits a double holds.
+TEST(NumberText, ReadDecimalNumberGivesTheCorrectlyRoundedValue)
+{
+    const struct {
+        const char *text;
+        double value;
+    } cases[] = {
+        {"0.1", 0.1},
+        {"2451545.", 2451545.0},
+        {".5", 0.5},
+        {"123456789012345", 123456789012345.0},
+        {"1234567890.12345", 1234567890.12345},
+        {"1234567890123456789", 1234567890123456789.0},
+        {"9007199254740993", 9007199254740992.0},
+        {"2e3", 2000.0},
+        {"7e", 7.0},
+        {"-0.0", -0.0},
+    };
+    for (const auto &c : cases) {
+        const double read = ReadDecimalNumber(c.text);
+        EXPECT_EQ(read, c.value) << c.text;
+        EXPECT_EQ(std::signbit(read), std::signbit(c.value)) << c.text;
+    }
+
+    std::mt19937_64 random(977);
+    for (int i = 0; i < 100000; ++i) {
+        std::string text;
+        const int whole_digits = static_cast<int>(random() % 12);
+        const int fraction_digits = static_cast<int>(random() % 12);
+        for (int k = 0; k < whole_digits; ++k)
+            text += static_cast<char>('0' + random() % 10);
+        text += '.';
+        for (int k = 0; k < fraction_digits; ++k)
+            text += static_cast<char>('0' + random() % 10);
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(ReadDecimalNumber(text.c_str()), expected) << text;
+    }
+}
+
 }  // namespace
