@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "aaf/number_text.h"
 #include "aaf/sexagesimal.h"
@@ -13,6 +14,8 @@ constexpr int kLineLength = 101;
 constexpr int kNameWidth = 23;
 constexpr int kPlaceWidth = 21;
 constexpr int kYearLimit = 9999;
+// A long long's digits and its sign.
+constexpr int kLongestNumber = 20;
 
 // Writes the columns of one line. A value wider than its column shifts the
 // later ones; whatever would pass column 100 is dropped.
@@ -31,20 +34,29 @@ public:
     // At most `limit` bytes of a NUL-terminated text.
     void PutText(const char *text, int limit)
     {
-        for (int index = 0; index < limit && text[index] != '\0'; ++index)
-            Put(text[index]);
+        if (limit <= 0)
+            return;
+        PutBytes(text, strnlen(text, static_cast<size_t>(limit)));
     }
 
     void PadTo(int column)
     {
-        while (length_ < column)
-            Put(' ');
+        const int last = std::min(column, kLineLength);
+        if (length_ < last) {
+            std::memset(line_ + length_, ' ', static_cast<size_t>(last - length_));
+            length_ = last;
+        }
     }
 
     void PutTwoDigit(long long value)
     {
-        char digits[32];
-        PutDigits(digits, WriteTwoDigit(digits, value));
+        // Written in place when even the longest number fits the line.
+        if (kLineLength - length_ >= kLongestNumber) {
+            length_ = static_cast<int>(WriteTwoDigit(line_ + length_, value) - line_);
+            return;
+        }
+        char digits[kLongestNumber];
+        PutBytes(digits, static_cast<size_t>(WriteTwoDigit(digits, value) - digits));
     }
 
     void PutThreeDigit(long long value)
@@ -55,10 +67,12 @@ public:
     }
 
 private:
-    void PutDigits(const char *first, const char *last)
+    void PutBytes(const char *bytes, size_t count)
     {
-        for (const char *digit = first; digit < last; ++digit)
-            Put(*digit);
+        const size_t room = static_cast<size_t>(kLineLength - length_);
+        const size_t kept = std::min(count, room);
+        std::memcpy(line_ + length_, bytes, kept);
+        length_ += static_cast<int>(kept);
     }
 
     char *line_;
