@@ -1,5 +1,6 @@
 #include "qck/qck.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -29,8 +30,7 @@ public:
     explicit RecordColumns(const char *record)
         : bytes_(reinterpret_cast<const unsigned char *>(record)), end_(0)
     {
-        while (end_ < kPlaceColumn && bytes_[end_] != '\n' && bytes_[end_] != '\r' &&
-               bytes_[end_] != '\0')
+        while (end_ < kPlaceColumn && !EndsLine(bytes_[end_]))
             ++end_;
     }
 
@@ -52,6 +52,12 @@ public:
     }
 
 private:
+    // Tested first against CR, so the common printable byte takes one branch.
+    static bool EndsLine(unsigned char byte)
+    {
+        return byte <= '\r' && (byte == '\n' || byte == '\r' || byte == '\0');
+    }
+
     const unsigned char *bytes_;
     int end_;
 };
@@ -142,28 +148,44 @@ double ParseAngle(const RecordColumns &record, int degrees_column, int degree_di
     return sign * (degrees + minutes * kMinute + seconds * kSecond);
 }
 
+// Copies at most kChartTextSize - 1 bytes of [first, last); returns the
+// number stored.
+size_t StoreText(char *field, const unsigned char *first, const unsigned char *last)
+{
+    const size_t length = std::min(static_cast<size_t>(last - first), static_cast<size_t>(kChartTextSize - 1));
+    std::memcpy(field, first, length);
+    field[length] = '\0';
+    return length;
+}
+
 // Place and country run from column 75 to the first control byte; a comma
-// starts the country afresh, so the text after the last comma wins.
+// starts the country afresh, so the text after the last comma wins. The
+// trailing spaces of the last field are dropped.
 void ParsePlace(const RecordColumns &record, char *place, char *country)
 {
     place[0] = '\0';
     country[0] = '\0';
     if (!record.ReachesPlace())
         return;
-    char *field = place;
-    int length = 0;
-    for (const unsigned char *walk = record.From(kPlaceColumn); *walk >= 32; ++walk) {
-        if (*walk == ',') {
-            field[length] = '\0';
-            field = country;
-            length = 0;
-        } else if (length < kChartTextSize - 1) {
-            field[length++] = static_cast<char>(*walk);
-        }
+    const unsigned char *const start = record.From(kPlaceColumn);
+    const unsigned char *stop = start;
+    while (*stop >= 32)
+        ++stop;
+    const auto *const first_comma =
+        static_cast<const unsigned char *>(std::memchr(start, ',', static_cast<size_t>(stop - start)));
+    char *last_field = place;
+    const unsigned char *last_start = start;
+    if (first_comma) {
+        StoreText(place, start, first_comma);
+        last_start = stop;
+        while (last_start[-1] != ',')
+            --last_start;
+        last_field = country;
     }
-    while (length > 0 && field[length - 1] == ' ')
+    size_t length = StoreText(last_field, last_start, stop);
+    while (length > 0 && last_field[length - 1] == ' ')
         --length;
-    field[length] = '\0';
+    last_field[length] = '\0';
 }
 
 }  // namespace
