@@ -81,12 +81,12 @@ bool WriteFixedGeneral(char *&out, double value, int precision)
     const double scale = static_cast<double>(kPowersOfTen[fraction_digits]);
     const double product = magnitude * scale;
     const double product_error = std::fma(magnitude, scale, -product);
-    double rounded = std::floor(product);
-    const double fraction = product - rounded;
-    const bool odd = (static_cast<unsigned long long>(rounded) & 1) != 0;
+    // The product is below 2^52: its whole part and fraction are exact.
+    auto digits = static_cast<unsigned long long>(product);
+    const double fraction = product - static_cast<double>(digits);
+    const bool odd = (digits & 1) != 0;
     if (fraction > 0.5 || (fraction == 0.5 && (product_error > 0.0 || (product_error == 0.0 && odd))))
-        rounded += 1.0;
-    const auto digits = static_cast<unsigned long long>(rounded);
+        ++digits;
     if (digits >= kPowersOfTen[precision])
         return false;
 
