@@ -93,10 +93,7 @@ void CheckRoundTrip(const AAF &input, AAF &output)
     CheckSameChart(input, output);
     WriteAndReadBack(output, first);
     WriteAndReadBack(output, second);
-    if (std::strcmp(first, second) != 0) {
-        std::fprintf(stderr, "record written:\n%s\nread back and written again:\n%s\n", first, second);
-        std::abort();
-    }
+    RequireSameRecord(first, second);
 }
 
 }  // namespace
@@ -106,13 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static FuzzScratch scratch;
     static AAF input;
     static AAF output;
-    const std::string path = scratch.WriteInput("input.aaf", data, size);
-    if (!input.Load(path.c_str()))
-        return 0;
-    int records = 0;
-    do {
-        input.ParseRecord();
-        CheckRoundTrip(input, output);
-    } while (input.NextRecord() && ++records < 10000);
+    CheckEveryRecord(scratch, "input.aaf", data, size, input, [](const AAF &chart) { CheckRoundTrip(chart, output); });
     return 0;
 }

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,3 +54,29 @@ public:
 private:
     std::filesystem::path folder_;
 };
+
+// Loads the input into the store and checks each record it holds, as the
+// conversion run walks an input file; a cap keeps one input quick.
+template <typename Store, typename Check>
+void CheckEveryRecord(FuzzScratch &scratch, const char *name, const uint8_t *data, size_t size,
+                      Store &input, Check check)
+{
+    const std::string path = scratch.WriteInput(name, data, size);
+    if (!input.Load(path.c_str()))
+        return;
+    int records = 0;
+    do {
+        input.ParseRecord();
+        check(input);
+    } while (input.NextRecord() && ++records < 10000);
+}
+
+// Aborts, so that the fuzzer keeps the input, when a written record does not
+// come back as the same bytes.
+inline void RequireSameRecord(const char *first, const char *second)
+{
+    if (std::strcmp(first, second) != 0) {
+        std::fprintf(stderr, "record written:\n%s\nread back and written again:\n%s\n", first, second);
+        std::abort();
+    }
+}

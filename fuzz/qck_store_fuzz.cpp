@@ -72,10 +72,7 @@ void CheckRoundTrip(const QCK &input, QCK &output)
     if (!WithinTheFormat(first))
         return;
     WriteAndReadBack(output, second);
-    if (std::strcmp(first, second) != 0) {
-        std::fprintf(stderr, "record written:\n%s\nread back and written again:\n%s\n", first, second);
-        std::abort();
-    }
+    RequireSameRecord(first, second);
 }
 
 }  // namespace
@@ -85,13 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static FuzzScratch scratch;
     static QCK input;
     static QCK output;
-    const std::string path = scratch.WriteInput("input.qck", data, size);
-    if (!input.Load(path.c_str()))
-        return 0;
-    int records = 0;
-    do {
-        input.ParseRecord();
-        CheckRoundTrip(input, output);
-    } while (input.NextRecord() && ++records < 10000);
+    CheckEveryRecord(scratch, "input.qck", data, size, input, [](const QCK &chart) { CheckRoundTrip(chart, output); });
     return 0;
 }
