@@ -260,6 +260,26 @@ TEST(ParseRecord, TextFields)
     EXPECT_EQ(store.sex, '*');
 }
 
+// Every member after the names reads as absent; `gregorian` keeps the 0 the
+// test set before.
+void ExpectAbsentAfterTheNames(const AAF &store)
+{
+    EXPECT_EQ(store.sex, '*');
+    EXPECT_EQ(store.day, 0);
+    EXPECT_EQ(store.month, 0);
+    EXPECT_EQ(store.year, 1900);
+    EXPECT_EQ(store.gregorian, 0);
+    EXPECT_EQ(store.clock_time, 0.0);
+    EXPECT_STREQ(store.place, "");
+    EXPECT_STREQ(store.country, "");
+    EXPECT_EQ(store.julian_day, 0.0);
+    EXPECT_EQ(store.latitude, 0.0);
+    EXPECT_EQ(store.longitude, 0.0);
+    EXPECT_EQ(store.zone, 0.0);
+    EXPECT_EQ(store.dst_code, 0);
+    EXPECT_STREQ(store.notes, "");
+}
+
 TEST(ParseRecord, AbsentRecordAndMissingBLine)
 {
     AAF store;
@@ -272,20 +292,7 @@ TEST(ParseRecord, AbsentRecordAndMissingBLine)
         store.ParseRecord();
         EXPECT_STREQ(store.surname, "");
         EXPECT_STREQ(store.forename, "");
-        EXPECT_EQ(store.sex, '*');
-        EXPECT_EQ(store.day, 0);
-        EXPECT_EQ(store.month, 0);
-        EXPECT_EQ(store.year, 1900);
-        EXPECT_EQ(store.gregorian, 0);
-        EXPECT_EQ(store.clock_time, 0.0);
-        EXPECT_STREQ(store.place, "");
-        EXPECT_STREQ(store.country, "");
-        EXPECT_EQ(store.julian_day, 0.0);
-        EXPECT_EQ(store.latitude, 0.0);
-        EXPECT_EQ(store.longitude, 0.0);
-        EXPECT_EQ(store.zone, 0.0);
-        EXPECT_EQ(store.dst_code, 0);
-        EXPECT_STREQ(store.notes, "");
+        ExpectAbsentAfterTheNames(store);
     }
     ASSERT_TRUE(store.NextRecord());
     store.ParseRecord();
@@ -323,16 +330,7 @@ TEST(ParseRecord, RecordThatRunsOutOfText)
     store.ParseRecord();
     EXPECT_STREQ(store.surname, "Smith");
     EXPECT_STREQ(store.forename, "Jo");
-    EXPECT_EQ(store.sex, '*');
-    EXPECT_EQ(store.day, 0);
-    EXPECT_EQ(store.month, 0);
-    EXPECT_EQ(store.year, 1900);
-    EXPECT_EQ(store.gregorian, 0);
-    EXPECT_EQ(store.clock_time, 0.0);
-    EXPECT_STREQ(store.place, "");
-    EXPECT_STREQ(store.country, "");
-    EXPECT_EQ(store.zone, 0.0);
-    EXPECT_STREQ(store.notes, "");
+    ExpectAbsentAfterTheNames(store);
 
     InstallText(store, "#A93:S,F,M,01.01.2000g,12:00,P,C\r\n#B93:2451545,47N3");
     store.ParseRecord();
