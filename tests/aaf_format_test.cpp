@@ -5,6 +5,7 @@
 #include <string>
 
 #include "aaf/aaf.h"
+#include "export_test_support.h"
 
 namespace {
 
@@ -12,11 +13,6 @@ std::string Format(AAF &store)
 {
     char buffer[kAafRecordBufferSize];
     return store.FormatRecord(buffer);
-}
-
-void SetText(char *field, const char *value)
-{
-    std::strcpy(field, value);
 }
 
 TEST(FormatRecord, AnnaSample)
