@@ -144,8 +144,11 @@ bool SaveLines(AAF &store, const char *path, LineComposer compose)
         store.last_error = "No file name";
         return false;
     }
+    // Lines go out through a buffer large enough that the system is called
+    // rarely, yet small enough to stay in the processor's cache.
+    constexpr size_t kStreamBufferSize = 256 * 1024;
     files::SafeOutputFile file;
-    if (!file.Open(path)) {
+    if (!file.Open(path, kStreamBufferSize)) {
         store.last_error = file.error();
         return false;
     }

@@ -112,7 +112,7 @@ SafeOutputFile::~SafeOutputFile()
     Discard();
 }
 
-bool SafeOutputFile::Open(const char *target_path)
+bool SafeOutputFile::Open(const char *target_path, size_t stream_buffer_size)
 {
     Discard();
     error_.clear();
@@ -129,8 +129,14 @@ bool SafeOutputFile::Open(const char *target_path)
                           "-" + std::to_string(serial++) + ".tmp";
         errno = 0;
         file_ = std::fopen(temporary_path_.c_str(), "wbx");
-        if (file_)
+        if (file_) {
+            if (stream_buffer_size > 0) {
+                // Should setvbuf refuse, the file keeps its default buffer.
+                stream_buffer_.reset(new char[stream_buffer_size]);
+                std::setvbuf(file_, stream_buffer_.get(), _IOFBF, stream_buffer_size);
+            }
             return true;
+        }
         if (errno != EEXIST)
             break;
     }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace files {
@@ -44,7 +45,9 @@ public:
     SafeOutputFile &operator=(const SafeOutputFile &) = delete;
     ~SafeOutputFile();
 
-    bool Open(const char *target_path);
+    // `stream_buffer_size` above 0 gives the file a buffer of that size, for
+    // writers that write many small pieces.
+    bool Open(const char *target_path, size_t stream_buffer_size = 0);
     bool Write(const void *data, size_t count);
     bool Commit();
     void Discard();
@@ -52,6 +55,7 @@ public:
 
 private:
     std::FILE *file_ = nullptr;
+    std::unique_ptr<char[]> stream_buffer_;
     std::string target_path_;
     std::string temporary_path_;
     std::string error_;
