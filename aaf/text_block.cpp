@@ -1,15 +1,10 @@
 #include "aaf/text_block.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 
+#include "aaf/block_memory.h"
 #include "aaf/file_layer.h"
-
-#ifdef __linux__
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -22,40 +17,14 @@ bool EndsWithEmptyLine(const char *text, int32_t length)
     return length >= 4 && std::memcmp(text + length - 4, "\r\n\r\n", 4) == 0;
 }
 
-// The first touch of each fresh 4 KiB page costs a fault, a large share of
-// filling a big block. Transparent huge pages in "madvise" mode are only
-// given on request, so a large block asks for them.
-void AdviseHugePages(char *block, size_t size)
-{
-#ifdef __linux__
-    constexpr size_t kHugePageSize = 2 * 1024 * 1024;
-    if (size < kHugePageSize)
-        return;
-    // The advice covers every page the block touches, not only the whole
-    // pages inside it: a large block is a mapping of its own whose first and
-    // last pages it shares with malloc's bookkeeping, and advice on part of a
-    // mapping splits it, after which realloc can no longer remap it and copies
-    // the whole block on every growth. Advice changes no content, so the
-    // pages' other bytes are unharmed.
-    const uintptr_t page_size = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t start = reinterpret_cast<uintptr_t>(block) / page_size * page_size;
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size + page_size - 1) / page_size * page_size;
-    // Only advice: a kernel without huge pages refuses it and nothing changes.
-    madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
-#else
-    (void)block;
-    (void)size;
-#endif
-}
-
 // On failure the old block stays, cursor and all.
-bool ResizeBlock(TextBlock block, int32_t new_capacity)
+bool ResizeBlock(TextBlock block, int32_t new_capacity, block_memory::NextUse next_use)
 {
     const std::ptrdiff_t cursor_offset = block.cursor ? block.cursor - block.text : -1;
-    char *resized = static_cast<char *>(std::realloc(block.text, static_cast<size_t>(new_capacity)));
+    char *resized = block_memory::Resize(block.text, static_cast<size_t>(block.capacity),
+                                         static_cast<size_t>(new_capacity), next_use);
     if (!resized)
         return false;
-    AdviseHugePages(resized, static_cast<size_t>(new_capacity));
     block.text = resized;
     block.capacity = new_capacity;
     if (cursor_offset >= 0)
@@ -75,7 +44,7 @@ int32_t BlockCapacityFor(long long length)
 
 void AllocateFirstBlock(TextBlock block)
 {
-    block.text = static_cast<char *>(std::malloc(kInitialBlockCapacity));
+    block.text = block_memory::Allocate(kInitialBlockCapacity);
     if (!block.text) {
         block.capacity = 0;
         throw 1;
@@ -88,7 +57,7 @@ void ReleaseBlock(TextBlock block)
 {
     if (block.text)
         block.text[0] = '\0';
-    std::free(block.text);
+    block_memory::Free(block.text, static_cast<size_t>(block.capacity));
     block.text = nullptr;
     block.cursor = nullptr;
     block.capacity = 0;
@@ -107,7 +76,7 @@ bool EnsureAppendRoom(TextBlock block, long long headroom)
     if (block.capacity >= block.text_length + headroom)
         return true;
     const int32_t new_capacity = BlockCapacityFor(block.text_length);
-    return new_capacity != 0 && ResizeBlock(block, new_capacity);
+    return new_capacity != 0 && ResizeBlock(block, new_capacity, block_memory::NextUse::append);
 }
 
 void CutTrailingEmptyLines(char *text, int32_t &text_length)
@@ -141,7 +110,7 @@ LoadOutcome LoadFileIntoBlock(TextBlock block, const char *path, const LoadMessa
     }
     // A block that keeps its place keeps its pages too, which makes loading
     // file after file into one store cheap.
-    if (!ResizeBlock(block, new_capacity)) {
+    if (!ResizeBlock(block, new_capacity, block_memory::NextUse::fill_whole)) {
         last_error = messages.out_of_memory;
         return LoadOutcome::refused;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The block rules both stores live by: one malloc'd, NUL-terminated text block
+// The block rules both stores live by: one NUL-terminated text block
 // that starts at 256 KiB, is sized "length + 64 KiB, rounded down to 4 KiB",
 // never outgrows a 32-bit capacity, and is filled whole by Load.
 

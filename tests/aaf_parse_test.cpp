@@ -10,19 +10,34 @@
 
 namespace {
 
-// Puts `bytes` into the store as its whole text, in a block of exactly the
-// text's size, so that any read past the NUL leaves the allocation.
-void InstallText(AAF &store, const std::string &bytes)
-{
-    std::free(store.text);
-    store.text = static_cast<char *>(std::malloc(bytes.size() + 1));
-    std::memcpy(store.text, bytes.data(), bytes.size());
-    store.text[bytes.size()] = '\0';
-    store.capacity = static_cast<int32_t>(bytes.size() + 1);
-    store.text_length = static_cast<int32_t>(std::strlen(store.text));
-    const char *first = std::strstr(store.text, "#A93:");
-    store.cursor = first ? store.text + (first - store.text) + 5 : nullptr;
-}
+// An AAF whose text can be replaced by a block of exactly the text's size, so
+// that any read past the NUL leaves the allocation. The store's own block is
+// put back before the store releases it.
+struct ExactTextStore : AAF {
+    ~ExactTextStore()
+    {
+        std::free(installed);
+        text = own_text;
+        capacity = own_capacity;
+    }
+
+    void InstallText(const std::string &bytes)
+    {
+        std::free(installed);
+        installed = static_cast<char *>(std::malloc(bytes.size() + 1));
+        std::memcpy(installed, bytes.data(), bytes.size());
+        installed[bytes.size()] = '\0';
+        text = installed;
+        capacity = static_cast<int32_t>(bytes.size() + 1);
+        text_length = static_cast<int32_t>(std::strlen(text));
+        const char *first = std::strstr(text, "#A93:");
+        cursor = first ? text + (first - text) + 5 : nullptr;
+    }
+
+    char *const own_text = text;
+    const int32_t own_capacity = capacity;
+    char *installed = nullptr;
+};
 
 struct Fields {
     std::string date = "01.01.2000g";
@@ -34,9 +49,9 @@ struct Fields {
     std::string dst = "0";
 };
 
-void ParseFields(AAF &store, const Fields &fields)
+void ParseFields(ExactTextStore &store, const Fields &fields)
 {
-    InstallText(store, "#A93:S,F,M," + fields.date + "," + fields.time + ",P,C\r\n#B93:" +
+    store.InstallText("#A93:S,F,M," + fields.date + "," + fields.time + ",P,C\r\n#B93:" +
                            fields.julian_day + "," + fields.latitude + "," + fields.longitude + "," +
                            fields.zone + "," + fields.dst + "\r\n\r\n");
     store.ParseRecord();
@@ -68,8 +83,8 @@ TEST(ParseRecord, ReadsBackWhatTheFormatterWrote)
     ASSERT_TRUE(output.AppendRecord());
     ASSERT_TRUE(output.AppendRecord());
 
-    AAF input;
-    InstallText(input, std::string(output.text, output.text_length));
+    ExactTextStore input;
+    input.InstallText(std::string(output.text, output.text_length));
     for (int record = 0; record < 2; ++record) {
         input.ParseRecord();
         EXPECT_STREQ(input.surname, output.surname);
@@ -108,7 +123,7 @@ TEST(ParseRecord, Dates)
         {"*", 0, 0, 1900, 7}, {"", 0, 0, 1900, 7},
     };
     for (const Case &c : cases) {
-        AAF store;
+        ExactTextStore store;
         store.gregorian = 7;  // an absent date leaves the calendar as it was
         Fields fields;
         fields.date = c.date;
@@ -134,7 +149,7 @@ TEST(ParseRecord, Times)
         {"*", 0.0}, {"", 0.0},
     };
     for (const Case &c : cases) {
-        AAF store;
+        ExactTextStore store;
         Fields fields;
         fields.time = c.time;
         ParseFields(store, fields);
@@ -163,7 +178,7 @@ TEST(ParseRecord, Coordinates)
         {"*", "", 0.0, 0.0},
     };
     for (const Case &c : cases) {
-        AAF store;
+        ExactTextStore store;
         Fields fields;
         fields.latitude = c.latitude;
         fields.longitude = c.longitude;
@@ -190,7 +205,7 @@ TEST(ParseRecord, Zones)
         {"9:75E", -(9 + 59 * kMinute)},
     };
     for (const Case &c : cases) {
-        AAF store;
+        ExactTextStore store;
         Fields fields;
         fields.zone = c.zone;
         fields.dst = "2";
@@ -209,7 +224,7 @@ TEST(ParseRecord, DaylightSavingCodes)
     const Case cases[] = {{"h", 30}, {"H", 30}, {"1", 60}, {"w", 60}, {"W", 60}, {"2", 120},
                           {"L", -1}, {"l", -1}, {"0", 0}, {"x", 0}, {"", 0}};
     for (const Case &c : cases) {
-        AAF store;
+        ExactTextStore store;
         store.dst_code = 99;
         Fields fields;
         fields.dst = c.code;
@@ -231,7 +246,7 @@ TEST(ParseRecord, JulianDay)
         {"1" + std::string(70, '0'), 1e62},
     };
     for (const Case &c : cases) {
-        AAF store;
+        ExactTextStore store;
         Fields fields;
         fields.julian_day = c.field;
         fields.latitude = "47N30";
@@ -243,9 +258,9 @@ TEST(ParseRecord, JulianDay)
 
 TEST(ParseRecord, TextFields)
 {
-    AAF store;
+    ExactTextStore store;
     const std::string long_surname(300, 's');
-    InstallText(store, "#A93:" + long_surname + ",John, Jr.,M,*,*,**,\xC9szak-Magyarorsz\xE1g,extra\r\n"
+    store.InstallText("#A93:" + long_surname + ",John, Jr.,M,*,*,**,\xC9szak-Magyarorsz\xE1g,extra\r\n"
                        "#B93:*,00N00,00E00,0hw00,0\r\n");
     store.ParseRecord();
     EXPECT_EQ(std::string(store.surname), long_surname.substr(0, 255));
@@ -254,7 +269,7 @@ TEST(ParseRecord, TextFields)
     EXPECT_STREQ(store.place, "**");
     EXPECT_STREQ(store.country, "\xC9szak-Magyarorsz\xE1g");
 
-    InstallText(store, "#A93:Solo,*,,*,*,*,*\r\n");
+    store.InstallText("#A93:Solo,*,,*,*,*,*\r\n");
     store.ParseRecord();
     EXPECT_STREQ(store.forename, "");
     EXPECT_EQ(store.sex, '*');
@@ -282,11 +297,11 @@ void ExpectAbsentAfterTheNames(const AAF &store)
 
 TEST(ParseRecord, AbsentRecordAndMissingBLine)
 {
-    AAF store;
+    ExactTextStore store;
     store.gregorian = 0;
     store.latitude = 5.0;
     std::strcpy(store.notes, "#old");
-    InstallText(store, "#A93:*,*,*,*,*,*,*\r\n\r\n"
+    store.InstallText("#A93:*,*,*,*,*,*,*\r\n\r\n"
                        "#A93:Next,*,*,*,*,*,*\r\n#B93:2451545,47N30,19E03,1he00,1\r\n#note\r\n");
     for (int pass = 0; pass < 2; ++pass) {
         store.ParseRecord();
@@ -302,14 +317,14 @@ TEST(ParseRecord, AbsentRecordAndMissingBLine)
 
 TEST(ParseRecord, NotesAreCutAt4092Bytes)
 {
-    AAF store;
+    ExactTextStore store;
     const std::string long_line = "#" + std::string(5000, 'n');
-    InstallText(store, "#A93:S,*,*,*,*,*,*\r\n#B93:*,00N00,00E00,0hw00,0\r\n  " + long_line + "\r\n\r\n");
+    store.InstallText("#A93:S,*,*,*,*,*,*\r\n#B93:*,00N00,00E00,0hw00,0\r\n  " + long_line + "\r\n\r\n");
     store.ParseRecord();
     EXPECT_EQ(std::string(store.notes), long_line.substr(0, 4092));
 
     const std::string lines = "#" + std::string(4088, 'n') + "\r\n\r\n";
-    InstallText(store, "#A93:S,*,*,*,*,*,*\r\n#B93:*,00N00,00E00,0hw00,0\r\n" + lines + "x");
+    store.InstallText("#A93:S,*,*,*,*,*,*\r\n#B93:*,00N00,00E00,0hw00,0\r\n" + lines + "x");
     store.ParseRecord();
     EXPECT_EQ(std::string(store.notes), lines.substr(0, 4089));
 }
@@ -318,7 +333,7 @@ TEST(ParseRecord, NotesAreCutAt4092Bytes)
 // reads as absent, whatever the chart held before.
 TEST(ParseRecord, RecordThatRunsOutOfText)
 {
-    AAF store;
+    ExactTextStore store;
     std::strcpy(store.place, "old");
     std::strcpy(store.notes, "#old");
     store.sex = 'F';
@@ -326,13 +341,13 @@ TEST(ParseRecord, RecordThatRunsOutOfText)
     store.clock_time = 3.0;
     store.zone = 4.0;
     store.gregorian = 0;
-    InstallText(store, "#A93:Smith,Jo");
+    store.InstallText("#A93:Smith,Jo");
     store.ParseRecord();
     EXPECT_STREQ(store.surname, "Smith");
     EXPECT_STREQ(store.forename, "Jo");
     ExpectAbsentAfterTheNames(store);
 
-    InstallText(store, "#A93:S,F,M,01.01.2000g,12:00,P,C\r\n#B93:2451545,47N3");
+    store.InstallText("#A93:S,F,M,01.01.2000g,12:00,P,C\r\n#B93:2451545,47N3");
     store.ParseRecord();
     EXPECT_EQ(store.julian_day, 2451545.0);
     EXPECT_NEAR(store.latitude, 47 + 3 * kMinute, kTolerance);
@@ -349,8 +364,8 @@ TEST(ParseRecord, EveryPrefixOfTheFixturesStaysInsideTheText)
         const std::string bytes((std::istreambuf_iterator<char>(file)), {});
         ASSERT_FALSE(bytes.empty()) << name;
         for (size_t length = 0; length <= bytes.size(); ++length) {
-            AAF store;
-            InstallText(store, bytes.substr(0, length));
+            ExactTextStore store;
+            store.InstallText(bytes.substr(0, length));
             int records = 0;
             if (store.cursor) {
                 do {

@@ -1,0 +1,28 @@
+#pragma once
+// Memory for a store's text block. On Linux a block is a reserved address
+// range that grows and shrinks in place: growing never copies the text, and a
+// large block is backed by transparent huge pages, which makes filling it and
+// writing it out several times cheaper on virtual machines. Elsewhere the
+// block is a malloc'd one.
+
+#include <cstddef>
+
+namespace block_memory {
+
+// A block of `size` bytes, or null.
+char *Allocate(size_t size);
+
+// How a resized block is to be used next: filled from its start up to its
+// new size, or growing further at its end.
+enum class NextUse { fill_whole, append };
+
+// The block resized from `old_size` to `new_size` bytes, keeping the first
+// min(old, new) bytes; it may move. Null on failure, the old block intact.
+// Where it can, the block makes the pages that `next_use` will touch present
+// on another core.
+char *Resize(char *block, size_t old_size, size_t new_size, NextUse next_use);
+
+// Accepts null.
+void Free(char *block, size_t size);
+
+}  // namespace block_memory

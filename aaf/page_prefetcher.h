@@ -1,0 +1,24 @@
+#pragma once
+// Populates the pages of text blocks on a background thread, ahead of their
+// first use. The first touch of a fresh page is the dearest part of filling a
+// large block, more so on virtual machines, and a second core can take it off
+// the thread that reads, parses and formats. The population changes no byte:
+// a page is only made present, so the owning thread may read and write the
+// range at any time.
+
+#include <cstddef>
+
+namespace page_prefetcher {
+
+// Queues [first, first + size) of the block starting at `block` to be made
+// present, its last pages first. Does nothing where the system offers no such
+// request (it needs Linux 5.14). The range must be readable and writable
+// until Cancel(block) has returned.
+void Populate(char *block, char *first, size_t size);
+
+// Drops the queued ranges of `block` and waits for the one in progress, if
+// it is the block's. Call it before the block's pages are released or
+// protected.
+void Cancel(char *block);
+
+}  // namespace page_prefetcher
