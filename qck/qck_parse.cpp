@@ -1,6 +1,7 @@
 #include "qck/qck.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -27,9 +28,20 @@ int LimitTo(int value, int limit, int replacement)
 // so nothing of the next line and nothing past the text's NUL is ever read.
 class RecordColumns {
 public:
-    explicit RecordColumns(const char *record)
-        : bytes_(reinterpret_cast<const unsigned char *>(record)), end_(0)
+    // `readable` is how many bytes from `record` on lie inside a text that
+    // holds no NUL; 0 when that is not known.
+    RecordColumns(const char *record, size_t readable)
+        : bytes_(reinterpret_cast<const unsigned char *>(record)), end_(kPlaceColumn)
     {
+        if (readable >= kPlaceColumn) {
+            // All the columns can be read, so the line ends are searched for
+            // many bytes at a time.
+            for (const char line_end : {'\n', '\r'})
+                if (const void *found = std::memchr(bytes_, line_end, static_cast<size_t>(end_)))
+                    end_ = static_cast<int>(static_cast<const unsigned char *>(found) - bytes_);
+            return;
+        }
+        end_ = 0;
         while (end_ < kPlaceColumn && !EndsLine(bytes_[end_]))
             ++end_;
     }
@@ -71,19 +83,25 @@ void ParseName(const RecordColumns &record, char *surname, char *forename)
     int last = kNameWidth - 1;
     while (last > 0 && record.At(last) == ' ')
         --last;
-    // The field can hold no more than 23 bytes, far below the member size.
-    char *field = surname;
-    int length = 0;
-    for (int column = 0; column <= last; ++column) {
-        if (record.At(column) == ',') {
-            field[length] = '\0';
-            field = forename;
-            length = 0;
-        } else {
-            field[length++] = static_cast<char>(record.At(column));
-        }
+    // The surname runs to the first comma; each further comma starts the
+    // forename afresh. The field holds no more than 23 bytes, far below the
+    // member size.
+    const unsigned char *const name = record.From(0);
+    const size_t length = static_cast<size_t>(last) + 1;
+    const auto *first_comma = static_cast<const unsigned char *>(std::memchr(name, ',', length));
+    if (!first_comma) {
+        std::memcpy(surname, name, length);
+        surname[length] = '\0';
+        return;
     }
-    field[length] = '\0';
+    const size_t surname_length = static_cast<size_t>(first_comma - name);
+    std::memcpy(surname, name, surname_length);
+    surname[surname_length] = '\0';
+    size_t forename_start = length;
+    while (name[forename_start - 1] != ',')
+        --forename_start;
+    std::memcpy(forename, name + forename_start, length - forename_start);
+    forename[length - forename_start] = '\0';
 }
 
 int ParseMonth(const RecordColumns &record, const char (&month_names)[12][4])
@@ -198,7 +216,12 @@ void QCK::ParseRecord()
     dst_code = 0;
     sex = 'M';
 
-    const RecordColumns record(cursor);
+    // The text holds no NUL before its length: Load ends it at the first one,
+    // and appended records carry none.
+    const auto at = reinterpret_cast<uintptr_t>(cursor);
+    const auto text_start = reinterpret_cast<uintptr_t>(text);
+    const bool in_text = at >= text_start && at <= text_start + static_cast<uintptr_t>(text_length);
+    const RecordColumns record(cursor, in_text ? text_start + static_cast<uintptr_t>(text_length) - at : 0);
     ParseName(record, surname, forename);
     month = ParseMonth(record, month_names);
     day = record.Number(27, 2);
