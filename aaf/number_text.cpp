@@ -52,13 +52,18 @@ char *WriteUnsigned(char *out, unsigned long long value)
     return out + count;
 }
 
-// Exactly `count` digits of `value`, with leading zeros.
+// Exactly `count` digits of `value`, with leading zeros, two at a time from
+// the right.
 char *WriteZeroPadded(char *out, unsigned long long value, int count)
 {
-    for (int position = count - 1; position >= 0; --position) {
-        out[position] = static_cast<char>('0' + value % 10);
-        value /= 10;
+    int position = count;
+    while (position >= 2) {
+        position -= 2;
+        std::memcpy(out + position, kDigitPairs + 2 * (value % 100), 2);
+        value /= 100;
     }
+    if (position == 1)
+        out[0] = static_cast<char>('0' + value % 10);
     return out + count;
 }
 
@@ -77,7 +82,7 @@ bool WriteFixedGeneral(char *&out, double value, int precision)
     if (!(magnitude >= 1.0 && magnitude < static_cast<double>(kPowersOfTen[precision])))
         return false;
     const int integer_digits = DigitCount(static_cast<unsigned long long>(magnitude));
-    int fraction_digits = precision - integer_digits;
+    const int fraction_digits = precision - integer_digits;
     const double scale = static_cast<double>(kPowersOfTen[fraction_digits]);
     const double product = magnitude * scale;
     const double product_error = std::fma(magnitude, scale, -product);
@@ -90,19 +95,24 @@ bool WriteFixedGeneral(char *&out, double value, int precision)
     if (digits >= kPowersOfTen[precision])
         return false;
 
+    // The rounded value has exactly `precision` digits: the magnitude is at
+    // least 10^(integer digits - 1), and a round-up to 10^precision returned
+    // above. Written out whole, they split without dividing.
+    char all_digits[kLongestFixedPrecision];
+    WriteZeroPadded(all_digits, digits, precision);
     if (value < 0.0)
         *out++ = '-';
-    out = WriteUnsigned(out, digits / kPowersOfTen[fraction_digits]);
-    unsigned long long fraction_part = digits % kPowersOfTen[fraction_digits];
-    if (fraction_part == 0)
-        return true;
-    // %g drops the trailing zeros of the fraction.
-    while (fraction_part % 10 == 0) {
-        fraction_part /= 10;
-        --fraction_digits;
+    std::memcpy(out, all_digits, static_cast<size_t>(integer_digits));
+    out += integer_digits;
+    // %g drops the trailing zeros of the fraction, and the point with them.
+    int end = precision;
+    while (end > integer_digits && all_digits[end - 1] == '0')
+        --end;
+    if (end > integer_digits) {
+        *out++ = '.';
+        std::memcpy(out, all_digits + integer_digits, static_cast<size_t>(end - integer_digits));
+        out += end - integer_digits;
     }
-    *out++ = '.';
-    out = WriteZeroPadded(out, fraction_part, fraction_digits);
     return true;
 }
 
