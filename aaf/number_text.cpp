@@ -1,6 +1,7 @@
 #include "aaf/number_text.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -53,8 +54,9 @@ char *WriteUnsigned(char *out, unsigned long long value)
 }
 
 // Exactly `count` digits of `value`, with leading zeros, two at a time from
-// the right.
-char *WriteZeroPadded(char *out, unsigned long long value, int count)
+// the right; in 32 bits where the value fits, which divides faster.
+template <class Unsigned>
+char *WriteDigitPairs(char *out, Unsigned value, int count)
 {
     int position = count;
     while (position >= 2) {
@@ -65,6 +67,13 @@ char *WriteZeroPadded(char *out, unsigned long long value, int count)
     if (position == 1)
         out[0] = static_cast<char>('0' + value % 10);
     return out + count;
+}
+
+char *WriteZeroPadded(char *out, unsigned long long value, int count)
+{
+    if (value <= 0xFFFFFFFFULL)
+        return WriteDigitPairs(out, static_cast<uint32_t>(value), count);
+    return WriteDigitPairs(out, value, count);
 }
 
 // printf's "%.<precision>g" for a value from 1 to below 10^precision, which
@@ -85,13 +94,18 @@ bool WriteFixedGeneral(char *&out, double value, int precision)
     const int fraction_digits = precision - integer_digits;
     const double scale = static_cast<double>(kPowersOfTen[fraction_digits]);
     const double product = magnitude * scale;
-    const double product_error = std::fma(magnitude, scale, -product);
-    // The product is below 2^52: its whole part and fraction are exact.
+    // The product is below 2^52: its whole part and fraction are exact, and
+    // a half is representable, so rounding the product never carries it
+    // across a half. Only an exact half needs the product's rounding error.
     auto digits = static_cast<unsigned long long>(product);
     const double fraction = product - static_cast<double>(digits);
-    const bool odd = (digits & 1) != 0;
-    if (fraction > 0.5 || (fraction == 0.5 && (product_error > 0.0 || (product_error == 0.0 && odd))))
+    if (fraction > 0.5) {
         ++digits;
+    } else if (fraction == 0.5) {
+        const double product_error = std::fma(magnitude, scale, -product);
+        if (product_error > 0.0 || (product_error == 0.0 && (digits & 1) != 0))
+            ++digits;
+    }
     if (digits >= kPowersOfTen[precision])
         return false;
 
