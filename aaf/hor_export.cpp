@@ -1,12 +1,15 @@
 // Morinus chart files: one file per stored record, 27 values in pickle
 // protocol 0, the form in which Morinus saves its charts.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "aaf/aaf.h"
 #include "aaf/export_text.h"
@@ -160,24 +163,49 @@ char *ComposeHorRecord(AAF &chart, char *out)
 
 // Charts whose names clean to the same stem are all kept: the first gets
 // "stem", the next ones "stem 2", "stem 3" ... skipping any name already given
-// in this export (a chart may itself be called "Anna 2").
+// in this export (a chart may itself be called "Anna 2"). A million charts
+// give a million names, so their bytes are kept packed in large chunks and
+// the sets hold views of them.
 class UniqueStems {
 public:
     std::string Claim(const std::string &stem)
     {
-        if (given_.insert(stem).second)
+        const auto given = given_.find(stem);
+        if (given == given_.end()) {
+            given_.insert(Keep(stem));
             return stem;
-        int &suffix = next_suffix_.try_emplace(stem, 2).first->second;
+        }
+        int &suffix = next_suffix_.try_emplace(*given, 2).first->second;
         std::string name;
         do {
             name = stem + ' ' + std::to_string(suffix++);
-        } while (!given_.insert(name).second);
+        } while (given_.count(name) != 0);
+        given_.insert(Keep(name));
         return name;
     }
 
 private:
-    std::unordered_set<std::string> given_;
-    std::unordered_map<std::string, int> next_suffix_;
+    static constexpr size_t kChunkSize = 256 * 1024;
+
+    std::string_view Keep(std::string_view name)
+    {
+        if (name.size() > room_) {
+            room_ = std::max(kChunkSize, name.size());
+            chunks_.push_back(std::make_unique<char[]>(room_));
+            free_ = chunks_.back().get();
+        }
+        std::memcpy(free_, name.data(), name.size());
+        const std::string_view kept(free_, name.size());
+        free_ += name.size();
+        room_ -= name.size();
+        return kept;
+    }
+
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    char *free_ = nullptr;
+    size_t room_ = 0;
+    std::unordered_set<std::string_view> given_;
+    std::unordered_map<std::string_view, int> next_suffix_;
 };
 
 }  // namespace
