@@ -6,7 +6,9 @@
 
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -63,10 +65,11 @@ private:
         for (;;) {
             work_.wait(lock, [&] { return !queue_.empty(); });
             Range &range = queue_.front();
+            // Steps end on huge-page boundaries, so each one makes whole huge
+            // pages present.
             char *const step_end = range.end;
-            char *const step_first = step_end - range.first > static_cast<std::ptrdiff_t>(kStep)
-                                         ? step_end - kStep
-                                         : range.first;
+            const uintptr_t last_byte = reinterpret_cast<uintptr_t>(step_end) - 1;
+            char *const step_first = std::max(range.first, reinterpret_cast<char *>(last_byte / kStep * kStep));
             busy_block_ = range.block;
             range.end = step_first;
             if (range.end == range.first)

@@ -11,7 +11,7 @@
 namespace page_prefetcher {
 
 // Queues [first, first + size) of the block starting at `block` to be made
-// present, its last pages first. Does nothing where the system offers no such
+// present, its last pages first. `first` and `size` are whole pages. Does nothing where the system offers no such
 // request (it needs Linux 5.14). The range must be readable and writable
 // until Cancel(block) has returned.
 void Populate(char *block, char *first, size_t size);

@@ -6,6 +6,14 @@
 
 #include "aaf/block_memory.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#endif
+
 namespace {
 
 using block_memory::NextUse;
@@ -92,5 +100,43 @@ TEST(BlockMemory, FreeingWhilePagesArePreparedIsSafe)
         }
     }
 }
+
+#ifdef __linux__
+// How many of the pages of [block, block + size) are present.
+size_t PresentPages(char *block, size_t size)
+{
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> present((size + page - 1) / page);
+    if (mincore(block, size, present.data()) != 0)
+        return 0;
+    size_t count = 0;
+    for (unsigned char flags : present)
+        count += flags & 1;
+    return count;
+}
+
+// A block about to be filled whole has its pages made present in the
+// background, whatever its size in bytes, without a byte being touched.
+TEST(BlockMemory, PagesOfABlockToBeFilledArePreparedInTheBackground)
+{
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    void *probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(probe, MAP_FAILED);
+    const bool can_populate = madvise(probe, page, MADV_POPULATE_WRITE) == 0;
+    munmap(probe, page);
+    if (!can_populate)
+        GTEST_SKIP() << "this kernel cannot populate pages on request";
+
+    const size_t size = 24 * kMiB + 100;
+    char *block = block_memory::Resize(block_memory::Allocate(4096), 4096, size, NextUse::fill_whole);
+    ASSERT_NE(block, nullptr);
+    const size_t pages = (size + page - 1) / page;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (PresentPages(block, size) < pages && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(PresentPages(block, size), pages);
+    block_memory::Free(block, size);
+}
+#endif
 
 }  // namespace
