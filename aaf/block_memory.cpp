@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <unordered_set>
 
 #include "aaf/page_prefetcher.h"
 
@@ -89,12 +91,36 @@ void Retire(char *block, size_t from, size_t to)
     mprotect(block + from, to - from, PROT_NONE);
 }
 
-}  // namespace
+// The blocks that live in a reserved range. Where no range can be reserved,
+// as under a limit on the address space, a block comes from malloc instead.
+class ReservedBlocks {
+public:
+    void Add(const char *block)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        blocks_.insert(block);
+    }
+    // Whether `block` was reserved; it is forgotten when `forget` is set.
+    bool Holds(const char *block, bool forget = false)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return forget ? blocks_.erase(block) != 0 : blocks_.count(block) != 0;
+    }
 
-char *Allocate(size_t size)
+private:
+    std::mutex mutex_;
+    std::unordered_set<const char *> blocks_;
+};
+
+// Never destroyed, as blocks may be freed by static destructors.
+ReservedBlocks &Reserved()
 {
-    if (size > kReservation)
-        return nullptr;
+    static ReservedBlocks *const reserved = new ReservedBlocks;
+    return *reserved;
+}
+
+char *Reserve(size_t size)
+{
     // Over-reserved so the block can start on a huge-page boundary with a
     // guard page before it; the slack beyond the guards goes back at once.
     const size_t guard = PageSize();
@@ -121,10 +147,25 @@ char *Allocate(size_t size)
     return block;
 }
 
+}  // namespace
+
+char *Allocate(size_t size)
+{
+    if (size > kReservation)
+        return nullptr;
+    if (char *block = Reserve(size)) {
+        Reserved().Add(block);
+        return block;
+    }
+    return static_cast<char *>(std::malloc(size));
+}
+
 char *Resize(char *block, size_t old_size, size_t new_size, NextUse next_use)
 {
     if (new_size > kReservation)
         return nullptr;
+    if (!Reserved().Holds(block))
+        return static_cast<char *>(std::realloc(block, new_size));
     const size_t old_usable = UsableSize(old_size);
     const size_t new_usable = UsableSize(new_size);
     if (new_usable > old_usable && !MakeUsable(block, old_usable, new_usable))
@@ -147,6 +188,10 @@ void Free(char *block, size_t size)
 {
     if (!block)
         return;
+    if (!Reserved().Holds(block, true)) {
+        std::free(block);
+        return;
+    }
     page_prefetcher::Cancel(block);
     MarkBounds(block, UsableSize(size), UsableSize(size));
     const size_t guard = PageSize();

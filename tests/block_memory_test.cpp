@@ -8,7 +8,10 @@
 
 #ifdef __linux__
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include <chrono>
 #include <thread>
@@ -102,6 +105,51 @@ TEST(BlockMemory, FreeingWhilePagesArePreparedIsSafe)
 }
 
 #ifdef __linux__
+#if defined(__SANITIZE_ADDRESS__)
+#define SANITIZER_RESERVES_ADDRESS_SPACE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SANITIZER_RESERVES_ADDRESS_SPACE 1
+#endif
+#endif
+
+// Under a limit on the address space no range can be reserved for a block;
+// blocks then come from malloc and still grow, keep their bytes and go.
+TEST(BlockMemory, WorksUnderAnAddressSpaceLimit)
+{
+#ifdef SANITIZER_RESERVES_ADDRESS_SPACE
+    GTEST_SKIP() << "the sanitizer's shadow memory exceeds any such limit";
+#endif
+    std::ifstream statm("/proc/self/statm");
+    size_t pages_in_use = 0;
+    ASSERT_TRUE(statm >> pages_in_use);
+    const size_t in_use = pages_in_use * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &original), 0);
+    rlimit limited = original;
+    limited.rlim_cur = in_use + 512 * kMiB;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+
+    char *block = block_memory::Allocate(262144);
+    bool grown = false;
+    bool kept = false;
+    if (block) {
+        Fill(block, 262144);
+        char *resized = block_memory::Resize(block, 262144, 8 * kMiB, NextUse::append);
+        grown = resized != nullptr;
+        if (resized) {
+            block = resized;
+            kept = HoldsPattern(block, 262144);
+            Fill(block, 8 * kMiB);
+        }
+        block_memory::Free(block, grown ? 8 * kMiB : 262144);
+    }
+    setrlimit(RLIMIT_AS, &original);
+    EXPECT_NE(block, nullptr);
+    EXPECT_TRUE(grown);
+    EXPECT_TRUE(kept);
+}
+
 // How many of the pages of [block, block + size) are present.
 size_t PresentPages(char *block, size_t size)
 {
