@@ -247,4 +247,54 @@ TEST(SaveCsvNum, TruncatedRecordsStillGiveLines)
     EXPECT_EQ(std::count(num.begin(), num.end(), '\n'), 2);
 }
 
+// A store whose lines fill the file's stream buffer many times over, with
+// charts of every length up to the longest notes: the saved file holds the
+// same lines, in the same order, as composing them one record at a time, and
+// the store's chart ends as that walk leaves it.
+TEST(SaveCsvNum, LargeStoreGivesTheLinesOfARecordByRecordWalk)
+{
+    struct Export {
+        const char *name;
+        bool (AAF::*save)(const char *);
+        char *(AAF::*format)(char *);
+    };
+    const Export exports[] = {{"charts.csv", &AAF::SaveCsv, &AAF::FormatCsvLine},
+                              {"charts.num", &AAF::SaveNum, &AAF::FormatNumLine}};
+    ScratchFolder folder;
+    AAF store;
+    // The last chart has month 0, so the save must store the 1 back.
+    constexpr int kCharts = 29992;
+    for (int number = 0; number < kCharts; ++number) {
+        SetSampleAnna(store);
+        SetText(store.surname, "Surname" + std::to_string(number));
+        SetText(store.forename, std::string(static_cast<size_t>(number % 300), 'f'));
+        store.month = number % 13;   // a 0 month is written, and kept, as 1
+        store.year = number % 7 == 0 ? -number : 1900 + number % 100;
+        store.clock_time = (number % 1440) / 60.0;
+        if (number % 50 == 0)
+            SetText(store.notes, "#" + std::string(static_cast<size_t>(number % 5000), 'n'));
+        ASSERT_TRUE(store.AppendRecord());
+    }
+    for (const Export &e : exports) {
+        store.month = 7;
+        ASSERT_TRUE((store.*e.save)(folder.Child(e.name).c_str())) << e.name;
+        const std::string saved = ReadWholeFile(folder.Child(e.name));
+        const int saved_month = store.month;
+        const std::string saved_surname = store.surname;
+
+        std::string walked;
+        std::vector<char> line(kNumLineBufferSize);
+        store.Rewind();
+        do {
+            store.ParseRecord();
+            walked += (store.*e.format)(line.data());
+        } while (store.NextRecord());
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), kCharts) << e.name;
+        EXPECT_TRUE(saved == walked) << e.name;
+        EXPECT_EQ(saved_month, 1) << e.name;
+        EXPECT_EQ(store.month, 1) << e.name;
+        EXPECT_EQ(saved_surname, store.surname) << e.name;
+    }
+}
+
 }  // namespace
