@@ -49,6 +49,10 @@ public:
     char *FormatCsvLine(char *buffer);
     char *FormatNumLine(char *buffer);
     char *FormatHorRecord(char *buffer);
+
+private:
+    // FormatRecord's work; returns the record's end, where it puts the NUL.
+    char *ComposeRecord(char *buffer);
 };
 
 constexpr int kAafRecordBufferSize = 6144;

@@ -88,6 +88,12 @@ char *AAF::FormatRecord(char *buffer)
 {
     if (!buffer)
         return nullptr;
+    ComposeRecord(buffer);
+    return buffer;
+}
+
+char *AAF::ComposeRecord(char *buffer)
+{
     char *out = buffer;
     std::memcpy(out, "#A93:", 5);
     out += 5;
@@ -147,5 +153,5 @@ char *AAF::FormatRecord(char *buffer)
     }
     out = WriteLineEnd(out);
     *out = '\0';
-    return buffer;
+    return out;
 }

@@ -110,8 +110,9 @@ bool AAF::AppendRecord()
 {
     long long length = text_length;
     char record[kAafRecordBufferSize];
-    FormatRecord(record);
-    const size_t record_length = std::strlen(record);
+    const char *const record_end = ComposeRecord(record);
+    // A sex of NUL ends the record early; no other member can hold one.
+    const size_t record_length = sex != '\0' ? static_cast<size_t>(record_end - record) : std::strlen(record);
     if (record_length == 0)
         return false;
 

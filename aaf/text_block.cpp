@@ -71,10 +71,8 @@ void EmptyBlock(TextBlock block)
     block.cursor = nullptr;
 }
 
-bool EnsureAppendRoom(TextBlock block, long long headroom)
+bool GrowForAppend(TextBlock block)
 {
-    if (block.capacity >= block.text_length + headroom)
-        return true;
     const int32_t new_capacity = BlockCapacityFor(block.text_length);
     return new_capacity != 0 && ResizeBlock(block, new_capacity, block_memory::NextUse::append);
 }

@@ -33,10 +33,16 @@ void ReleaseBlock(TextBlock block);
 // No text and no cursor; the block keeps its size.
 void EmptyBlock(TextBlock block);
 
+// Grows the block for an append; see EnsureAppendRoom.
+bool GrowForAppend(TextBlock block);
+
 // Makes room for an append when fewer than `headroom` bytes are left beyond
 // the text. The cursor stays on its record when the block moves. False when
-// the block cannot grow; it is then as it was.
-bool EnsureAppendRoom(TextBlock block, long long headroom);
+// the block cannot grow; it is then as it was. Inline: every append asks.
+inline bool EnsureAppendRoom(TextBlock block, long long headroom)
+{
+    return block.capacity >= block.text_length + headroom || GrowForAppend(block);
+}
 
 // Cuts the empty lines ("\r\n\r\n" pairs) at the end of the text down to its
 // last line end, and puts the NUL there.

@@ -191,6 +191,22 @@ TEST_F(AafStoreTest, AppendSeparatesRecordsByOneEmptyLine)
     EXPECT_STREQ(store.surname, "Third");
 }
 
+// A sex of NUL ends the formatted record there: only the names are appended,
+// and the text stays free of NULs before its length.
+TEST_F(AafStoreTest, AppendOfASexOfNulKeepsOnlyTheNames)
+{
+    AAF store;
+    std::strcpy(store.surname, "Nul");
+    std::strcpy(store.forename, "Sex");
+    store.sex = '\0';
+    ASSERT_TRUE(store.AppendRecord());
+    EXPECT_EQ(Text(store), "#A93:Nul,Sex,");
+    store.sex = 'F';
+    ASSERT_TRUE(store.AppendRecord());
+    EXPECT_EQ(std::strlen(store.text), static_cast<size_t>(store.text_length));
+    EXPECT_EQ(Text(store).substr(0, 32), "#A93:Nul,Sex,\r\n\r\n#A93:Nul,Sex,F,");
+}
+
 TEST_F(AafStoreTest, BlockGrowsOnlyNearItsEnd)
 {
     struct Case {
