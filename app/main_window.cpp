@@ -321,15 +321,18 @@ void TForm1::ProcessPendingEvents()
 {
     // Numero's text follows every fixed point, but painting it each time would
     // cost more than converting the records in between; it is painted at
-    // most at a screen's pace, which is all the eye can follow.
-    const bool paint_counter = counter_painted_.hasExpired(kCounterPaintInterval);
-    if (paint_counter) {
-        Numero->setUpdatesEnabled(true);
-        counter_painted_.restart();
+    // most at a screen's pace, which is all the eye can follow. Events the
+    // application posted itself go out at every fixed point; asking the
+    // system for input costs a poll() each time, so that, too, is done at
+    // the screen's pace, quick enough for a click on Abort.
+    if (!counter_painted_.hasExpired(kCounterPaintInterval)) {
+        QCoreApplication::sendPostedEvents();
+        return;
     }
+    Numero->setUpdatesEnabled(true);
+    counter_painted_.restart();
     QCoreApplication::processEvents();
-    if (paint_counter)
-        Numero->setUpdatesEnabled(false);
+    Numero->setUpdatesEnabled(false);
 }
 
 void TForm1::SelectEntry(int index)
