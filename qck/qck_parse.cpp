@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "qck/byte_scan.h"
+
 namespace {
 
 constexpr int kNameWidth = 23;
@@ -31,7 +33,8 @@ public:
     // `readable` is how many bytes from `record` on lie inside a text that
     // holds no NUL; 0 when that is not known.
     RecordColumns(const char *record, size_t readable)
-        : bytes_(reinterpret_cast<const unsigned char *>(record)), end_(kPlaceColumn)
+        : bytes_(reinterpret_cast<const unsigned char *>(record)), end_(kPlaceColumn),
+          text_end_(readable > 0 ? bytes_ + readable : nullptr)
     {
         if (readable >= kPlaceColumn) {
             // All the columns can be read, so the line ends are searched for
@@ -50,6 +53,8 @@ public:
     bool ReachesPlace() const { return end_ == kPlaceColumn; }
     unsigned char At(int column) const { return bytes_[column]; }
     const unsigned char *From(int column) const { return bytes_ + column; }
+    // The text's NUL when the record is known to lie in the text, else null.
+    const unsigned char *TextEnd() const { return text_end_; }
     bool HoldsAt(int column, char wanted) const { return Has(column, 1) && At(column) == wanted; }
 
     // A number of `width` digit columns; 0 when the line ends before them.
@@ -72,6 +77,7 @@ private:
 
     const unsigned char *bytes_;
     int end_;
+    const unsigned char *text_end_;
 };
 
 void ParseName(const RecordColumns &record, char *surname, char *forename)
@@ -187,8 +193,12 @@ void ParsePlace(const RecordColumns &record, char *place, char *country)
         return;
     const unsigned char *const start = record.From(kPlaceColumn);
     const unsigned char *stop = start;
-    while (*stop >= 32)
-        ++stop;
+    if (record.TextEnd()) {
+        stop = FindByteBelow(start, record.TextEnd(), 32);
+    } else {
+        while (*stop >= 32)
+            ++stop;
+    }
     const auto *const first_comma =
         static_cast<const unsigned char *>(std::memchr(start, ',', static_cast<size_t>(stop - start)));
     char *last_field = place;

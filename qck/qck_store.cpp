@@ -1,9 +1,11 @@
 #include "qck/qck.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "aaf/file_layer.h"
 #include "aaf/text_block.h"
+#include "qck/byte_scan.h"
 
 namespace {
 
@@ -57,8 +59,14 @@ bool QCK::NextRecord()
         return false;
     const unsigned char *walk = reinterpret_cast<const unsigned char *>(cursor);
     // Any byte from NUL to LF ends a record: a tab starts the next one too.
-    while (*walk > 10)
-        ++walk;
+    const auto at = reinterpret_cast<uintptr_t>(cursor);
+    const auto text_start = reinterpret_cast<uintptr_t>(text);
+    if (at >= text_start && at <= text_start + static_cast<uintptr_t>(text_length)) {
+        walk = FindByteBelow(walk, reinterpret_cast<const unsigned char *>(text) + text_length, 11);
+    } else {
+        while (*walk > 10)
+            ++walk;
+    }
     if (*walk == 0 || walk[1] == 0)
         return false;
     cursor = reinterpret_cast<char *>(const_cast<unsigned char *>(walk + 1));
