@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "aaf/number_text.h"
+#include "aaf/record_parse.h"
 
 namespace {
 
@@ -275,57 +276,55 @@ RecordTags FindRecordTags(const char *from, const char *end)
 
 }  // namespace
 
-void AAF::ParseRecord()
+void ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_length)[12], Chart &chart,
+                    char (&notes)[kNotesSize])
 {
-    if (!cursor)
-        return;
-    const char *const end = text + text_length;
     RecordReader reader(cursor, end);
 
-    reader.ReadTextToComma(surname, sizeof surname);
-    reader.ReadForename(forename, sizeof forename);
+    reader.ReadTextToComma(chart.surname, sizeof chart.surname);
+    reader.ReadForename(chart.forename, sizeof chart.forename);
 
     if (reader.AtEnd() || reader.Peek() == ',') {
-        sex = '*';
+        chart.sex = '*';
         reader.Skip();
     } else {
-        sex = reader.Peek();
+        chart.sex = reader.Peek();
         reader.Skip(2);
     }
 
     // The first number is the day, the second the month, whatever separates
     // them; the day is clamped to the already clamped month.
-    month = 0;
-    day = 0;
-    year = 1900;
+    chart.month = 0;
+    chart.day = 0;
+    chart.year = 1900;
     if (!reader.SkipAbsentField()) {
         char stop = 0;
-        year = 0;
-        day = reader.ReadNumberAfterSkipping(stop);
-        month = reader.ReadNumberAfterSkipping(stop);
-        if (month > 12)
-            month = 12;
-        if (month < 1)
-            month = 1;
-        if (day < 1)
-            day = 1;
-        if (day > month_length[month - 1])
-            day = month_length[month - 1];
+        chart.year = 0;
+        chart.day = reader.ReadNumberAfterSkipping(stop);
+        chart.month = reader.ReadNumberAfterSkipping(stop);
+        if (chart.month > 12)
+            chart.month = 12;
+        if (chart.month < 1)
+            chart.month = 1;
+        if (chart.day < 1)
+            chart.day = 1;
+        if (chart.day > month_length[chart.month - 1])
+            chart.day = month_length[chart.month - 1];
         const bool negative = reader.Peek() == '-';
         if (negative)
             reader.Skip();
-        year = reader.ReadNumber(stop);
+        chart.year = reader.ReadNumber(stop);
         if (negative)
-            year = -year;
+            chart.year = -chart.year;
         if (stop == ',') {
-            gregorian = year > 1582 ? 1 : 0;
+            chart.gregorian = chart.year > 1582 ? 1 : 0;
         } else {
-            gregorian = stop == 'j' || stop == 'J' ? 0 : 1;
+            chart.gregorian = stop == 'j' || stop == 'J' ? 0 : 1;
             reader.Skip();
         }
     }
 
-    clock_time = 0.0;
+    chart.clock_time = 0.0;
     if (!reader.SkipAbsentField()) {
         char stop = 0;
         const int hours = ClampAbove(reader.ReadNumberAfterSkipping(stop), 24, 23);
@@ -338,20 +337,20 @@ void AAF::ParseRecord()
             if (stop != ',')
                 seconds = ClampAbove(reader.ReadNumberAfterSkipping(stop), 59, 59);
         }
-        clock_time = static_cast<double>(static_cast<long double>(hours) +
+        chart.clock_time = static_cast<double>(static_cast<long double>(hours) +
                                          static_cast<long double>(minutes) * kOneSixtieth +
                                          static_cast<long double>(seconds) * kOneThirtySixHundredth);
     }
 
-    reader.ReadTextToComma(place, sizeof place);
-    reader.ReadTextToCommaOrLineEnd(country, sizeof country);
+    reader.ReadTextToComma(chart.place, sizeof chart.place);
+    reader.ReadTextToCommaOrLineEnd(chart.country, sizeof chart.country);
     const char *const a_line_stop = reader.position();
 
-    dst_code = 0;
-    latitude = 0.0;
-    longitude = 0.0;
-    zone = 0.0;
-    julian_day = 0.0;
+    chart.dst_code = 0;
+    chart.latitude = 0.0;
+    chart.longitude = 0.0;
+    chart.zone = 0.0;
+    chart.julian_day = 0.0;
 
     // The first B line from the cursor belongs to this record when it comes
     // before the next record, or right at the end of this A line. The search
@@ -376,11 +375,11 @@ void AAF::ParseRecord()
         b_reader.Skip(kBTag.size() + 1);
         char scratch[kJulianDayScratchSize];
         b_reader.ReadTextToComma(scratch, sizeof scratch);
-        julian_day = ReadDecimalNumber(scratch);
-        latitude = ReadAngle(b_reader, 90, 'S');
-        longitude = ReadAngle(b_reader, 180, 'W');
-        zone = ReadZone(b_reader);
-        dst_code = DaylightSavingMinutes(b_reader.Peek());
+        chart.julian_day = ReadDecimalNumber(scratch);
+        chart.latitude = ReadAngle(b_reader, 90, 'S');
+        chart.longitude = ReadAngle(b_reader, 180, 'W');
+        chart.zone = ReadZone(b_reader);
+        chart.dst_code = DaylightSavingMinutes(b_reader.Peek());
         notes_start = b_reader.position();
     }
 
@@ -401,4 +400,10 @@ void AAF::ParseRecord()
         --length;
     std::memcpy(notes, hash, length);
     notes[length] = '\0';
+}
+
+void AAF::ParseRecord()
+{
+    if (cursor)
+        ParseAafRecord(cursor, text + text_length, month_length, *this, notes);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "aaf/file_layer.h"
+#include "aaf/record_parse.h"
 #include "aaf/text_block.h"
 
 namespace {
@@ -13,7 +14,6 @@ namespace {
 // Room an append needs beyond the text: a record (under 6144 bytes) and the
 // at most four bytes that close the previous one.
 constexpr long long kAppendHeadroom = 8192;
-constexpr std::string_view kRecordTag = "#A93:";
 // Stands for the six comma-terminated fields after the surname, so that an
 // unterminated last A or B line meets a comma in every field.
 constexpr std::string_view kLastLinePadding = ",,,,,,";
@@ -76,13 +76,13 @@ bool AAF::Load(const char *path)
     if (outcome == LoadOutcome::ended_otherwise)
         text_length = PadUnterminatedTaggedLine(text, text_length);
 
-    const size_t first = std::string_view(text, text_length).find(kRecordTag);
+    const size_t first = std::string_view(text, text_length).find(kAafRecordTag);
     if (first == std::string_view::npos) {
         last_error = kNotAnAafDatabase;
         Clear();
         return false;
     }
-    cursor = text + first + kRecordTag.size();
+    cursor = text + first + kAafRecordTag.size();
     return true;
 }
 
@@ -90,8 +90,8 @@ void AAF::Rewind()
 {
     if (!cursor)
         return;
-    const size_t first = std::string_view(text, text_length).find(kRecordTag);
-    cursor = first == std::string_view::npos ? nullptr : text + first + kRecordTag.size();
+    const size_t first = std::string_view(text, text_length).find(kAafRecordTag);
+    cursor = first == std::string_view::npos ? nullptr : text + first + kAafRecordTag.size();
 }
 
 bool AAF::NextRecord()
@@ -99,10 +99,10 @@ bool AAF::NextRecord()
     if (!cursor)
         return false;
     const std::string_view rest(cursor, static_cast<size_t>(text + text_length - cursor));
-    const size_t next = rest.find(kRecordTag);
+    const size_t next = rest.find(kAafRecordTag);
     if (next == std::string_view::npos)
         return false;
-    cursor += next + kRecordTag.size();
+    cursor += next + kAafRecordTag.size();
     return true;
 }
 
@@ -129,7 +129,7 @@ bool AAF::AppendRecord()
     std::memcpy(text + length, record, record_length + 1);
     text_length = static_cast<int32_t>(length + static_cast<long long>(record_length));
     if (!cursor)
-        cursor = text + kRecordTag.size();
+        cursor = text + kAafRecordTag.size();
     return true;
 }
 
