@@ -2,13 +2,20 @@
 // and written in the list formats of spreadsheets and numerology programs.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "aaf/aaf.h"
 #include "aaf/export_text.h"
 #include "aaf/file_layer.h"
 #include "aaf/number_text.h"
+#include "aaf/ordered_chunks.h"
+#include "aaf/record_parse.h"
 
 namespace {
 
@@ -35,7 +42,7 @@ char *WriteLineEnd(char *out)
     return out;
 }
 
-char *ComposeCsvLine(AAF &chart, char *out)
+char *ComposeCsvLine(Chart &chart, const char (&)[kNotesSize], char *out)
 {
     out = WriteText(out, FieldText(chart.surname));
     *out++ = ',';
@@ -100,7 +107,7 @@ char *WriteFourDigitYear(char *out, int year)
     return out;
 }
 
-char *ComposeNumLine(AAF &chart, char *out)
+char *ComposeNumLine(Chart &chart, const char (&notes)[kNotesSize], char *out)
 {
     ReplaceZeroDate(chart);
     out = WriteFourDigitYear(out, chart.year);
@@ -126,11 +133,113 @@ char *ComposeNumLine(AAF &chart, char *out)
     else if (chart.sex == 'M')
         *out++ = 'F';
     *out++ = ',';
-    out = WriteNumNotes(out, FieldText(chart.notes));
+    out = WriteNumNotes(out, FieldText(notes));
     return WriteLineEnd(out);
 }
 
-using LineComposer = char *(*)(AAF &chart, char *out);
+using LineComposer = char *(*)(Chart &chart, const char (&notes)[kNotesSize], char *out);
+
+// A store this large is exported in chunks of its text on two threads.
+constexpr size_t kExportChunkBytes = 1 << 20;
+// Stands for a gregorian flag no record has set yet.
+constexpr uint8_t kCalendarNotYetRead = 2;
+
+// The lines of the records whose "#A93:" starts in one chunk of the text.
+// A record without a date keeps the calendar of the record before it, so
+// the records that come before the chunk's first date are left to the
+// writer, which knows the calendar the previous chunk ended with.
+struct ExportChunk {
+    std::string lines;
+    std::vector<char *> leading_undated;   // their cursors
+    uint8_t calendar_after = kCalendarNotYetRead;
+};
+
+template <int BufferSize>
+bool ComposeChunk(const AAF &store, LineComposer compose, size_t index, ExportChunk &chunk)
+{
+    chunk.lines.clear();
+    chunk.leading_undated.clear();
+    const std::string_view text(store.text, static_cast<size_t>(store.text_length));
+    const size_t first = index * kExportChunkBytes;
+    const size_t stop = std::min(first + kExportChunkBytes, text.size());
+    const char *const end = store.text + store.text_length;
+    Chart chart;
+    chart.gregorian = kCalendarNotYetRead;
+    char notes[kNotesSize];
+    char line[BufferSize];
+    try {
+        chunk.lines.reserve(kExportChunkBytes + kExportChunkBytes / 2);
+        for (size_t tag = text.find(kAafRecordTag, first); tag != std::string_view::npos && tag < stop;
+             tag = text.find(kAafRecordTag, tag + kAafRecordTag.size())) {
+            char *const cursor = store.text + tag + kAafRecordTag.size();
+            ParseAafRecord(cursor, end, store.month_length, chart, notes);
+            if (chart.gregorian == kCalendarNotYetRead) {
+                chunk.leading_undated.push_back(cursor);
+                continue;
+            }
+            const char *const line_end = compose(chart, notes, line);
+            chunk.lines.append(line, static_cast<size_t>(line_end - line));
+        }
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    chunk.calendar_after = chart.gregorian;
+    return true;
+}
+
+// The records one by one through the store itself, as small stores go.
+template <int BufferSize>
+bool WriteLinesOneByOne(AAF &store, LineComposer compose, files::SafeOutputFile &file)
+{
+    char line[BufferSize];
+    do {
+        store.ParseRecord();
+        const char *end = compose(store, store.notes, line);
+        if (!file.Write(line, static_cast<size_t>(end - line)))
+            return false;
+    } while (store.NextRecord());
+    return true;
+}
+
+// The same lines from chunks composed on two threads. The store ends as the
+// walk would leave it: on its last record, with that record's chart.
+template <int BufferSize>
+bool WriteLinesInChunks(AAF &store, LineComposer compose, files::SafeOutputFile &file, bool &out_of_memory)
+{
+    std::array<ExportChunk, kChunksInFlight> chunks;
+    uint8_t calendar = store.gregorian;
+    char line[BufferSize];
+    const auto write_chunk = [&](size_t, size_t slot) {
+        ExportChunk &chunk = chunks[slot];
+        for (char *const cursor : chunk.leading_undated) {
+            store.cursor = cursor;
+            store.gregorian = calendar;
+            store.ParseRecord();
+            const char *end = compose(store, store.notes, line);
+            if (!file.Write(line, static_cast<size_t>(end - line)))
+                return false;
+        }
+        if (chunk.calendar_after != kCalendarNotYetRead)
+            calendar = chunk.calendar_after;
+        return file.Write(chunk.lines.data(), chunk.lines.size());
+    };
+    const auto compose_chunk = [&](size_t index, size_t slot) {
+        return ComposeChunk<BufferSize>(store, compose, index, chunks[slot]);
+    };
+    const size_t text_length = static_cast<size_t>(store.text_length);
+    const size_t count = (text_length + kExportChunkBytes - 1) / kExportChunkBytes;
+    const ChunksOutcome outcome = ComposeAndWriteInOrder(count, compose_chunk, write_chunk);
+    out_of_memory = outcome == ChunksOutcome::compose_failed;
+    if (outcome != ChunksOutcome::written)
+        return false;
+
+    const size_t last = std::string_view(store.text, text_length).rfind(kAafRecordTag);
+    store.cursor = store.text + last + kAafRecordTag.size();
+    store.gregorian = calendar;
+    store.ParseRecord();
+    compose(store, store.notes, line);
+    return true;
+}
 
 template <int BufferSize>
 bool SaveLines(AAF &store, const char *path, LineComposer compose)
@@ -152,16 +261,15 @@ bool SaveLines(AAF &store, const char *path, LineComposer compose)
         store.last_error = file.error();
         return false;
     }
-    char line[BufferSize];
     store.Rewind();
-    do {
-        store.ParseRecord();
-        const char *end = compose(store, line);
-        if (!file.Write(line, static_cast<size_t>(end - line))) {
-            store.last_error = file.error();
-            return false;
-        }
-    } while (store.NextRecord());
+    bool out_of_memory = false;
+    const bool in_chunks = store.cursor && static_cast<size_t>(store.text_length) > 2 * kExportChunkBytes;
+    const bool written = in_chunks ? WriteLinesInChunks<BufferSize>(store, compose, file, out_of_memory)
+                                   : WriteLinesOneByOne<BufferSize>(store, compose, file);
+    if (!written) {
+        store.last_error = out_of_memory ? "Out of memory" : file.error();
+        return false;
+    }
     if (!file.Commit()) {
         store.last_error = file.error();
         return false;
@@ -175,7 +283,7 @@ char *AAF::FormatCsvLine(char *buffer)
 {
     if (!buffer)
         return nullptr;
-    *ComposeCsvLine(*this, buffer) = '\0';
+    *ComposeCsvLine(*this, notes, buffer) = '\0';
     return buffer;
 }
 
@@ -183,7 +291,7 @@ char *AAF::FormatNumLine(char *buffer)
 {
     if (!buffer)
         return nullptr;
-    *ComposeNumLine(*this, buffer) = '\0';
+    *ComposeNumLine(*this, notes, buffer) = '\0';
     return buffer;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "aaf/aaf.h"
@@ -295,6 +297,49 @@ TEST(SaveCsvNum, LargeStoreGivesTheLinesOfARecordByRecordWalk)
         EXPECT_EQ(store.month, 1) << e.name;
         EXPECT_EQ(saved_surname, store.surname) << e.name;
     }
+}
+
+// A record without a date keeps the calendar of the record before it, however
+// far back that is: runs of undated records, some longer than the pieces a
+// large store is exported in, give the same lines as the walk, and the store
+// ends with the walk's calendar.
+TEST(SaveCsvNum, UndatedRecordsOfALargeStoreKeepTheCalendarBeforeThem)
+{
+    ScratchFolder folder;
+    std::string database;
+    int records = 0;
+    for (int run = 0; run < 24; ++run) {
+        const char calendar = run % 3 == 0 ? 'j' : 'g';
+        database += "#A93:Dated" + std::to_string(run) + ",Eva,F,01.02.1500" + calendar + ",10:30,Brno,Czechia\r\n"
+                    "#B93:*,49N12,16E37,1he00,0\r\n\r\n";
+        ++records;
+        // Up to about 1.6 MB of undated records after each dated one.
+        const int undated = run % 4 == 1 ? 24000 : run * 37;
+        for (int number = 0; number < undated; ++number, ++records)
+            database += "#A93:Undated" + std::to_string(number) + ",Jan,M,*,*,Praha,Czechia\r\n"
+                        "#B93:*,50N05,14E25,1he00,0\r\n\r\n";
+    }
+    const std::string input = folder.Child("undated.aaf");
+    std::ofstream(input, std::ios::binary) << database;
+
+    AAF store;
+    ASSERT_TRUE(store.Load(input.c_str()));
+    store.gregorian = 1;
+    ASSERT_TRUE(store.SaveCsv(folder.Child("undated.csv").c_str()));
+    const std::string saved = ReadWholeFile(folder.Child("undated.csv"));
+    const uint8_t saved_calendar = store.gregorian;
+
+    std::string walked;
+    char line[kCsvLineBufferSize];
+    store.gregorian = 1;
+    store.Rewind();
+    do {
+        store.ParseRecord();
+        walked += store.FormatCsvLine(line);
+    } while (store.NextRecord());
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), records);
+    EXPECT_TRUE(saved == walked);
+    EXPECT_EQ(saved_calendar, store.gregorian);
 }
 
 }  // namespace
