@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-constexpr char kDigitPairs[] =
+const char kDigitPairs[201] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
+
+namespace {
 
 constexpr unsigned long long kPowersOfTen[] = {
     1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
@@ -170,15 +170,6 @@ char *WriteDecimal(char *out, long long value)
         magnitude = 0ULL - magnitude;
     }
     return WriteUnsigned(out, magnitude);
-}
-
-char *WriteTwoDigit(char *out, long long value)
-{
-    if (value >= 0 && value <= 99) {
-        std::memcpy(out, kDigitPairs + 2 * value, 2);
-        return out + 2;
-    }
-    return WriteDecimal(out, value);
 }
 
 char *WriteGeneral(char *out, double value, int precision)

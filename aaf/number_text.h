@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 // Truncates toward zero; NaN gives 0 and values beyond int saturate, so a wild
 // value can never make the conversion undefined. Inline: every writer splits
@@ -26,9 +27,20 @@ inline int TruncateToInt(double value)
 // Plain decimal with its minus sign: at most 11 bytes.
 char *WriteDecimal(char *out, long long value);
 
+// "00" to "99", two bytes per value.
+extern const char kDigitPairs[201];
+
 // The two-digit form: one leading "0" for 0 to 9, all digits for larger
-// values, plain decimal with its minus sign for negative ones.
-char *WriteTwoDigit(char *out, long long value);
+// values, plain decimal with its minus sign for negative ones. Inline: a
+// record writes a dozen of them, nearly all from 0 to 99.
+inline char *WriteTwoDigit(char *out, long long value)
+{
+    if (value >= 0 && value <= 99) {
+        std::memcpy(out, kDigitPairs + 2 * value, 2);
+        return out + 2;
+    }
+    return WriteDecimal(out, value);
+}
 
 // printf's "%.<precision>g" in the C locale: at most 32 bytes.
 char *WriteGeneral(char *out, double value, int precision);
