@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "qck/byte_scan.h"
 #include "qck/qck.h"
 
 namespace {
@@ -207,6 +208,27 @@ TEST(QckParse, NullCursorChangesNothing)
     store.ParseRecord();
     EXPECT_EQ(store.sex, 'F');
     EXPECT_EQ(store.year, 1900);
+}
+
+// The word-at-a-time search gives the first byte below the bound wherever it
+// lies in a word, with high bytes (names in code page 1250) and further low
+// bytes around it, and stops at the text's NUL.
+TEST(QckParse, ByteSearchFindsTheFirstByteBelowTheBound)
+{
+    for (const unsigned char bound : {static_cast<unsigned char>(11), static_cast<unsigned char>(32)}) {
+        for (size_t target = 0; target <= 41; ++target) {
+            std::string text(41, '\xE9');
+            for (size_t i = 1; i < text.size(); i += 3)
+                text[i] = 'a';
+            if (target < text.size())
+                text[target] = static_cast<char>(bound - 1);
+            if (target + 1 < text.size())
+                text[target + 1] = '\n';
+            const auto *const first = reinterpret_cast<const unsigned char *>(text.c_str());
+            const unsigned char *const found = FindByteBelow(first, first + text.size(), bound);
+            EXPECT_EQ(found - first, static_cast<std::ptrdiff_t>(target)) << int(bound) << " at " << target;
+        }
+    }
 }
 
 }  // namespace
