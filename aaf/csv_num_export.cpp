@@ -187,15 +187,21 @@ bool ComposeChunk(const AAF &store, LineComposer compose, size_t index, ExportCh
     return true;
 }
 
+// Reads the store's record at its cursor and writes its line.
+bool WriteCurrentLine(AAF &store, LineComposer compose, char *line, files::SafeOutputFile &file)
+{
+    store.ParseRecord();
+    const char *end = compose(store, store.notes, line);
+    return file.Write(line, static_cast<size_t>(end - line));
+}
+
 // The records one by one through the store itself, as small stores go.
 template <int BufferSize>
 bool WriteLinesOneByOne(AAF &store, LineComposer compose, files::SafeOutputFile &file)
 {
     char line[BufferSize];
     do {
-        store.ParseRecord();
-        const char *end = compose(store, store.notes, line);
-        if (!file.Write(line, static_cast<size_t>(end - line)))
+        if (!WriteCurrentLine(store, compose, line, file))
             return false;
     } while (store.NextRecord());
     return true;
@@ -214,9 +220,7 @@ bool WriteLinesInChunks(AAF &store, LineComposer compose, files::SafeOutputFile 
         for (char *const cursor : chunk.leading_undated) {
             store.cursor = cursor;
             store.gregorian = calendar;
-            store.ParseRecord();
-            const char *end = compose(store, store.notes, line);
-            if (!file.Write(line, static_cast<size_t>(end - line)))
+            if (!WriteCurrentLine(store, compose, line, file))
                 return false;
         }
         if (chunk.calendar_after != kCalendarNotYetRead)
