@@ -194,6 +194,23 @@ INSTANTIATE_TEST_SUITE_P(EveryFileTarget, FullDisk,
                                          FullDiskCase{"csv", ".csv"}, FullDiskCase{"num", ".num"}),
                          [](const testing::TestParamInfo<FullDiskCase> &parameter) { return parameter.param.target; });
 
+// A database large enough that its lines are composed in pieces on two
+// threads: a write that fails partway still ends in the system's reason and
+// leaves no file behind.
+TEST_P(FullDisk, LargeDatabaseThatDoesNotFitIsReported)
+{
+    const FullDiskCase &target = GetParam();
+    const fs::path big = Input("large.aaf", AafDatabase(40000));
+    Limits limits;
+    limits.file_size = 512 * 1024;
+
+    const Outcome outcome = Convert({"--to", target.target, big.string()}, limits);
+
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.err.find("File too large"), std::string::npos) << outcome.err;
+    EXPECT_TRUE(OutputNames().empty()) << "no temporary file may stay behind";
+}
+
 TEST_F(FaultInjection, MorinusChartTooLargeForTheDiskIsReportedAndTheOthersWritten)
 {
     std::string notes = "#note:";
