@@ -140,7 +140,9 @@ char *AAF::ComposeRecord(char *buffer)
     *out++ = ',';
     out = WriteAngle(out, longitude, 'E', 'W');
     *out++ = ',';
-    out = WriteZone(out, zone);
+    // Readers that do not know the code "L" take the zone field as the
+    // clock's zone, so local mean time carries its own offset there.
+    out = WriteZone(out, dst_code == -1 ? LocalMeanTimeZone(longitude) : zone);
     *out++ = ',';
     if (const char code = DaylightSavingCode(dst_code))
         *out++ = code;

@@ -15,6 +15,7 @@ constexpr double kOneThirtySixHundredth = 1.0 / 3600.0;
 constexpr int kNumberCeiling = 2147483647;
 constexpr int kJulianDayScratchSize = 64;
 constexpr int kNotesLimit = 4092;
+constexpr int kZoneHoursLimit = 14;
 // A B line this close to the end of the A line belongs to the record even
 // when it lies past the next "#A93".
 constexpr std::ptrdiff_t kBLineReach = 8;
@@ -200,7 +201,12 @@ double ReadZone(RecordReader &reader)
     if (reader.SkipAbsentField())
         return 0.0;
     char stop = 0;
-    double zone = ClampAbove(reader.ReadNumberAfterSkipping(stop), 12, 12);
+    // Zones reach 14 hours east (Kiribati).
+    double zone = ClampAbove(reader.ReadNumberAfterSkipping(stop), kZoneHoursLimit, kZoneHoursLimit);
+    // Hours alone ("0,2"): western, and the byte after the comma is the
+    // daylight-saving code, not a direction.
+    if (stop == ',')
+        return zone;
     bool eastern = false;
     if (stop == ':') {
         zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneSixtieth);

@@ -26,6 +26,22 @@ struct Chart {
     char sex;             // 'M', 'F', 'E' or '*'
 };
 
+// The zone of a chart in local mean time (`dst_code` -1): the sun's own time
+// at the place, an hour for every 15 degrees of longitude, west positive like
+// `zone`.
+inline double LocalMeanTimeZone(double longitude)
+{
+    return -(longitude * (1.0 / 15.0));
+}
+
+// How far daylight saving puts the clock ahead of its zone, in hours: the
+// codes 30, 60 and 120; none for 0, for local mean time and for codes that no
+// format names.
+inline double DaylightSavingHours(int32_t dst_code)
+{
+    return dst_code == 30 || dst_code == 60 || dst_code == 120 ? dst_code / 60.0 : 0.0;
+}
+
 // Sets every member to its default; the stores differ only in the default sex.
 void ResetChartMembers(Chart &chart, char default_sex);
 

@@ -26,6 +26,10 @@ constexpr int kEscapedGrowth = 6;
 static_assert(kHorRecordBufferSize >=
               kEscapedGrowth * (2 * kChartTextSize + 2 * kChartTextSize + kNotesSize) + 24 * 14 + 64);
 
+// Morinus's zone kinds (1 and 3 are Greenwich and local apparent time).
+constexpr int kMorinusZoneTime = 0;
+constexpr int kMorinusLocalMeanTime = 2;
+
 // A text item's bytes end at its LF and are decoded with the raw-unicode-escape
 // rule, which reads a backslash followed by "u" as an escape; so backslashes
 // and line ends are written as escapes, exactly as Python's pickle does.
@@ -133,10 +137,15 @@ char *ComposeHorRecord(AAF &chart, char *out)
 
     out = WriteSexagesimalItems(out, SplitSexagesimal(std::fabs(chart.clock_time)), true);
     out = WriteIntegerItem(out, chart.gregorian ? 0 : 1);
-    out = WriteIntegerItem(out, 0);
+    // The zone kind: Morinus takes local mean time from the longitude.
+    out = WriteIntegerItem(out, chart.dst_code == -1 ? kMorinusLocalMeanTime : kMorinusZoneTime);
 
-    out = WriteFlagItem(out, chart.zone < 0);
-    out = WriteSexagesimalItems(out, SplitSexagesimal(std::fabs(chart.zone)), false);
+    // Morinus's daylight-saving flag stands for one hour; the zone items carry
+    // the rest of a half or a double hour.
+    const double daylight_saving = DaylightSavingHours(chart.dst_code);
+    const double zone = daylight_saving > 0.0 ? chart.zone - (daylight_saving - 1.0) : chart.zone;
+    out = WriteFlagItem(out, zone < 0);
+    out = WriteSexagesimalItems(out, SplitSexagesimal(std::fabs(zone)), false);
     out = WriteFlagItem(out, chart.dst_code > 0);
 
     out = OpenTextItem(out);

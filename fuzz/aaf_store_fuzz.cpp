@@ -69,10 +69,12 @@ void CheckSameChart(const AAF &written, const AAF &read)
     if (written.month != 0 && (written.day != read.day || written.month != read.month ||
                              (written.year >= -9999 && written.year <= 9999 && written.year != read.year)))
         Fail("chart read back: date differs");
+    // Local mean time is written with the zone of its longitude.
+    const double written_zone = written.dst_code == -1 ? LocalMeanTimeZone(written.longitude) : written.zone;
     if (std::fabs(written.clock_time - read.clock_time) > 1.0 / 3600 ||
         std::fabs(written.latitude - read.latitude) > 1.0 / 60 ||
         std::fabs(written.longitude - read.longitude) > 1.0 / 60 ||
-        std::fabs(written.zone - read.zone) > 1.0 / 60)
+        std::fabs(written_zone - read.zone) > 1.0 / 60)
         Fail("chart read back: time or coordinates differ");
     if (std::isfinite(written.julian_day) &&
         std::fabs(written.julian_day - read.julian_day) > 1e-12 * std::fabs(written.julian_day))

@@ -37,7 +37,7 @@ bool WithinTheFormat(const char *record)
     const struct {
         int column, width, limit;
     } numbers[] = {{27, 2, 99}, {31, 4, 9999}, {35, 2, 11}, {38, 2, 59}, {41, 2, 59},
-                   {51, 2, 12}, {54, 2, 59}, {56, 3, 180}, {60, 2, 59}, {63, 2, 59},
+                   {51, 2, 14}, {54, 2, 59}, {56, 3, 180}, {60, 2, 59}, {63, 2, 59},
                    {66, 2, 90}, {69, 2, 59}, {72, 2, 59}};
     for (const auto &number : numbers) {
         for (int i = number.column; i < number.column + number.width; ++i)

@@ -144,9 +144,13 @@ char *QCK::FormatRecord(char *buffer)
 
     // Local mean time has no zone of its own: it follows from the longitude.
     if (dst_code == -1)
-        zone = -(longitude * (1.0 / 15.0));
-    line.Put(zone >= 0.0 ? '+' : '-');
-    const Sexagesimal zone_parts = SplitSexagesimal(std::fabs(zone));
+        zone = LocalMeanTimeZone(longitude);
+    // QCK has no daylight-saving column, and its readers take the zone as
+    // the clock's own offset from Greenwich: a summer clock is written with
+    // the hours daylight saving puts it ahead. The chart keeps its zone.
+    const double clock_zone = zone - DaylightSavingHours(dst_code);
+    line.Put(clock_zone >= 0.0 ? '+' : '-');
+    const Sexagesimal zone_parts = SplitSexagesimal(std::fabs(clock_zone));
     line.PutTwoDigit(zone_parts.units);
     line.Put(':');
     line.PutTwoDigit(zone_parts.minutes);

@@ -12,6 +12,7 @@ constexpr int kNameWidth = 23;
 constexpr int kPlaceColumn = 75;
 constexpr double kMinute = 1.0 / 60.0;
 constexpr double kSecond = 1.0 / 3600.0;
+constexpr int kZoneHoursLimit = 14;
 
 // Other programs pad the day and the year with spaces, so a space in a number
 // column counts as 0; every other byte is taken at its face value, unchecked.
@@ -155,7 +156,9 @@ double ParseClockTime(const RecordColumns &record)
 double ParseZone(const RecordColumns &record)
 {
     const double sign = record.HoldsAt(50, '-') ? -1.0 : 1.0;
-    const int hours = LimitTo(record.Number(51, 2), 12, 11);
+    // Zones reach 14 hours east (Kiribati), and a New Zealand summer clock
+    // is written 13 hours east.
+    const int hours = LimitTo(record.Number(51, 2), kZoneHoursLimit, 11);
     const int minutes = LimitTo(record.Number(54, 2), 59, 59);
     return sign * (hours + minutes * kMinute);
 }

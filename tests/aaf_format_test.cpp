@@ -57,7 +57,7 @@ TEST(FormatRecord, JulianEventWithSecondsAndLocalMeanTime)
     store.dst_code = -1;
     EXPECT_EQ(Format(store),
               "#A93:Battle,*,E,15.03.-0044j,11:15:15,Rome,Italy\r\n"
-              "#B93:1705426,41N54,12E30,1he00,L\r\n"
+              "#B93:1705426,41N54,12E30,0he50,L\r\n"
               "\r\n");
 }
 

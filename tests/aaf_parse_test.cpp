@@ -198,11 +198,13 @@ TEST(ParseRecord, Zones)
     };
     const Case cases[] = {
         {"1he00", -1.0}, {"5hw00", 5.0}, {"5he30", -5.5}, {"0hw00", 0.0}, {"1h", 1.0},
-        {"13hw00", 12.0}, {"5hE30:30", -(5 + 30 * kMinute + 30 * kSecond)}, {"*", 0.0}, {"", 0.0},
+        {"13hw00", 13.0}, {"14he00", -14.0}, {"15hw00", 14.0}, {"99he00", -14.0}, {"5hE30:30", -(5 + 30 * kMinute + 30 * kSecond)}, {"*", 0.0}, {"", 0.0},
         // Other programs put the direction after the number.
         {"1E", -1.0}, {"1w", 1.0}, {"5:30E", -5.5}, {"5:30e", -5.5}, {"5:30W", 5.5}, {"5:30", 5.5},
         {"0e21:48", -(21 * kMinute + 48 * kSecond)}, {"3:15:20E", -(3 + 15 * kMinute + 20 * kSecond)},
         {"9:75E", -(9 + 59 * kMinute)},
+        // A comma right after the hours ends the zone; the code after it stays the code.
+        {"0", 0.0}, {"5", 5.0},
     };
     for (const Case &c : cases) {
         ExactTextStore store;

@@ -172,9 +172,10 @@ TEST(SaveCsvNum, WritesOneLinePerStoredRecord)
     AppendWorkedCharts(store);
     ASSERT_TRUE(store.SaveCsv(folder.Child("charts.csv").c_str()));
     ASSERT_TRUE(store.SaveNum(folder.Child("charts.num").c_str()));
+    // The AAF record gives local mean time the zone of its longitude.
     EXPECT_EQ(ReadWholeFile(folder.Child("charts.csv")),
               "Sample,Anna,F,1971.03.5,g,14.5,-1,0,46.25,20.116667,Szeged,Hungary\r\n"
-              "Battle,,E,-44.03.15,j,11.254167,-1,-1,41.9,12.5,Rome,Italy\r\n"
+              "Battle,,E,-44.03.15,j,11.254167,-0.83333333,-1,41.9,12.5,Rome,Italy\r\n"
               ",,*,1900.01.1,g,0,0,60,0,0,,\r\n");
     EXPECT_EQ(ReadWholeFile(folder.Child("charts.num")),
               "1971.03.05,Anna Sample,1,N,\r\n"

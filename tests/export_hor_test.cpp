@@ -65,6 +65,37 @@ TEST(HorRecord, BattleItems)
     EXPECT_EQ(Items(HorRecord(store)), expected);
 }
 
+// Items 12 to 16: zone kind, zone-east flag, zone hours and minutes, and the
+// daylight-saving flag, which stands for one hour.
+TEST(HorRecord, ZoneItemsKeepTheMoment)
+{
+    struct Case {
+        const char *description;
+        double zone;
+        int dst_code;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"standard time", -1.0, 0, {"I0", "I01", "I1", "I0", "I00"}},
+        {"an hour of summer time", -1.0, 60, {"I0", "I01", "I1", "I0", "I01"}},
+        {"half an hour of summer time", 3.5, 30, {"I0", "I00", "I4", "I0", "I01"}},
+        {"British double summer time", 0.0, 120, {"I0", "I01", "I1", "I0", "I01"}},
+        {"double summer time west", 5.0, 120, {"I0", "I00", "I4", "I0", "I01"}},
+        {"local mean time", 0.0, -1, {"I2", "I00", "I0", "I0", "I00"}},
+        {"a code no format names", 5.0, 45, {"I0", "I00", "I5", "I0", "I01"}},
+    };
+    for (const Case &c : cases) {
+        AAF store;
+        SetSampleAnna(store);
+        store.zone = c.zone;
+        store.dst_code = c.dst_code;
+        const std::vector<std::string> items = Items(HorRecord(store));
+        ASSERT_EQ(items.size(), 27u) << c.description;
+        EXPECT_EQ(std::vector<std::string>(items.begin() + 11, items.begin() + 16), c.items) << c.description;
+        EXPECT_EQ(store.zone, c.zone) << c.description;
+    }
+}
+
 TEST(HorRecord, NullBufferGivesNull)
 {
     AAF store;

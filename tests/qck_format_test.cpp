@@ -98,7 +98,16 @@ const ColumnCase kColumnCases[] = {
      "11:00:00 AM"},
     {"local mean time west", [](QCK &s) { s.dst_code = -1, s.longitude = -75.0; }, 50,
      "+05:00075W"},
-    {"daylight saving is not written", [](QCK &s) { s.dst_code = 60, s.zone = 5.0; }, 50,
+    {"summer time moves the zone an hour east", [](QCK &s) { s.dst_code = 60, s.zone = -1.0; }, 50,
+     "-02:00"},
+    {"half an hour of summer time west", [](QCK &s) { s.dst_code = 30, s.zone = 3.5; }, 50,
+     "+03:00"},
+    {"double summer time at Greenwich", [](QCK &s) { s.dst_code = 120, s.zone = 0.0; }, 50,
+     "-02:00"},
+    {"summer time across Greenwich", [](QCK &s) { s.dst_code = 60, s.zone = 0.5; }, 50,
+     "-00:30"},
+    {"New Zealand summer", [](QCK &s) { s.dst_code = 60, s.zone = -12.0; }, 50, "-13:00"},
+    {"a code no format names moves nothing", [](QCK &s) { s.dst_code = 45, s.zone = 5.0; }, 50,
      "+05:00"},
     {"zone of Greenwich", [](QCK &s) { s.zone = 0.0; }, 50, "+00:00000E00'00 00N00'00 "},
     {"zone east with minutes", [](QCK &s) { s.zone = -5.5; }, 50, "-05:30"},
@@ -146,6 +155,14 @@ TEST(QckFormat, OutOfRangeValuesAreMendedOrKept)
     local_mean.longitude = -75.0;
     Format(local_mean);
     EXPECT_DOUBLE_EQ(local_mean.zone, 5.0);
+
+    // Summer time is written into the zone column only.
+    QCK summer;
+    summer.zone = -1.0;
+    summer.dst_code = 60;
+    Format(summer);
+    EXPECT_DOUBLE_EQ(summer.zone, -1.0);
+    EXPECT_EQ(summer.dst_code, 60);
 }
 
 TEST(QckFormat, WildValuesStillGiveOneLineOf101Characters)

@@ -81,8 +81,9 @@ TEST(QckRoundTrip, AafChartKeepsNamesDateTimeAndCoordinates)
         EXPECT_EQ(InSeconds(input.clock_time), InSeconds(aaf.clock_time)) << label;
         EXPECT_EQ(InSeconds(input.longitude), InSeconds(aaf.longitude)) << label;
         EXPECT_EQ(InSeconds(input.latitude), InSeconds(aaf.latitude)) << label;
-        // The zone is carried to the minute; local mean time follows the longitude.
-        const double expected_zone = c.dst_code == -1 ? -aaf.longitude / 15.0 : aaf.zone;
+        // The zone is carried to the minute as the clock's own offset: local
+        // mean time follows the longitude, summer time moves it east.
+        const double expected_zone = c.dst_code == -1 ? -aaf.longitude / 15.0 : aaf.zone - c.dst_code / 60.0;
         EXPECT_NEAR(input.zone, expected_zone, 1.0 / 60.0) << label;
     }
 }
