@@ -48,8 +48,12 @@ public:
         }
     }
 
+    // The two-digit rule puts one "0" before every value of 9 or less, so
+    // before a negative one too: a day of -8 is "0-8".
     void PutTwoDigit(long long value)
     {
+        if (value < 0)
+            Put('0');
         // Written in place when even the longest number fits the line.
         if (kLineLength - length_ >= kLongestNumber) {
             length_ = static_cast<int>(WriteTwoDigit(line_ + length_, value) - line_);
