@@ -99,8 +99,5 @@ std::string CleanFileName(const std::string &name)
         stem += word_start ? ToUpper(c) : ToLower(c);
         word_start = c == ' ';
     }
-    // Names made only of punctuation leave nothing but the separating space.
-    if (stem.find_first_not_of(' ') == std::string::npos)
-        stem.clear();
     return stem;
 }

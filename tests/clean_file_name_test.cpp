@@ -24,7 +24,11 @@ TEST(CleanFileName, MakesCapitalisedAsciiStems)
         {"Doe \t\r\n ", "Doe"},
         {"  ", ""},
         {"", ""},
-        {"\"...\" !!", ""},
+        // Only trailing bytes are removed: spaces between dropped letters stay.
+        {"\"...\" !!", " "},
+        {"!!! ???", " "},
+        {" - ", " "},
+        {"- -", " "},
         {"a  b", "A  B"},
         {"ab_cd ef", "Ab_cd Ef"},
         {"a\rb", "A B"},

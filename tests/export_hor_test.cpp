@@ -207,6 +207,8 @@ TEST(SaveHor, WritesOneFilePerChartNamedAfterIt)
     AppendChart(store, "", "Anna", 7);
     AppendChart(store, "Doe", "", 8);
     AppendChart(store, "---", "!!", 9);
+    AppendChart(store, "", "", 10);
+    AppendChart(store, "?", "?", 11);
     ASSERT_TRUE(store.SaveHor(folder.c_str()));
 
     EXPECT_EQ(ReadWholeFile(scratch.path() / "charts" / "Sample Anna.hor"),
@@ -215,8 +217,10 @@ TEST(SaveHor, WritesOneFilePerChartNamedAfterIt)
     for (const auto &entry : std::filesystem::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{" Anna.hor", ".hor", "Doe.hor", "Kovacs Eva Maria.hor",
-                                               "Sample Anna.hor"}));
+    // Names whose letters are all dropped keep the space between them.
+    EXPECT_EQ(names, (std::vector<std::string>{"  2.hor", " .hor", " Anna.hor", ".hor", "Doe.hor",
+                                               "Kovacs Eva Maria.hor", "Sample Anna.hor"}));
+    EXPECT_EQ(Items(ReadWholeFile(scratch.path() / "charts" / "  2.hor"))[6], "I11");
     // The name item keeps the bytes as stored.
     EXPECT_EQ(Items(ReadWholeFile(scratch.path() / "charts" / "Kovacs Eva Maria.hor"))[0],
               "V\xC9va M\xE1ria Kov\xE1" "cs\np0");
