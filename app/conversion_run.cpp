@@ -339,19 +339,51 @@ RunReport ConversionRun::Run(const std::vector<std::string> &list, const RunSett
     return state.report();
 }
 
+std::vector<std::string> ProblemLines(const RunReport &report)
+{
+    std::vector<std::string> lines;
+    for (const FailedOutput &failure : report.failed)
+        lines.push_back("Could not write " + failure.path + ": " + failure.reason);
+    for (const SkippedInput &input : report.skipped)
+        lines.push_back("Passed over " + input.path + ": " + input.reason);
+    return lines;
+}
+
+namespace {
+
+std::string Counted(long long count, const char *one, const char *many)
+{
+    return std::to_string(count) + ' ' + (count == 1 ? one : many);
+}
+
+// "Wrote 5 charts into 2 outputs." or "Nothing was written."
+std::string WrittenSummary(const RunReport &report)
+{
+    if (report.written.empty())
+        return "Nothing was written.";
+    long long charts = 0;
+    for (const WrittenOutput &output : report.written)
+        charts += output.charts;
+    return "Wrote " + Counted(charts, "chart", "charts") + " into " +
+           Counted(static_cast<long long>(report.written.size()), "output", "outputs") + ".";
+}
+
+}  // namespace
+
 std::string FinalMessage(const RunReport &report)
 {
     if (!report.started)
         return std::string();
+    if (report.Succeeded())
+        return "Successful conversion!";
     std::string message;
     if (report.aborted)
         message = "Conversion aborted!";
-    else if (report.failed.empty())
-        return "Successful conversion!";
-    for (const FailedOutput &failure : report.failed) {
-        if (!message.empty())
-            message += '\n';
-        message += "Could not write " + failure.path + ": " + failure.reason;
-    }
+    else if (report.ConvertedNothing())
+        message = "No chart was found in the listed files.";
+    else
+        message = WrittenSummary(report);
+    for (const std::string &line : ProblemLines(report))
+        message += '\n' + line;
     return message;
 }

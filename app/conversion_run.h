@@ -60,7 +60,9 @@ struct RunReport {
     std::vector<FailedOutput> failed;
     std::vector<SkippedInput> skipped;
 
-    bool Succeeded() const { return !aborted && failed.empty(); }
+    // Every input read and every output written.
+    bool Succeeded() const { return !aborted && failed.empty() && skipped.empty(); }
+    bool ConvertedNothing() const { return written.empty() && failed.empty(); }
 };
 
 // One run over a list of inputs with the four stores the front end owns.
@@ -91,6 +93,11 @@ private:
     DayCountClock clock_ = CurrentLocalDayCount;
 };
 
+// One line for each output not written and each input passed over, with its
+// reason: "Could not write PATH: REASON", "Passed over PATH: REASON".
+std::vector<std::string> ProblemLines(const RunReport &report);
+
 // The text of the run's closing message: "Successful conversion!",
-// "Conversion aborted!" or the warning naming each output not written.
+// "Conversion aborted!", or a warning that says what was written (or that no
+// chart was found) followed by the problem lines.
 std::string FinalMessage(const RunReport &report);

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kExitWritten = 0;
+// An output not written, an input passed over, or an interrupted run.
 constexpr int kExitNotWritten = 1;
 constexpr int kExitUsage = 2;
 
@@ -55,20 +56,21 @@ std::string ChartCount(int charts)
     return std::to_string(charts) + (charts == 1 ? " chart" : " charts");
 }
 
+// What was written goes to standard output; every problem, and a closing
+// line that is not a success, to standard error.
 void PrintSummary(const RunReport &report)
 {
     for (const WrittenOutput &output : report.written)
         std::cout << "Wrote " << output.path << ": " << ChartCount(output.charts) << '\n';
-    for (const SkippedInput &input : report.skipped)
-        std::cout << "Passed over " << input.path << ": " << input.reason << '\n';
-    if (report.Succeeded()) {
-        if (report.written.empty())
-            std::cout << "No chart found; nothing written.\n";
-        std::cout << FinalMessage(report) << '\n';
-    } else {
-        std::cout.flush();
-        std::cerr << FinalMessage(report) << '\n';
-    }
+    std::cout.flush();
+    for (const std::string &line : ProblemLines(report))
+        std::cerr << line << '\n';
+    if (report.aborted)
+        std::cerr << "Conversion aborted!\n";
+    else if (report.ConvertedNothing())
+        std::cerr << "No chart found; nothing written.\n";
+    else if (report.Succeeded())
+        std::cout << "Successful conversion!\n";
 }
 
 int Convert(const Options &options)

@@ -141,11 +141,11 @@ TEST_F(ConvertCommand, EveryTargetInBothModes)
             arguments.insert(arguments.end(), kTalmironAndAafInputs.begin(), kTalmironAndAafInputs.end());
             const Outcome outcome = Convert(arguments);
 
-            EXPECT_EQ(outcome.status, 0);
-            EXPECT_EQ(outcome.err, "");  // no progress line off a terminal
-            EXPECT_NE(outcome.out.find("Passed over " + Data("run_talmiron_bad.hor") + ": not a Talmiron chart file\n"),
-                      std::string::npos);
-            EXPECT_NE(outcome.out.find("Successful conversion!\n"), std::string::npos);
+            // The bad Talmiron file is passed over, so the run is no success;
+            // there is no progress line off a terminal.
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_EQ(outcome.err, "Passed over " + Data("run_talmiron_bad.hor") + ": not a Talmiron chart file\n");
+            EXPECT_EQ(outcome.out.find("Successful conversion!"), std::string::npos);
             if (all_in_one) {
                 EXPECT_EQ(OutputNames(), std::vector<std::string>{"alldataN" + extension});
                 EXPECT_EQ(ChartsIn(OutputNamed("alldata"), target), 6u);
@@ -167,7 +167,8 @@ TEST_F(ConvertCommand, AafOutputHoldsTheChartsByteForByte)
 {
     std::vector<std::string> arguments = {"--output-dir", output};
     arguments.insert(arguments.end(), kTalmironAndAafInputs.begin(), kTalmironAndAafInputs.end());
-    ASSERT_EQ(Convert(arguments).status, 0);
+    // 1: the bad Talmiron file is passed over.
+    ASSERT_EQ(Convert(arguments).status, 1);
     const std::string talmiron = ReadBytes(OutputNamed("talmiron"));
     EXPECT_EQ(talmiron, ReadBytes(Data("run_talmiron_expected.aaf")));
     EXPECT_EQ(ReadBytes(fs::path(output) / "run_clients.aaf"), ReadBytes(Data("run_clients.aaf")));
@@ -175,7 +176,7 @@ TEST_F(ConvertCommand, AafOutputHoldsTheChartsByteForByte)
     // All in one: the Talmiron charts first, then each database in list order.
     fs::remove(OutputNamed("talmiron"));
     arguments.push_back("--all-in-one");
-    ASSERT_EQ(Convert(arguments).status, 0);
+    ASSERT_EQ(Convert(arguments).status, 1);
     EXPECT_EQ(ReadBytes(OutputNamed("alldata")), talmiron + "\r\n" + ReadBytes(Data("run_clients.aaf")) + "\r\n" +
                                                      ReadBytes(Data("run_partners.aaf")));
 }
@@ -200,23 +201,33 @@ TEST_F(ConvertCommand, OutputTakesTheNameUpToItsLastDot)
     }
 }
 
-TEST_F(ConvertCommand, OnlyUnreadableInputsWriteNothingAndSucceed)
+TEST_F(ConvertCommand, OnlyUnreadableInputsWriteNothingAndFail)
 {
     const std::string folder_input = (folder / "a_folder.aaf").string();
     fs::create_directories(folder_input);
     const Outcome outcome = Convert({"--output-dir", output, Data("run_missing.aaf"), Data("run_not_a_database.aaf"),
                                      Data("run_missing.txt"), folder_input});
-    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.status, 1);
     EXPECT_TRUE(OutputNames().empty());
+    EXPECT_EQ(outcome.out, "");
     // The lines come in list order, which depends on where the fixtures lie.
     for (const std::string &line : {"Passed over " + folder_input + ": not readable: it is a folder\n",
                                     "Passed over " + Data("run_missing.aaf") + ": not readable: No such file or directory\n",
                                     "Passed over " + Data("run_missing.txt") + ": unknown extension\n",
                                     "Passed over " + Data("run_not_a_database.aaf") + ": not an AAF database\n"})
-        EXPECT_NE(outcome.out.find(line), std::string::npos) << line << outcome.out;
-    const std::string ending = "No chart found; nothing written.\nSuccessful conversion!\n";
-    ASSERT_GE(outcome.out.size(), ending.size());
-    EXPECT_EQ(outcome.out.substr(outcome.out.size() - ending.size()), ending);
+        EXPECT_NE(outcome.err.find(line), std::string::npos) << line << outcome.err;
+    const std::string ending = ": not an AAF database\nNo chart found; nothing written.\n";
+    ASSERT_GE(outcome.err.size(), ending.size());
+    EXPECT_EQ(outcome.err.substr(outcome.err.size() - ending.size()), ending);
+}
+
+TEST_F(ConvertCommand, AnInputPassedOverFailsTheRunButTheOthersAreWritten)
+{
+    const Outcome outcome = Convert({"--output-dir", output, Data("run_partners.aaf"), Data("run_missing.aaf")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "Wrote " + output + "/run_partners.aaf: 1 chart\n");
+    EXPECT_EQ(outcome.err, "Passed over " + Data("run_missing.aaf") + ": not readable: No such file or directory\n");
+    EXPECT_EQ(OutputNames(), std::vector<std::string>{"run_partners.aaf"});
 }
 
 TEST_F(ConvertCommand, SameNameFromTwoFoldersKeepsBothUnits)
@@ -242,7 +253,8 @@ TEST_F(ConvertCommand, InputInTheOutputFolderIsNeverReplaced)
     std::ofstream(fs::path(output) / "run_partners_2.aaf", std::ios::binary) << "an earlier file";
 
     const Outcome outcome = Convert({"--output-dir", output, input.string(), (fs::path(output) / "run_partners_2.aaf").string()});
-    EXPECT_EQ(outcome.status, 0);
+    // 1: the earlier file is no AAF database and is passed over.
+    EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(ReadBytes(input), original);
     EXPECT_EQ(ReadBytes(fs::path(output) / "run_partners_2.aaf"), "an earlier file");
     EXPECT_EQ(ReadBytes(fs::path(output) / "run_partners_3.aaf"), ReadBytes(Data("run_partners.aaf")));

@@ -248,11 +248,11 @@ TEST_F(FaultInjection, InputsThatVanishCannotBeReadOrAreTooLargeArePassedOver)
 
     const Outcome outcome = Convert({good.string(), unreadable.string(), huge.string(), vanished.string()}, limits);
 
-    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
     EXPECT_EQ(OutputNames(), std::vector<std::string>{"good.aaf"});
     for (const fs::path &passed_over : {unreadable, huge, vanished})
-        EXPECT_NE(outcome.out.find("Passed over " + passed_over.string()), std::string::npos)
-            << passed_over << "\n" << outcome.out;
+        EXPECT_NE(outcome.err.find("Passed over " + passed_over.string()), std::string::npos)
+            << passed_over << "\n" << outcome.err;
 }
 
 }  // namespace

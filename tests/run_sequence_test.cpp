@@ -221,10 +221,39 @@ TEST_F(RunTest, FailedSaveIsReportedInsteadOfSuccess)
     EXPECT_FALSE(report.Succeeded());
     EXPECT_TRUE(report.written.empty());
     EXPECT_EQ(FinalMessage(report),
+              "Nothing was written.\n"
               "Could not write " + settings.output_folder + "/talmiron278528.aaf: No such file or directory\n"
               "Could not write " + settings.output_folder + "/run_partners.aaf: No such file or directory");
     // The stores are emptied all the same, ready for the next unit.
     EXPECT_EQ(output_aaf.text[0], '\0');
+}
+
+// An input passed over is no success: the message says what was written,
+// then names each input with its reason.
+TEST_F(RunTest, PassedOverInputsEndWithAWarning)
+{
+    struct Case {
+        std::vector<std::string> list;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{Data("run_partners.aaf"), Data("run_talmiron_bad.hor"), Data("run_missing.aaf")},
+         "Wrote 1 chart into 1 output.\n"
+         "Passed over " + Data("run_talmiron_bad.hor") + ": not a Talmiron chart file\n"
+         "Passed over " + Data("run_missing.aaf") + ": not readable: No such file or directory"},
+        {{Data("run_clients.aaf"), Data("run_partners.aaf"), Data("run_notes.txt")},
+         "Wrote 3 charts into 2 outputs.\n"
+         "Passed over " + Data("run_notes.txt") + ": unknown extension"},
+        {{Data("run_not_a_database.aaf"), Data("run_talmiron_bad.hor")},
+         "No chart was found in the listed files.\n"
+         "Passed over " + Data("run_talmiron_bad.hor") + ": not a Talmiron chart file\n"
+         "Passed over " + Data("run_not_a_database.aaf") + ": not an AAF database"},
+    };
+    for (const Case &c : cases) {
+        const RunReport report = run.Run(c.list, settings, observer, abort_flag);
+        EXPECT_FALSE(report.Succeeded());
+        EXPECT_EQ(FinalMessage(report), c.message);
+    }
 }
 
 TEST_F(RunTest, EmptyListStartsNothing)

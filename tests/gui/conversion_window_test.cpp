@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(FolderEntries(Outputs()), QStringList{"a.aaf"});
     }
 
-    void unreadableInputsStillEndSuccessfully()
+    void unreadableInputsEndWithAWarningNamingThem()
     {
         WriteBytes(Input("empty.aaf"), QByteArray());
         WriteBytes(Input("noise.qck"), "no chart here\r\n");
@@ -116,8 +116,32 @@ private slots:
 
         QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
 
-        ExpectOnlyMessage(QMessageBox::Information, QStringLiteral("Successful conversion!"));
+        QCOMPARE(dialogs_.messages.size(), 1);
+        QCOMPARE(dialogs_.messages[0].icon, QMessageBox::Warning);
+        const QStringList lines = dialogs_.messages[0].text.split('\n');
+        QCOMPARE(lines.value(0), QStringLiteral("No chart was found in the listed files."));
+        QCOMPARE(lines.size(), 5);
+        for (const char *name : {"empty.aaf", "noise.qck", "short.hor", "notes.txt"})
+            QVERIFY2(lines.filter(QStringLiteral("Passed over ")).filter(QLatin1String(name)).size() == 1,
+                     qPrintable(dialogs_.messages[0].text));
         QCOMPARE(FolderEntries(Outputs()), QStringList());
+        ExpectIdle();
+    }
+
+    void passedOverInputFollowsWhatWasWritten()
+    {
+        AddAafInputs({{"a.aaf", 2}});
+        WriteBytes(Input("short.hor"), QByteArray(12, 'x'));
+        window_->AddFiles({Input("short.hor")});
+
+        QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
+
+        QCOMPARE(dialogs_.messages.size(), 1);
+        QCOMPARE(dialogs_.messages[0].icon, QMessageBox::Warning);
+        QCOMPARE(dialogs_.messages[0].text,
+                 QStringLiteral("Wrote 2 charts into 1 output.\nPassed over ") + Input("short.hor") +
+                     QStringLiteral(": not a Talmiron chart file"));
+        QCOMPARE(FolderEntries(Outputs()), QStringList{"a.aaf"});
     }
 
     void failedSaveIsReportedNotSuccess()
