@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "aaf/aaf.h"
+#include "aaf.h"
 
 namespace {
 

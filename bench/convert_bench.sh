@@ -14,7 +14,7 @@ set -euo pipefail
 export LC_ALL=C
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${1:-$root/build}"
-convert="$build_dir/app/kelmora-convert"
+convert="$build_dir/bin/kelmora-convert"
 runs="${RUNS:-5}"
 hor_runs="${HOR_RUNS:-1}"
 sizes="${SIZES:-250000 1000000}"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "aaf/aaf.h"
+#include "aaf.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "qck/qck.h"
+#include "qck.h"
 
 namespace {
 

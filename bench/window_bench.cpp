@@ -18,9 +18,9 @@
 #include <QFile>
 #include <QPushButton>
 
-#include "app/main_window.h"
-#include "app/radio_group.h"
-#include "app/window_dialogs.h"
+#include "main_window.h"
+#include "radio_group.h"
+#include "window_dialogs.h"
 
 namespace {
 

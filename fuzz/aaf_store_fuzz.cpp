@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "aaf/aaf.h"
-#include "fuzz/fuzz_scratch.h"
+#include "aaf.h"
+#include "fuzz_scratch.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The CSV, NUM and Morinus exports of a store filled from fuzzed AAF text.
 #include <cstdint>
 
-#include "aaf/aaf.h"
-#include "fuzz/fuzz_scratch.h"
+#include "aaf.h"
+#include "fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fuzz/fuzz_scratch.h"
-#include "qck/qck.h"
+#include "fuzz_scratch.h"
+#include "qck.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Talmiron chart files decoded into both store kinds and appended.
 #include <cstdint>
 
-#include "aaf/aaf.h"
-#include "app/talmiron_reader.h"
-#include "fuzz/fuzz_scratch.h"
-#include "qck/qck.h"
+#include "aaf.h"
+#include "talmiron_reader.h"
+#include "fuzz_scratch.h"
+#include "qck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

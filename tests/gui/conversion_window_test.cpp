@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/main_window.h"
-#include "app/radio_group.h"
+#include "main_window.h"
+#include "radio_group.h"
 #include "window_test_support.h"
 
 class ConversionWindowTest : public QObject {

@@ -10,11 +10,11 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "aaf/aaf.h"
-#include "app/about_box.h"
-#include "app/main_window.h"
-#include "app/radio_group.h"
-#include "qck/qck.h"
+#include "aaf.h"
+#include "about_box.h"
+#include "main_window.h"
+#include "radio_group.h"
+#include "qck.h"
 #include "window_test_support.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <QStyle>
 #include <QUrl>
 
-#include "aaf/chart.h"
-#include "qck/qck.h"
+#include "chart.h"
+#include "qck.h"
 
 QStringList ScriptedDialogs::ChooseFiles(QFileDialog &dialog)
 {

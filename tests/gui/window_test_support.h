@@ -6,7 +6,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "app/window_dialogs.h"
+#include "window_dialogs.h"
 
 class QListWidget;
 class QWidget;

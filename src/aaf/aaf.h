@@ -1,0 +1,65 @@
+#pragma once
+// The AAF store: a whole AAF database held as one NUL-terminated text block,
+// a cursor on the current record and one current chart. It reads and writes
+// AAF and exports its records as CSV, NUM and Morinus chart files.
+
+#include <cstdint>
+#include <string>
+
+#include "chart.h"
+
+class AAF : public Chart {
+public:
+    char *text;          // the records, NUL-terminated
+    char *cursor;        // just past the "#A93:" of the current record, or null
+    int32_t capacity;    // size of the block behind `text`
+    int32_t month_length[12];
+    char notes[kNotesSize];  // the record's further "#" lines, CR LF between them
+
+    // Length of the text up to its first NUL, kept so appending stays linear.
+    int32_t text_length;
+    // The system's reason for the last failed Load or save, for callers that
+    // report it (the stores themselves show nothing).
+    std::string last_error;
+
+    // Throws the int 1 when the first block cannot be allocated.
+    AAF();
+    ~AAF();
+    AAF(const AAF &) = delete;
+    AAF &operator=(const AAF &) = delete;
+
+    void ResetChart();
+
+    void Clear();
+    bool Load(const char *path);
+    void Rewind();
+    bool NextRecord();
+    bool AppendRecord();
+    bool SaveAaf(const char *path);
+
+    // Composes the record of the current chart into a buffer of at least
+    // kAafRecordBufferSize bytes; a 0 day or month is written and stored as 1.
+    char *FormatRecord(char *buffer);
+    // Reads the record at the cursor into the chart; never moves the cursor.
+    void ParseRecord();
+
+    bool SaveCsv(const char *path);
+    bool SaveNum(const char *path);
+    bool SaveHor(const char *folder);
+    char *FormatCsvLine(char *buffer);
+    char *FormatNumLine(char *buffer);
+    char *FormatHorRecord(char *buffer);
+
+private:
+    // FormatRecord's work; returns the record's end, where it puts the NUL.
+    char *ComposeRecord(char *buffer);
+};
+
+constexpr int kAafRecordBufferSize = 6144;
+constexpr int kCsvLineBufferSize = 2048;
+constexpr int kNumLineBufferSize = 6144;
+constexpr int kHorRecordBufferSize = 32768;
+
+// The Morinus file-name stem of a chart's names: ASCII letters, digits, "_"
+// and spaces, each word capitalised, at most 110 characters.
+std::string CleanFileName(const std::string &name);

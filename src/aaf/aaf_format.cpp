@@ -1,0 +1,159 @@
+#include "aaf.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "number_text.h"
+#include "sexagesimal.h"
+
+namespace {
+
+// The year field holds four digits.
+constexpr int kLowestYear = -9999;
+constexpr int kHighestYear = 9999;
+
+// An empty text is written "*". The copy stops at the field's size, so a
+// member that lost its NUL cannot run the record past its buffer.
+char *WriteTextMember(char *out, const char *member, size_t size)
+{
+    const size_t length = strnlen(member, size - 1);
+    if (length == 0) {
+        *out++ = '*';
+        return out;
+    }
+    std::memcpy(out, member, length);
+    return out + length;
+}
+
+char *WriteLineEnd(char *out)
+{
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+char *WriteYear(char *out, int year, bool gregorian)
+{
+    if (year < kLowestYear)
+        year = kLowestYear;
+    if (year > kHighestYear)
+        year = kHighestYear;
+    if (year < 0)
+        *out++ = '-';
+    const int absolute = std::abs(year);
+    *out++ = static_cast<char>('0' + absolute / 1000);
+    *out++ = static_cast<char>('0' + absolute % 1000 / 100);
+    *out++ = static_cast<char>('0' + absolute % 100 / 10);
+    *out++ = static_cast<char>('0' + absolute % 10);
+    *out++ = gregorian ? 'g' : 'j';
+    return out;
+}
+
+// Degrees and minutes with the hemisphere letter between them; the sign is
+// carried by the letter only.
+char *WriteAngle(char *out, double value, char positive_letter, char negative_letter)
+{
+    const Sexagesimal parts = SplitSexagesimal(std::fabs(value));
+    out = WriteTwoDigit(out, parts.units);
+    *out++ = value >= 0 ? positive_letter : negative_letter;
+    return WriteTwoDigit(out, parts.minutes);
+}
+
+char *WriteZone(char *out, double zone)
+{
+    const Sexagesimal parts = SplitSexagesimal(std::fabs(zone));
+    out = WriteDecimal(out, parts.units);
+    *out++ = 'h';
+    *out++ = zone >= 0 ? 'w' : 'e';
+    return WriteTwoDigit(out, parts.minutes);
+}
+
+// Returns the code letter, or 0 for a value that has none.
+char DaylightSavingCode(int dst_code)
+{
+    switch (dst_code) {
+    case 0: return '0';
+    case 30: return 'h';
+    case 60: return '1';
+    case 120: return '2';
+    case -1: return 'L';
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+char *AAF::FormatRecord(char *buffer)
+{
+    if (!buffer)
+        return nullptr;
+    ComposeRecord(buffer);
+    return buffer;
+}
+
+char *AAF::ComposeRecord(char *buffer)
+{
+    char *out = buffer;
+    std::memcpy(out, "#A93:", 5);
+    out += 5;
+    out = WriteTextMember(out, surname, sizeof surname);
+    *out++ = ',';
+    out = WriteTextMember(out, forename, sizeof forename);
+    *out++ = ',';
+    *out++ = sex;
+    *out++ = ',';
+
+    if (day == 0)
+        day = 1;
+    out = WriteTwoDigit(out, day);
+    *out++ = '.';
+    if (month == 0)
+        month = 1;
+    out = WriteTwoDigit(out, month);
+    *out++ = '.';
+    out = WriteYear(out, year, gregorian != 0);
+    *out++ = ',';
+
+    const Sexagesimal time = SplitSexagesimal(clock_time);
+    out = WriteTwoDigit(out, time.units);
+    *out++ = ':';
+    out = WriteTwoDigit(out, time.minutes);
+    if (time.seconds != 0) {
+        *out++ = ':';
+        out = WriteTwoDigit(out, time.seconds);
+    }
+    *out++ = ',';
+    out = WriteTextMember(out, place, sizeof place);
+    *out++ = ',';
+    out = WriteTextMember(out, country, sizeof country);
+    out = WriteLineEnd(out);
+
+    std::memcpy(out, "#B93:", 5);
+    out += 5;
+    if (julian_day == 0.0)
+        *out++ = '*';
+    else
+        out = WriteGeneral(out, julian_day, 13);
+    *out++ = ',';
+    out = WriteAngle(out, latitude, 'N', 'S');
+    *out++ = ',';
+    out = WriteAngle(out, longitude, 'E', 'W');
+    *out++ = ',';
+    // Readers that do not know the code "L" take the zone field as the
+    // clock's zone, so local mean time carries its own offset there.
+    out = WriteZone(out, dst_code == -1 ? LocalMeanTimeZone(longitude) : zone);
+    *out++ = ',';
+    if (const char code = DaylightSavingCode(dst_code))
+        *out++ = code;
+    out = WriteLineEnd(out);
+
+    if (notes[0] != '\0') {
+        const size_t length = strnlen(notes, sizeof notes - 1);
+        std::memcpy(out, notes, length);
+        out = WriteLineEnd(out + length);
+    }
+    out = WriteLineEnd(out);
+    *out = '\0';
+    return out;
+}

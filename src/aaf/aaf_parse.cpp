@@ -1,0 +1,415 @@
+#include "aaf.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "number_text.h"
+#include "record_parse.h"
+
+namespace {
+
+constexpr double kOneSixtieth = 1.0 / 60.0;
+constexpr double kOneThirtySixHundredth = 1.0 / 3600.0;
+// Digit runs saturate here, so no run of digits can overflow.
+constexpr int kNumberCeiling = 2147483647;
+constexpr int kJulianDayScratchSize = 64;
+constexpr int kNotesLimit = 4092;
+constexpr int kZoneHoursLimit = 14;
+// A B line this close to the end of the A line belongs to the record even
+// when it lies past the next "#A93".
+constexpr std::ptrdiff_t kBLineReach = 8;
+constexpr std::string_view kATag = "#A93";
+constexpr std::string_view kBTag = "#B93";
+
+// A forward reader over the record text. Every look and step stops at the
+// end of the text, so no malformed record can make it read past the block.
+class RecordReader {
+public:
+    RecordReader(const char *start, const char *end) : position_(start), end_(end) {}
+
+    const char *position() const { return position_; }
+    bool AtEnd() const { return position_ >= end_; }
+    // The byte `ahead` places on, or NUL past the end.
+    char Peek(std::ptrdiff_t ahead = 0) const
+    {
+        return ahead < end_ - position_ ? position_[ahead] : '\0';
+    }
+    void Skip(std::ptrdiff_t count = 1)
+    {
+        position_ = count < end_ - position_ ? position_ + count : end_;
+    }
+
+    // Copies up to the next comma (which is consumed), keeping the first
+    // size - 1 bytes. A field that is just "*" is empty.
+    void ReadTextToComma(char *field, int size)
+    {
+        const char *const comma = FindByte(',');
+        StoreText(field, size, comma ? comma : end_);
+        position_ = comma ? comma + 1 : end_;
+    }
+
+    // The same up to a comma or a control byte, which ends the A line.
+    void ReadTextToCommaOrLineEnd(char *field, int size)
+    {
+        const char *stop = position_;
+        while (stop < end_ && *stop != ',' && static_cast<unsigned char>(*stop) >= 32)
+            ++stop;
+        StoreText(field, size, stop);
+        position_ = stop < end_ ? stop + 1 : end_;
+    }
+
+    // A comma ends the forename only before an empty or one-byte sex field;
+    // any other comma belongs to the name and is kept as a space.
+    void ReadForename(char *field, int size)
+    {
+        const size_t room = static_cast<size_t>(size - 1);
+        size_t stored = 0;
+        for (;;) {
+            const char *const comma = FindByte(',');
+            const char *const stop = comma ? comma : end_;
+            const size_t length = std::min(static_cast<size_t>(stop - position_), room - stored);
+            std::memcpy(field + stored, position_, length);
+            stored += length;
+            if (!comma) {
+                position_ = end_;
+                break;
+            }
+            position_ = comma;
+            if (Peek(1) == ',' || Peek(2) == ',') {
+                Skip();
+                break;
+            }
+            if (stored < room)
+                field[stored++] = ' ';
+            Skip();
+        }
+        field[stored] = '\0';
+        if (stored == 1 && field[0] == '*')
+            field[0] = '\0';
+    }
+
+    // The first `byte` from the position on, or null.
+    const char *FindByte(char byte) const
+    {
+        return static_cast<const char *>(
+            std::memchr(position_, byte, static_cast<size_t>(end_ - position_)));
+    }
+
+    // A run of digits (none gives 0); the stop byte after it is consumed and
+    // returned, NUL at the end of the text.
+    int ReadNumber(char &stop_byte)
+    {
+        long long value = 0;
+        while (!AtEnd() && IsDigit(*position_)) {
+            value = value * 10 + (*position_ - '0');
+            if (value > kNumberCeiling)
+                value = kNumberCeiling;
+            ++position_;
+        }
+        stop_byte = Peek();
+        Skip();
+        return static_cast<int>(value);
+    }
+
+    int ReadNumberAfterSkipping(char &stop_byte)
+    {
+        while (!AtEnd() && !IsDigit(*position_))
+            ++position_;
+        return ReadNumber(stop_byte);
+    }
+
+    // A numeric field that is "*" or empty; passes over it when it is.
+    bool SkipAbsentField()
+    {
+        if (AtEnd())
+            return true;
+        if (Peek() == '*') {
+            Skip(2);
+            return true;
+        }
+        if (Peek() == ',') {
+            Skip();
+            return true;
+        }
+        return false;
+    }
+
+    static bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
+
+private:
+    void StoreText(char *field, int size, const char *stop) const
+    {
+        size_t length = static_cast<size_t>(stop - position_);
+        if (length > static_cast<size_t>(size - 1))
+            length = static_cast<size_t>(size - 1);
+        std::memcpy(field, position_, length);
+        field[length] = '\0';
+        if (length == 1 && field[0] == '*')
+            field[0] = '\0';
+    }
+
+    const char *position_;
+    const char *end_;
+};
+
+int ClampAbove(int value, int limit, int replacement)
+{
+    return value > limit ? replacement : value;
+}
+
+// Adds a product in extended precision and rounds the sum to double, as an
+// angle held in its double member between the terms.
+double AddTerm(double sum, int count, double factor)
+{
+    return static_cast<double>(sum + static_cast<long double>(count) * factor);
+}
+
+// Degrees, then the hemisphere letter right after them, then optional
+// minutes and seconds read at once.
+double ReadAngle(RecordReader &reader, int degree_limit, char negative_letter)
+{
+    if (reader.SkipAbsentField())
+        return 0.0;
+    char stop = 0;
+    double angle = ClampAbove(reader.ReadNumberAfterSkipping(stop), degree_limit, degree_limit - 1);
+    const char lower_letter = static_cast<char>(negative_letter | 0x20);
+    const bool negative = stop == negative_letter || stop == lower_letter;
+    if (stop != ',') {
+        angle = AddTerm(angle, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneSixtieth);
+        if (stop != ',')
+            angle = AddTerm(angle, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneThirtySixHundredth);
+    }
+    return negative ? -angle : angle;
+}
+
+bool IsDirectionLetter(char byte)
+{
+    return byte == 'e' || byte == 'E' || byte == 'w' || byte == 'W';
+}
+
+bool IsEast(char byte)
+{
+    return byte == 'e' || byte == 'E';
+}
+
+// This system writes "1he00": hours, "h", the direction, minutes. Other
+// programs write the direction last ("1E", "5:30E", "0e21:48"); both read
+// with their right sign.
+double ReadZone(RecordReader &reader)
+{
+    if (reader.SkipAbsentField())
+        return 0.0;
+    char stop = 0;
+    // Zones reach 14 hours east (Kiribati).
+    double zone = ClampAbove(reader.ReadNumberAfterSkipping(stop), kZoneHoursLimit, kZoneHoursLimit);
+    // Hours alone ("0,2"): western, and the byte after the comma is the
+    // daylight-saving code, not a direction.
+    if (stop == ',')
+        return zone;
+    bool eastern = false;
+    if (stop == ':') {
+        zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneSixtieth);
+        if (stop == ':')
+            zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneThirtySixHundredth);
+        if (IsDirectionLetter(stop)) {
+            eastern = IsEast(stop);
+            if (reader.Peek() == ',')
+                reader.Skip();
+        }
+        return eastern ? -zone : zone;
+    }
+    char direction = stop;
+    if (!IsDirectionLetter(stop)) {
+        direction = reader.Peek();
+        reader.Skip();
+    }
+    eastern = IsEast(direction);
+    if (direction != ',') {
+        zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneSixtieth);
+        if (stop != ',')
+            zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneThirtySixHundredth);
+    }
+    return eastern ? -zone : zone;
+}
+
+int DaylightSavingMinutes(char code)
+{
+    switch (code) {
+    case 'h': case 'H': return 30;
+    case '1': case 'w': case 'W': return 60;
+    case '2': return 120;
+    case 'l': case 'L': return -1;
+    default: return 0;
+    }
+}
+
+const char *Find(const char *from, const char *end, std::string_view tag)
+{
+    const std::string_view rest(from, static_cast<size_t>(end - from));
+    const size_t found = rest.find(tag);
+    return found == std::string_view::npos ? nullptr : from + found;
+}
+
+bool IsTagAt(const char *hash, std::string_view tag)
+{
+    return hash[1] == tag[1] && hash[2] == tag[2] && hash[3] == tag[3];
+}
+
+struct RecordTags {
+    const char *next_record;   // the first "#A93" from the start, or null
+    const char *b_line;        // the first "#B93" before it, or null
+};
+
+// Both tags in one walk over the "#"s, which records are sparse in.
+RecordTags FindRecordTags(const char *from, const char *end)
+{
+    RecordTags tags{nullptr, nullptr};
+    const char *hash = from;
+    while ((hash = static_cast<const char *>(std::memchr(hash, '#', static_cast<size_t>(end - hash))))) {
+        if (end - hash < static_cast<std::ptrdiff_t>(kATag.size()))
+            break;
+        if (IsTagAt(hash, kATag)) {
+            tags.next_record = hash;
+            break;
+        }
+        if (!tags.b_line && IsTagAt(hash, kBTag))
+            tags.b_line = hash;
+        ++hash;
+    }
+    return tags;
+}
+
+}  // namespace
+
+void ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_length)[12], Chart &chart,
+                    char (&notes)[kNotesSize])
+{
+    RecordReader reader(cursor, end);
+
+    reader.ReadTextToComma(chart.surname, sizeof chart.surname);
+    reader.ReadForename(chart.forename, sizeof chart.forename);
+
+    if (reader.AtEnd() || reader.Peek() == ',') {
+        chart.sex = '*';
+        reader.Skip();
+    } else {
+        chart.sex = reader.Peek();
+        reader.Skip(2);
+    }
+
+    // The first number is the day, the second the month, whatever separates
+    // them; the day is clamped to the already clamped month.
+    chart.month = 0;
+    chart.day = 0;
+    chart.year = 1900;
+    if (!reader.SkipAbsentField()) {
+        char stop = 0;
+        chart.year = 0;
+        chart.day = reader.ReadNumberAfterSkipping(stop);
+        chart.month = reader.ReadNumberAfterSkipping(stop);
+        if (chart.month > 12)
+            chart.month = 12;
+        if (chart.month < 1)
+            chart.month = 1;
+        if (chart.day < 1)
+            chart.day = 1;
+        if (chart.day > month_length[chart.month - 1])
+            chart.day = month_length[chart.month - 1];
+        const bool negative = reader.Peek() == '-';
+        if (negative)
+            reader.Skip();
+        chart.year = reader.ReadNumber(stop);
+        if (negative)
+            chart.year = -chart.year;
+        if (stop == ',') {
+            chart.gregorian = chart.year > 1582 ? 1 : 0;
+        } else {
+            chart.gregorian = stop == 'j' || stop == 'J' ? 0 : 1;
+            reader.Skip();
+        }
+    }
+
+    chart.clock_time = 0.0;
+    if (!reader.SkipAbsentField()) {
+        char stop = 0;
+        const int hours = ClampAbove(reader.ReadNumberAfterSkipping(stop), 24, 23);
+        int minutes = 0;
+        int seconds = 0;
+        if (stop == 'h' && reader.Peek() == ',') {
+            reader.Skip();
+        } else if (stop != ',') {
+            minutes = ClampAbove(reader.ReadNumberAfterSkipping(stop), 59, 59);
+            if (stop != ',')
+                seconds = ClampAbove(reader.ReadNumberAfterSkipping(stop), 59, 59);
+        }
+        chart.clock_time = static_cast<double>(static_cast<long double>(hours) +
+                                         static_cast<long double>(minutes) * kOneSixtieth +
+                                         static_cast<long double>(seconds) * kOneThirtySixHundredth);
+    }
+
+    reader.ReadTextToComma(chart.place, sizeof chart.place);
+    reader.ReadTextToCommaOrLineEnd(chart.country, sizeof chart.country);
+    const char *const a_line_stop = reader.position();
+
+    chart.dst_code = 0;
+    chart.latitude = 0.0;
+    chart.longitude = 0.0;
+    chart.zone = 0.0;
+    chart.julian_day = 0.0;
+
+    // The first B line from the cursor belongs to this record when it comes
+    // before the next record, or right at the end of this A line. The search
+    // for it stops where neither could hold.
+    const RecordTags tags = FindRecordTags(cursor, end);
+    const char *const next_record = tags.next_record;
+    const char *b_line = tags.b_line;
+    if (next_record && !b_line) {
+        const char *const reach_end = end - a_line_stop > kBLineReach ? a_line_stop + kBLineReach : end;
+        const char *const last_start = next_record > reach_end ? next_record : reach_end;
+        const char *const b_search_end = end - last_start > 3 ? last_start + 3 : end;
+        b_line = Find(next_record, b_search_end, kBTag);
+    }
+    const bool read_b_line =
+        b_line && (!next_record || b_line < next_record ||
+                   (b_line - a_line_stop < kBLineReach && a_line_stop - b_line < kBLineReach));
+
+    const char *notes_start = a_line_stop;
+    if (read_b_line) {
+        RecordReader b_reader(b_line, end);
+        // The byte after the tag, normally ":", is passed over whatever it is.
+        b_reader.Skip(kBTag.size() + 1);
+        char scratch[kJulianDayScratchSize];
+        b_reader.ReadTextToComma(scratch, sizeof scratch);
+        chart.julian_day = ReadDecimalNumber(scratch);
+        chart.latitude = ReadAngle(b_reader, 90, 'S');
+        chart.longitude = ReadAngle(b_reader, 180, 'W');
+        chart.zone = ReadZone(b_reader);
+        chart.dst_code = DaylightSavingMinutes(b_reader.Peek());
+        notes_start = b_reader.position();
+    }
+
+    // Further "#" lines up to the next record are the notes; text before
+    // the first "#" and the trailing line ends are dropped.
+    notes[0] = '\0';
+    const char *const hash = static_cast<const char *>(
+        std::memchr(notes_start, '#', static_cast<size_t>(end - notes_start)));
+    if (!hash || std::string_view(hash, static_cast<size_t>(end - hash)).starts_with(kATag))
+        return;
+    const char *notes_end = next_record && next_record > hash ? next_record : Find(hash, end, kATag);
+    if (!notes_end)
+        notes_end = end;
+    size_t length = static_cast<size_t>(notes_end - hash);
+    if (length > kNotesLimit)
+        length = kNotesLimit;
+    while (length > 1 && static_cast<unsigned char>(hash[length - 1]) < 32)
+        --length;
+    std::memcpy(notes, hash, length);
+    notes[length] = '\0';
+}
+
+void AAF::ParseRecord()
+{
+    if (cursor)
+        ParseAafRecord(cursor, text + text_length, month_length, *this, notes);
+}

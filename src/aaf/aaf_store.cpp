@@ -1,0 +1,144 @@
+#include "aaf.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "file_layer.h"
+#include "record_parse.h"
+#include "text_block.h"
+
+namespace {
+
+// Room an append needs beyond the text: a record (under 6144 bytes) and the
+// at most four bytes that close the previous one.
+constexpr long long kAppendHeadroom = 8192;
+// Stands for the six comma-terminated fields after the surname, so that an
+// unterminated last A or B line meets a comma in every field.
+constexpr std::string_view kLastLinePadding = ",,,,,,";
+constexpr const char *kNotAnAafDatabase = "Not an AAF database";
+
+// A last line that has no line end but whose tag has the shape "#?93:"
+// gets the padding, so every comma-terminated field of it ends in the text.
+int32_t PadUnterminatedTaggedLine(char *text, int32_t length)
+{
+    int32_t hash = length - 1;
+    while (hash >= 0 && text[hash] != '#')
+        --hash;
+    if (hash < 0 || hash + 5 > length || std::memcmp(text + hash + 2, "93:", 3) != 0)
+        return length;
+    std::memcpy(text + length, kLastLinePadding.data(), kLastLinePadding.size());
+    length += static_cast<int32_t>(kLastLinePadding.size());
+    text[length] = '\0';
+    return length;
+}
+
+// The system's own texts where they exist, so callers can show them as they
+// show an open or read error.
+LoadMessages AafLoadMessages()
+{
+    return {files::ErrorText(ENOENT), files::ErrorText(EFBIG), files::ErrorText(ENOMEM),
+            kNotAnAafDatabase, kNotAnAafDatabase};
+}
+
+}  // namespace
+
+AAF::AAF()
+    : text(nullptr), cursor(nullptr), capacity(kInitialBlockCapacity),
+      month_length{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}, text_length(0)
+{
+    AllocateFirstBlock(BlockOf(*this));
+    ResetChart();
+}
+
+AAF::~AAF()
+{
+    ReleaseBlock(BlockOf(*this));
+}
+
+void AAF::ResetChart()
+{
+    ResetChartMembers(*this, '*');
+    notes[0] = '\0';
+}
+
+void AAF::Clear()
+{
+    EmptyBlock(BlockOf(*this));
+}
+
+bool AAF::Load(const char *path)
+{
+    const LoadOutcome outcome = LoadFileIntoBlock(BlockOf(*this), path, AafLoadMessages(), last_error);
+    if (outcome == LoadOutcome::refused)
+        return false;
+    if (outcome == LoadOutcome::ended_otherwise)
+        text_length = PadUnterminatedTaggedLine(text, text_length);
+
+    const size_t first = std::string_view(text, text_length).find(kAafRecordTag);
+    if (first == std::string_view::npos) {
+        last_error = kNotAnAafDatabase;
+        Clear();
+        return false;
+    }
+    cursor = text + first + kAafRecordTag.size();
+    return true;
+}
+
+void AAF::Rewind()
+{
+    if (!cursor)
+        return;
+    const size_t first = std::string_view(text, text_length).find(kAafRecordTag);
+    cursor = first == std::string_view::npos ? nullptr : text + first + kAafRecordTag.size();
+}
+
+bool AAF::NextRecord()
+{
+    if (!cursor)
+        return false;
+    const std::string_view rest(cursor, static_cast<size_t>(text + text_length - cursor));
+    const size_t next = rest.find(kAafRecordTag);
+    if (next == std::string_view::npos)
+        return false;
+    cursor += next + kAafRecordTag.size();
+    return true;
+}
+
+bool AAF::AppendRecord()
+{
+    long long length = text_length;
+    char record[kAafRecordBufferSize];
+    const char *const record_end = ComposeRecord(record);
+    // A sex of NUL ends the record early; no other member can hold one.
+    const size_t record_length = sex != '\0' ? static_cast<size_t>(record_end - record) : std::strlen(record);
+    if (record_length == 0)
+        return false;
+
+    if (!EnsureAppendRoom(BlockOf(*this), kAppendHeadroom))
+        return false;
+
+    // Records stay separated by one empty line.
+    if (length > 3) {
+        while (text[length - 3] != '\n') {
+            text[length++] = '\r';
+            text[length++] = '\n';
+        }
+    }
+    std::memcpy(text + length, record, record_length + 1);
+    text_length = static_cast<int32_t>(length + static_cast<long long>(record_length));
+    if (!cursor)
+        cursor = text + kAafRecordTag.size();
+    return true;
+}
+
+bool AAF::SaveAaf(const char *path)
+{
+    if (text_length <= 4 || !path || !*path)
+        return false;
+    // In memory every record is followed by an empty line; the file ends
+    // with the last record's own line end.
+    CutTrailingEmptyLines(text, text_length);
+    return files::WriteWholeFile(path, text, static_cast<size_t>(text_length), &last_error);
+}

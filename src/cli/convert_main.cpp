@@ -1,0 +1,142 @@
+// kelmora-convert: the window's conversion run on a list of files given on the
+// command line, writing into --output-dir instead of the program's folder.
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "aaf.h"
+#include "conversion_run.h"
+#include "file_list.h"
+#include "terminal_progress.h"
+#include "qck.h"
+
+namespace {
+
+constexpr int kExitWritten = 0;
+// An output not written, an input passed over, or an interrupted run.
+constexpr int kExitNotWritten = 1;
+constexpr int kExitUsage = 2;
+
+const char kUsage[] =
+    "Usage: kelmora-convert [--to aaf|qck|num|csv|hor] [--all-in-one] [--output-dir DIR] [--quiet] FILE...\n";
+
+// The help text starts with the same usage line that a usage error shows.
+class UsageFormatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App *, std::string) const override { return kUsage; }
+};
+
+struct Options {
+    std::string target = "aaf";
+    bool all_in_one = false;
+    std::string output_folder = ".";
+    bool quiet = false;
+    std::vector<std::string> files;
+};
+
+Target TargetNamed(const std::string &name)
+{
+    if (name == "qck")
+        return Target::Qck;
+    if (name == "num")
+        return Target::Num;
+    if (name == "csv")
+        return Target::Csv;
+    if (name == "hor")
+        return Target::Hor;
+    return Target::Aaf;
+}
+
+std::string ChartCount(int charts)
+{
+    return std::to_string(charts) + (charts == 1 ? " chart" : " charts");
+}
+
+// What was written goes to standard output; every problem, and a closing
+// line that is not a success, to standard error.
+void PrintSummary(const RunReport &report)
+{
+    for (const WrittenOutput &output : report.written)
+        std::cout << "Wrote " << output.path << ": " << ChartCount(output.charts) << '\n';
+    std::cout.flush();
+    for (const std::string &line : ProblemLines(report))
+        std::cerr << line << '\n';
+    if (report.aborted)
+        std::cerr << "Conversion aborted!\n";
+    else if (report.ConvertedNothing())
+        std::cerr << "No chart found; nothing written.\n";
+    else if (report.Succeeded())
+        std::cout << "Successful conversion!\n";
+}
+
+int Convert(const Options &options)
+{
+    std::vector<std::string> list;
+    AddToFileList(list, options.files);
+
+    RunSettings settings;
+    settings.target = TargetNamed(options.target);
+    settings.mode = options.all_in_one ? Mode::AllInOne : Mode::SeparateFiles;
+    settings.output_folder = options.output_folder;
+
+    // Created in the window's order; each holds a whole file, so they live on the heap.
+    auto output_aaf = std::make_unique<AAF>();
+    auto output_qck = std::make_unique<QCK>();
+    auto input_aaf = std::make_unique<AAF>();
+    auto input_qck = std::make_unique<QCK>();
+    ConversionRun run(*output_aaf, *output_qck, *input_aaf, *input_qck);
+
+    bool abort_flag = false;
+    TerminalProgress progress(list, abort_flag, !options.quiet && StandardErrorIsTerminal());
+    CatchInterrupt();
+    const RunReport report = run.Run(list, settings, progress, abort_flag);
+    progress.Finish();
+
+    PrintSummary(report);
+    return report.Succeeded() ? kExitWritten : kExitNotWritten;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    Options options;
+    CLI::App app{"Converts astrology chart databases: Talmiron chart files (.hor), AAF (.aaf) "
+                 "and QCK (.qck) into AAF, QCK, NUM, CSV or Morinus chart files.",
+                 "kelmora-convert"};
+    app.formatter(std::make_shared<UsageFormatter>());
+    app.add_option("--to", options.target, "Target format (default aaf)")
+        ->check(CLI::IsMember({"aaf", "qck", "num", "csv", "hor"}).description(""))
+        ->type_name("aaf|qck|num|csv|hor");
+    app.add_flag("--all-in-one", options.all_in_one, "Write all charts into one database");
+    app.add_option("--output-dir", options.output_folder,
+                   "Folder for the converted files (default the current folder)")
+        ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
+        ->type_name("DIR");
+    app.add_flag("--quiet", options.quiet, "No progress line");
+    app.add_option("FILE", options.files, "Input files: .hor (Talmiron), .aaf, .qck")
+        ->required()
+        ->type_name("");
+    app.set_version_flag("--version", "kelmora-convert " KELMORA_VERSION);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError &error) {
+        // --help and --version end parsing with a success code.
+        if (error.get_exit_code() == 0)
+            return app.exit(error);
+        std::cerr << "kelmora-convert: " << error.what() << '\n' << kUsage;
+        return kExitUsage;
+    }
+
+    try {
+        return Convert(options);
+    } catch (int) {
+        std::cerr << "kelmora-convert: not enough memory for the chart stores\n";
+        return kExitNotWritten;
+    }
+}

@@ -1,0 +1,35 @@
+#include "chart.h"
+
+#include <cstring>
+
+void ResetChartMembers(Chart &chart, char default_sex)
+{
+    chart.surname[0] = '\0';
+    chart.forename[0] = '\0';
+    chart.place[0] = '\0';
+    chart.country[0] = '\0';
+    chart.clock_time = 0.0;
+    chart.latitude = 0.0;
+    chart.longitude = 0.0;
+    chart.zone = 0.0;
+    chart.julian_day = 0.0;
+    chart.dst_code = 0;
+    chart.year = 1900;
+    chart.month = 1;
+    chart.day = 1;
+    chart.gregorian = 1;
+    chart.sex = default_sex;
+}
+
+int CopyTextField(char *field, int size, const char *source)
+{
+    if (size <= 0)
+        return 0;
+    int length = 0;
+    while (length < size - 1 && source[length] != '\0') {
+        field[length] = source[length];
+        ++length;
+    }
+    field[length] = '\0';
+    return length;
+}

@@ -1,0 +1,229 @@
+#include "file_layer.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <process.h>
+#define KELMORA_GETPID _getpid
+#else
+#include <unistd.h>
+#define KELMORA_GETPID getpid
+#endif
+
+namespace files {
+
+std::string ErrorText(int error_number)
+{
+    return std::strerror(error_number);
+}
+
+namespace {
+
+int Seek(std::FILE *file, long long offset, int origin)
+{
+#ifdef _WIN32
+    return _fseeki64(file, offset, origin);
+#else
+    return fseeko(file, static_cast<off_t>(offset), origin);
+#endif
+}
+
+long long Tell(std::FILE *file)
+{
+#ifdef _WIN32
+    return _ftelli64(file);
+#else
+    return static_cast<long long>(ftello(file));
+#endif
+}
+
+std::string FolderOf(const std::string &path)
+{
+    const size_t slash = path.find_last_of(
+#ifdef _WIN32
+        "\\/:"
+#else
+        "/"
+#endif
+    );
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+InputFile::~InputFile()
+{
+    Close();
+}
+
+bool InputFile::Open(const char *path)
+{
+    Close();
+    errno = 0;
+    file_ = std::fopen(path, "rb");
+    if (!file_) {
+        error_ = ErrorText(errno);
+        return false;
+    }
+    return true;
+}
+
+long long InputFile::Size()
+{
+    if (!file_)
+        return -1;
+    if (Seek(file_, 0, SEEK_END) != 0) {
+        error_ = ErrorText(errno);
+        return -1;
+    }
+    const long long size = Tell(file_);
+    if (size < 0 || Seek(file_, 0, SEEK_SET) != 0) {
+        error_ = ErrorText(errno);
+        return -1;
+    }
+    return size;
+}
+
+size_t InputFile::Read(void *buffer, size_t count)
+{
+    if (!file_)
+        return 0;
+    errno = 0;
+    const size_t got = std::fread(buffer, 1, count, file_);
+    if (got < count && std::ferror(file_))
+        error_ = ErrorText(errno);
+    return got;
+}
+
+void InputFile::Close()
+{
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+SafeOutputFile::~SafeOutputFile()
+{
+    Discard();
+}
+
+bool SafeOutputFile::Open(const char *target_path, size_t stream_buffer_size)
+{
+    Discard();
+    error_.clear();
+    if (!target_path || !*target_path) {
+        error_ = "No file name";
+        return false;
+    }
+    target_path_ = target_path;
+    // The temporary file lies in the target's folder so that the final move
+    // never crosses file systems. "x" refuses to open a file that exists.
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary_path_ = FolderOf(target_path_) + ".kelmora-" + std::to_string(KELMORA_GETPID()) +
+                          "-" + std::to_string(serial++) + ".tmp";
+        errno = 0;
+        file_ = std::fopen(temporary_path_.c_str(), "wbx");
+        if (file_) {
+            if (stream_buffer_size > 0) {
+                // Should setvbuf refuse, the file keeps its default buffer.
+                stream_buffer_.reset(new char[stream_buffer_size]);
+                std::setvbuf(file_, stream_buffer_.get(), _IOFBF, stream_buffer_size);
+            }
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    error_ = ErrorText(errno);
+    temporary_path_.clear();
+    return false;
+}
+
+bool SafeOutputFile::Write(const void *data, size_t count)
+{
+    if (!file_)
+        return false;
+    errno = 0;
+    if (std::fwrite(data, 1, count, file_) != count) {
+        error_ = ErrorText(errno ? errno : EIO);
+        return false;
+    }
+    return true;
+}
+
+bool SafeOutputFile::Commit()
+{
+    if (!file_)
+        return false;
+    errno = 0;
+    const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
+    int saved_errno = errno;
+    const bool closed = std::fclose(file_) == 0;
+    if (!closed && flushed)
+        saved_errno = errno;
+    file_ = nullptr;
+    if (!flushed || !closed) {
+        error_ = ErrorText(saved_errno ? saved_errno : EIO);
+        Discard();
+        return false;
+    }
+    std::error_code code;
+    std::filesystem::rename(temporary_path_, target_path_, code);
+    if (code) {
+        error_ = code.message();
+        Discard();
+        return false;
+    }
+    temporary_path_.clear();
+    return true;
+}
+
+void SafeOutputFile::Discard()
+{
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temporary_path_.empty()) {
+        std::remove(temporary_path_.c_str());
+        temporary_path_.clear();
+    }
+}
+
+bool WriteWholeFile(const char *path, const void *data, size_t count, std::string *error)
+{
+    SafeOutputFile file;
+    const bool written = file.Open(path) && file.Write(data, count) && file.Commit();
+    if (!written && error)
+        *error = file.error();
+    return written;
+}
+
+bool DirectoryExists(const char *path)
+{
+    std::error_code code;
+    return path && *path && std::filesystem::is_directory(path, code);
+}
+
+bool CreateDirectory(const char *path, std::string *error)
+{
+    std::error_code code;
+    if (!std::filesystem::create_directory(path, code) && !code && !DirectoryExists(path))
+        code = std::make_error_code(std::errc::file_exists);
+    if (code && error)
+        *error = code.message();
+    return !code;
+}
+
+bool RemoveFile(const char *path)
+{
+    return std::remove(path) == 0;
+}
+
+}  // namespace files

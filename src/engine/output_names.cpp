@@ -1,0 +1,76 @@
+#include "output_names.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "file_layer.h"
+#include "file_list.h"
+
+#ifdef _WIN32
+#include <locale>
+#endif
+
+namespace {
+
+// One spelling per file: absolute, with links and "." / ".." resolved as far
+// as the path exists. Windows file names ignore letter case.
+std::string PathKey(const std::string &path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path resolved = fs::absolute(fs::path(path), error);
+    if (!error)
+        resolved = fs::weakly_canonical(resolved, error);
+    if (error)
+        resolved = fs::path(path).lexically_normal();
+    std::string key = resolved.string();
+#ifdef _WIN32
+    const auto &letters = std::use_facet<std::ctype<char>>(std::locale(""));
+    letters.tolower(key.data(), key.data() + key.size());
+#endif
+    return key;
+}
+
+}  // namespace
+
+std::string UnitNameOfInput(const std::string &entry)
+{
+    std::string name = EntryFileName(entry);
+    const size_t last_dot = name.rfind('.');
+    if (last_dot != std::string::npos)
+        name.erase(last_dot);
+    return name;
+}
+
+std::string JoinOutputPath(const std::string &folder, const std::string &name)
+{
+    if (folder.empty())
+        return name;
+    if (folder.back() == files::kPathSeparator || folder.back() == '/')
+        return folder + name;
+    return folder + files::kPathSeparator + name;
+}
+
+OutputNames::OutputNames(const std::vector<std::string> &input_paths)
+{
+    for (const std::string &path : input_paths)
+        input_keys_.insert(PathKey(path));
+}
+
+bool OutputNames::Taken(const std::string &key) const
+{
+    return input_keys_.count(key) != 0 || claimed_keys_.count(key) != 0;
+}
+
+std::string OutputNames::Claim(const std::string &folder, const std::string &name,
+                               const std::string &extension)
+{
+    std::string path = JoinOutputPath(folder, name + extension);
+    std::string key = PathKey(path);
+    for (int suffix = 2; Taken(key); ++suffix) {
+        path = JoinOutputPath(folder, name + "_" + std::to_string(suffix) + extension);
+        key = PathKey(path);
+    }
+    claimed_keys_.insert(key);
+    return path;
+}

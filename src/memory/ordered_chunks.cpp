@@ -1,0 +1,116 @@
+#include "ordered_chunks.h"
+
+#include <array>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// Which chunks are claimed, composed and written. A chunk may be claimed only
+// while its slot's previous chunk has been written.
+class ChunkSchedule {
+public:
+    ChunkSchedule(size_t count, const ChunkComposer &compose) : count_(count), compose_(compose) {}
+
+    // The helper's work: compose chunks until none is left or the work stops.
+    void ComposeWhileAny()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stopped_ || next_claim_ == count_ || MayClaim(); });
+            if (stopped_ || next_claim_ == count_)
+                return;
+            ComposeNextLocked(lock);
+        }
+    }
+
+    // This thread's work: write each chunk once composed, composing chunks
+    // itself while the next one to write is not ready.
+    ChunksOutcome WriteAll(const ChunkWriter &write)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (next_write_ < count_ && !stopped_) {
+            const size_t slot = next_write_ % kChunksInFlight;
+            if (ready_[slot]) {
+                lock.unlock();
+                const bool written = write(next_write_, slot);
+                lock.lock();
+                if (!written) {
+                    Stop(ChunksOutcome::write_failed);
+                    break;
+                }
+                ready_[slot] = false;
+                ++next_write_;
+                changed_.notify_all();
+            } else if (MayClaim()) {
+                ComposeNextLocked(lock);
+            } else {
+                changed_.wait(lock);
+            }
+        }
+        return outcome_;
+    }
+
+    void StopAll()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    bool MayClaim() const { return next_claim_ < count_ && next_claim_ < next_write_ + kChunksInFlight; }
+
+    // Claims the next chunk, composes it unlocked and marks its slot ready.
+    void ComposeNextLocked(std::unique_lock<std::mutex> &lock)
+    {
+        const size_t chunk = next_claim_++;
+        const size_t slot = chunk % kChunksInFlight;
+        lock.unlock();
+        const bool composed = compose_(chunk, slot);
+        lock.lock();
+        if (composed)
+            ready_[slot] = true;
+        else
+            Stop(ChunksOutcome::compose_failed);
+        changed_.notify_all();
+    }
+
+    void Stop(ChunksOutcome outcome)
+    {
+        if (!stopped_)
+            outcome_ = outcome;
+        stopped_ = true;
+        changed_.notify_all();
+    }
+
+    const size_t count_;
+    const ChunkComposer &compose_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::array<bool, kChunksInFlight> ready_{};
+    size_t next_claim_ = 0;
+    size_t next_write_ = 0;
+    bool stopped_ = false;
+    ChunksOutcome outcome_ = ChunksOutcome::written;
+};
+
+}  // namespace
+
+ChunksOutcome ComposeAndWriteInOrder(size_t count, const ChunkComposer &compose, const ChunkWriter &write)
+{
+    ChunkSchedule schedule(count, compose);
+    std::thread helper;
+    try {
+        helper = std::thread([&schedule] { schedule.ComposeWhileAny(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: this thread composes every chunk itself.
+    }
+    const ChunksOutcome outcome = schedule.WriteAll(write);
+    schedule.StopAll();
+    if (helper.joinable())
+        helper.join();
+    return outcome;
+}

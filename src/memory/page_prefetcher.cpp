@@ -1,0 +1,127 @@
+#include "page_prefetcher.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace page_prefetcher {
+namespace {
+
+// Populated a huge page at a time, so that Cancel waits for one at most.
+constexpr size_t kStep = size_t{2} << 20;
+
+struct Range {
+    char *block;
+    char *first;
+    char *end;   // moves down as the pages above it are populated
+};
+
+class Worker {
+public:
+    void Populate(char *block, char *first, size_t size)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!Start())
+            return;
+        queue_.push_back({block, first, first + size});
+        work_.notify_one();
+    }
+
+    void Cancel(char *block)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (auto range = queue_.begin(); range != queue_.end();)
+            range = range->block == block ? queue_.erase(range) : range + 1;
+        step_done_.wait(lock, [&] { return busy_block_ != block; });
+    }
+
+private:
+    bool Start()
+    {
+        if (!started_) {
+            try {
+                std::thread([this] { Run(); }).detach();
+                started_ = true;
+            } catch (const std::system_error &) {
+                // No thread: pages are then made present by their first use.
+            }
+        }
+        return started_;
+    }
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [&] { return !queue_.empty(); });
+            Range &range = queue_.front();
+            // Steps end on huge-page boundaries, so each one makes whole huge
+            // pages present.
+            char *const step_end = range.end;
+            const uintptr_t last_byte = reinterpret_cast<uintptr_t>(step_end) - 1;
+            char *const step_first = std::max(range.first, reinterpret_cast<char *>(last_byte / kStep * kStep));
+            busy_block_ = range.block;
+            range.end = step_first;
+            if (range.end == range.first)
+                queue_.pop_front();
+            lock.unlock();
+            // A kernel without the request refuses it; the pages then come
+            // with their first use, as they would without this thread.
+            madvise(step_first, static_cast<size_t>(step_end - step_first), MADV_POPULATE_WRITE);
+            lock.lock();
+            busy_block_ = nullptr;
+            step_done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable step_done_;
+    std::deque<Range> queue_;
+    char *busy_block_ = nullptr;
+    bool started_ = false;
+};
+
+// Never destroyed: its detached thread may still wait on it while the
+// process exits, and blocks may be freed by static destructors.
+Worker &TheWorker()
+{
+    static Worker *const worker = new Worker;
+    return *worker;
+}
+
+}  // namespace
+
+void Populate(char *block, char *first, size_t size)
+{
+    if (size > 0)
+        TheWorker().Populate(block, first, size);
+}
+
+void Cancel(char *block)
+{
+    TheWorker().Cancel(block);
+}
+
+}  // namespace page_prefetcher
+
+#else
+
+namespace page_prefetcher {
+
+void Populate(char *, char *, size_t) {}
+void Cancel(char *) {}
+
+}  // namespace page_prefetcher
+
+#endif

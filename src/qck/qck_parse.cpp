@@ -1,0 +1,248 @@
+#include "qck.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "byte_scan.h"
+
+namespace {
+
+constexpr int kNameWidth = 23;
+constexpr int kPlaceColumn = 75;
+constexpr double kMinute = 1.0 / 60.0;
+constexpr double kSecond = 1.0 / 3600.0;
+constexpr int kZoneHoursLimit = 14;
+
+// Other programs pad the day and the year with spaces, so a space in a number
+// column counts as 0; every other byte is taken at its face value, unchecked.
+int DigitValue(unsigned char byte)
+{
+    return byte == ' ' ? 0 : byte - '0';
+}
+
+int LimitTo(int value, int limit, int replacement)
+{
+    return value > limit ? replacement : value;
+}
+
+// The fixed columns of one record. A line may be shorter than the columns:
+// it ends at its first LF, CR or NUL, and a field reaching that end is absent,
+// so nothing of the next line and nothing past the text's NUL is ever read.
+class RecordColumns {
+public:
+    // `readable` is how many bytes from `record` on lie inside a text that
+    // holds no NUL; 0 when that is not known.
+    RecordColumns(const char *record, size_t readable)
+        : bytes_(reinterpret_cast<const unsigned char *>(record)), end_(kPlaceColumn),
+          text_end_(readable > 0 ? bytes_ + readable : nullptr)
+    {
+        if (readable >= kPlaceColumn) {
+            // All the columns can be read, so the line ends are searched for
+            // many bytes at a time.
+            for (const char line_end : {'\n', '\r'})
+                if (const void *found = std::memchr(bytes_, line_end, static_cast<size_t>(end_)))
+                    end_ = static_cast<int>(static_cast<const unsigned char *>(found) - bytes_);
+            return;
+        }
+        end_ = 0;
+        while (end_ < kPlaceColumn && !EndsLine(bytes_[end_]))
+            ++end_;
+    }
+
+    bool Has(int first, int width) const { return first + width <= end_; }
+    bool ReachesPlace() const { return end_ == kPlaceColumn; }
+    unsigned char At(int column) const { return bytes_[column]; }
+    const unsigned char *From(int column) const { return bytes_ + column; }
+    // The text's NUL when the record is known to lie in the text, else null.
+    const unsigned char *TextEnd() const { return text_end_; }
+    bool HoldsAt(int column, char wanted) const { return Has(column, 1) && At(column) == wanted; }
+
+    // A number of `width` digit columns; 0 when the line ends before them.
+    int Number(int first, int width) const
+    {
+        if (!Has(first, width))
+            return 0;
+        int value = 0;
+        for (int column = first; column < first + width; ++column)
+            value = value * 10 + DigitValue(bytes_[column]);
+        return value;
+    }
+
+private:
+    // Tested first against CR, so the common printable byte takes one branch.
+    static bool EndsLine(unsigned char byte)
+    {
+        return byte <= '\r' && (byte == '\n' || byte == '\r' || byte == '\0');
+    }
+
+    const unsigned char *bytes_;
+    int end_;
+    const unsigned char *text_end_;
+};
+
+void ParseName(const RecordColumns &record, char *surname, char *forename)
+{
+    surname[0] = '\0';
+    forename[0] = '\0';
+    if (!record.Has(0, kNameWidth))
+        return;
+    int last = kNameWidth - 1;
+    while (last > 0 && record.At(last) == ' ')
+        --last;
+    // The surname runs to the first comma; each further comma starts the
+    // forename afresh. The field holds no more than 23 bytes, far below the
+    // member size.
+    const unsigned char *const name = record.From(0);
+    const size_t length = static_cast<size_t>(last) + 1;
+    const auto *first_comma = static_cast<const unsigned char *>(std::memchr(name, ',', length));
+    if (!first_comma) {
+        std::memcpy(surname, name, length);
+        surname[length] = '\0';
+        return;
+    }
+    const size_t surname_length = static_cast<size_t>(first_comma - name);
+    std::memcpy(surname, name, surname_length);
+    surname[surname_length] = '\0';
+    size_t forename_start = length;
+    while (name[forename_start - 1] != ',')
+        --forename_start;
+    std::memcpy(forename, name + forename_start, length - forename_start);
+    forename[length - forename_start] = '\0';
+}
+
+int ParseMonth(const RecordColumns &record, const char (&month_names)[12][4])
+{
+    if (!record.Has(23, 3))
+        return 1;
+    for (int index = 0; index < 12; ++index)
+        if (record.At(23) == static_cast<unsigned char>(month_names[index][0]) &&
+            record.At(24) == static_cast<unsigned char>(month_names[index][1]) &&
+            record.At(25) == static_cast<unsigned char>(month_names[index][2]))
+            return index + 1;
+    return 1;
+}
+
+int ParseYear(const RecordColumns &record)
+{
+    if (!record.Has(30, 5))
+        return 0;
+    // Space-padded years ("  -44") carry the sign in any of the five columns.
+    bool negative = false;
+    int value = 0;
+    for (int column = 30; column <= 34; ++column) {
+        const unsigned char byte = record.At(column);
+        if (byte == '-')
+            negative = true;
+        if (column > 30)
+            value = value * 10 + (byte == '-' ? 0 : DigitValue(byte));
+    }
+    return negative ? -value : value;
+}
+
+double ParseClockTime(const RecordColumns &record)
+{
+    int hours = LimitTo(record.Number(35, 2), 12, 11);
+    // On the 12-hour clock noon and midnight are written with hour 12.
+    if (hours == 12)
+        hours = 0;
+    const int minutes = LimitTo(record.Number(38, 2), 59, 59);
+    const int seconds = LimitTo(record.Number(41, 2), 59, 59);
+    if (record.Has(44, 2) && record.At(44) == 'P')
+        hours += 12;
+    return hours + minutes * kMinute + seconds * kSecond;
+}
+
+double ParseZone(const RecordColumns &record)
+{
+    const double sign = record.HoldsAt(50, '-') ? -1.0 : 1.0;
+    // Zones reach 14 hours east (Kiribati), and a New Zealand summer clock
+    // is written 13 hours east.
+    const int hours = LimitTo(record.Number(51, 2), kZoneHoursLimit, 11);
+    const int minutes = LimitTo(record.Number(54, 2), 59, 59);
+    return sign * (hours + minutes * kMinute);
+}
+
+double ParseAngle(const RecordColumns &record, int degrees_column, int degree_digits,
+                  int degree_limit, char negative_letter)
+{
+    const int letter_column = degrees_column + degree_digits;
+    const int degrees = LimitTo(record.Number(degrees_column, degree_digits), degree_limit,
+                                degree_limit - 1);
+    const double sign = record.HoldsAt(letter_column, negative_letter) ? -1.0 : 1.0;
+    const int minutes = LimitTo(record.Number(letter_column + 1, 2), 59, 59);
+    const int seconds = LimitTo(record.Number(letter_column + 4, 2), 59, 59);
+    return sign * (degrees + minutes * kMinute + seconds * kSecond);
+}
+
+// Copies at most kChartTextSize - 1 bytes of [first, last); returns the
+// number stored.
+size_t StoreText(char *field, const unsigned char *first, const unsigned char *last)
+{
+    const size_t length = std::min(static_cast<size_t>(last - first), static_cast<size_t>(kChartTextSize - 1));
+    std::memcpy(field, first, length);
+    field[length] = '\0';
+    return length;
+}
+
+// Place and country run from column 75 to the first control byte; a comma
+// starts the country afresh, so the text after the last comma wins. The
+// trailing spaces of the last field are dropped.
+void ParsePlace(const RecordColumns &record, char *place, char *country)
+{
+    place[0] = '\0';
+    country[0] = '\0';
+    if (!record.ReachesPlace())
+        return;
+    const unsigned char *const start = record.From(kPlaceColumn);
+    const unsigned char *stop = start;
+    if (record.TextEnd()) {
+        stop = FindByteBelow(start, record.TextEnd(), 32);
+    } else {
+        while (*stop >= 32)
+            ++stop;
+    }
+    const auto *const first_comma =
+        static_cast<const unsigned char *>(std::memchr(start, ',', static_cast<size_t>(stop - start)));
+    char *last_field = place;
+    const unsigned char *last_start = start;
+    if (first_comma) {
+        StoreText(place, start, first_comma);
+        last_start = stop;
+        while (last_start[-1] != ',')
+            --last_start;
+        last_field = country;
+    }
+    size_t length = StoreText(last_field, last_start, stop);
+    while (length > 0 && last_field[length - 1] == ' ')
+        --length;
+    last_field[length] = '\0';
+}
+
+}  // namespace
+
+void QCK::ParseRecord()
+{
+    if (!cursor)
+        return;
+    julian_day = 0.0;
+    dst_code = 0;
+    sex = 'M';
+
+    // The text holds no NUL before its length: Load ends it at the first one,
+    // and appended records carry none.
+    const auto at = reinterpret_cast<uintptr_t>(cursor);
+    const auto text_start = reinterpret_cast<uintptr_t>(text);
+    const bool in_text = at >= text_start && at <= text_start + static_cast<uintptr_t>(text_length);
+    const RecordColumns record(cursor, in_text ? text_start + static_cast<uintptr_t>(text_length) - at : 0);
+    ParseName(record, surname, forename);
+    month = ParseMonth(record, month_names);
+    day = record.Number(27, 2);
+    year = ParseYear(record);
+    gregorian = year > 1582 ? 1 : 0;
+    clock_time = ParseClockTime(record);
+    zone = ParseZone(record);
+    longitude = ParseAngle(record, 56, 3, 180, 'W');
+    latitude = ParseAngle(record, 66, 2, 90, 'S');
+    ParsePlace(record, place, country);
+}

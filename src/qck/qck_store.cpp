@@ -1,0 +1,106 @@
+#include "qck.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "file_layer.h"
+#include "text_block.h"
+#include "byte_scan.h"
+
+namespace {
+
+// Room an append needs beyond the text: a record with its NUL and the CR LF
+// that may close the previous one, with room to spare.
+constexpr long long kAppendHeadroom = 4096;
+constexpr int kRecordLength = 103;   // 101 characters and CR LF
+constexpr char kMonthNames[12][4] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+LoadMessages QckLoadMessages()
+{
+    return {"No file name", "File too large", "Out of memory", "Short read", "File too short"};
+}
+
+}  // namespace
+
+QCK::QCK() : text(nullptr), cursor(nullptr), capacity(kInitialBlockCapacity), text_length(0)
+{
+    std::memcpy(month_names, kMonthNames, sizeof month_names);
+    AllocateFirstBlock(BlockOf(*this));
+    ResetChart();
+}
+
+QCK::~QCK()
+{
+    ReleaseBlock(BlockOf(*this));
+}
+
+void QCK::ResetChart()
+{
+    ResetChartMembers(*this, 'M');
+}
+
+void QCK::Clear()
+{
+    EmptyBlock(BlockOf(*this));
+}
+
+bool QCK::Load(const char *path)
+{
+    if (LoadFileIntoBlock(BlockOf(*this), path, QckLoadMessages(), last_error) == LoadOutcome::refused)
+        return false;
+    cursor = text;
+    return true;
+}
+
+bool QCK::NextRecord()
+{
+    if (!cursor)
+        return false;
+    const unsigned char *walk = reinterpret_cast<const unsigned char *>(cursor);
+    // Any byte from NUL to LF ends a record: a tab starts the next one too.
+    const auto at = reinterpret_cast<uintptr_t>(cursor);
+    const auto text_start = reinterpret_cast<uintptr_t>(text);
+    if (at >= text_start && at <= text_start + static_cast<uintptr_t>(text_length)) {
+        walk = FindByteBelow(walk, reinterpret_cast<const unsigned char *>(text) + text_length, 11);
+    } else {
+        while (*walk > 10)
+            ++walk;
+    }
+    if (*walk == 0 || walk[1] == 0)
+        return false;
+    cursor = reinterpret_cast<char *>(const_cast<unsigned char *>(walk + 1));
+    return true;
+}
+
+bool QCK::AppendRecord()
+{
+    char record[kQckRecordBufferSize];
+    FormatRecord(record);
+
+    if (!EnsureAppendRoom(BlockOf(*this), kAppendHeadroom))
+        return false;
+    if (text_length > 3 && text[text_length - 1] != '\n') {
+        text[text_length++] = '\r';
+        text[text_length++] = '\n';
+    }
+    std::memcpy(text + text_length, record, kRecordLength + 1);
+    text_length += kRecordLength;
+    if (!cursor)
+        cursor = text;
+    return true;
+}
+
+bool QCK::SaveQck(const char *path)
+{
+    if (text_length < 5) {
+        last_error = "Nothing to save";
+        return false;
+    }
+    if (!path || !*path) {
+        last_error = "No file name";
+        return false;
+    }
+    CutTrailingEmptyLines(text, text_length);
+    return files::WriteWholeFile(path, text, static_cast<size_t>(text_length), &last_error);
+}

@@ -1,0 +1,38 @@
+// Kelmora's window program: the main window and the About box.
+
+#include <exception>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "about_box.h"
+#include "main_window.h"
+
+namespace {
+
+int ShowStartFailure(const QString &reason)
+{
+    QMessageBox::critical(nullptr, QApplication::applicationName(), reason);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelmora"));
+    try {
+        TForm1 Form1;
+        TAboutBox AboutBox;
+        Form1.SetAboutBox(&AboutBox);
+        Form1.show();
+        return QApplication::exec();
+    } catch (int) {
+        // A store throws 1 when its first text block cannot be allocated.
+        return ShowStartFailure(QStringLiteral("Kelmora cannot start: there is not enough "
+                                               "memory for its chart stores."));
+    } catch (const std::exception &error) {
+        return ShowStartFailure(QString::fromLocal8Bit(error.what()));
+    }
+}

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "aaf.h"
+#include "export_test_support.h"
+
+namespace {
+
+std::string CsvLine(AAF &store)
+{
+    char line[kCsvLineBufferSize];
+    return store.FormatCsvLine(line);
+}
+
+std::string NumLine(AAF &store)
+{
+    char line[kNumLineBufferSize];
+    return store.FormatNumLine(line);
+}
+
+void SetBattle(AAF &store)
+{
+    store.ResetChart();
+    SetText(store.surname, "Battle");
+    store.sex = 'E';
+    store.day = 15;
+    store.month = 3;
+    store.year = -44;
+    store.gregorian = 0;
+    store.clock_time = 11 + 15 / 60.0 + 15 / 3600.0;
+    store.zone = -1.0;
+    store.dst_code = -1;
+    store.latitude = 41.9;
+    store.longitude = 12.5;
+    SetText(store.place, "Rome");
+    SetText(store.country, "Italy");
+}
+
+void SetDefaultsWithNotes(AAF &store)
+{
+    store.ResetChart();
+    store.dst_code = 60;
+    SetText(store.notes, "#note: from a letter, 1990\r\n#second line");
+}
+
+TEST(CsvNumLines, WorkedCharts)
+{
+    AAF store;
+    SetSampleAnna(store);
+    EXPECT_EQ(CsvLine(store), "Sample,Anna,F,1971.03.5,g,14.5,-1,0,46.25,20.116667,Szeged,Hungary\r\n");
+    EXPECT_EQ(NumLine(store), "1971.03.05,Anna Sample,1,N,\r\n");
+
+    SetBattle(store);
+    EXPECT_EQ(CsvLine(store), "Battle,,E,-44.03.15,j,11.254167,-1,-1,41.9,12.5,Rome,Italy\r\n");
+    EXPECT_EQ(NumLine(store), "0044.03.15,Battle,2,,\r\n");
+
+    SetDefaultsWithNotes(store);
+    EXPECT_EQ(CsvLine(store), ",,*,1900.01.1,g,0,0,60,0,0,,\r\n");
+    EXPECT_EQ(NumLine(store), "1900.01.01,,1,,#note: from a letter; 1990\v#second line\r\n");
+}
+
+TEST(CsvNumLines, NullBufferGivesNull)
+{
+    AAF store;
+    EXPECT_EQ(store.FormatCsvLine(nullptr), nullptr);
+    EXPECT_EQ(store.FormatNumLine(nullptr), nullptr);
+}
+
+TEST(CsvNumLines, ZeroDateIsWrittenAsOneAndStoredBack)
+{
+    AAF store;
+    store.year = 0;
+    store.month = 0;
+    store.day = 0;
+    EXPECT_EQ(CsvLine(store).substr(0, 11), ",,*,01.01.0");
+    EXPECT_EQ(store.year, 1);
+    EXPECT_EQ(store.month, 1);
+    EXPECT_EQ(store.day, 0);
+    EXPECT_EQ(NumLine(store).substr(0, 10), "0001.01.01");
+    EXPECT_EQ(store.day, 1);
+}
+
+TEST(CsvNumLines, SignedNumbers)
+{
+    AAF store;
+    store.latitude = -33.9;
+    store.longitude = -70.65;
+    store.zone = 4.0;
+    EXPECT_EQ(CsvLine(store), ",,*,1900.01.1,g,0,4,0,-33.9,-70.65,,\r\n");
+}
+
+struct NumCase {
+    std::string forename;
+    char sex;
+    int year;
+    std::string line;
+};
+
+TEST(CsvNumLines, NumNameKindAndSexCodes)
+{
+    const NumCase cases[] = {
+        {"  *Mary", 'M', 1980, "1980.01.01,Mary Doe,1,F,\r\n"},
+        {" * ", 'F', 1980, "1980.01.01, Doe,1,N,\r\n"},
+        {"", '*', 1980, "1980.01.01,Doe,1,,\r\n"},
+        {"", 'M', -300, "0300.01.01,Doe,3,F,\r\n"},
+        {"", 'E', -300, "0300.01.01,Doe,2,,\r\n"},
+        // The NUM year has four digits; the chart keeps its own.
+        {"", 'M', 12345, "9999.01.01,Doe,1,F,\r\n"},
+        {"", 'M', -20000, "9999.01.01,Doe,3,F,\r\n"},
+    };
+    for (const NumCase &c : cases) {
+        AAF store;
+        SetText(store.surname, "Doe");
+        SetText(store.forename, c.forename);
+        store.sex = c.sex;
+        store.year = c.year;
+        EXPECT_EQ(NumLine(store), c.line) << '"' << c.forename << "\" " << c.sex << ' ' << c.year;
+        EXPECT_EQ(store.year, c.year);
+    }
+}
+
+// Every line break of the notes becomes one vertical tab, so the NUM line
+// never splits; a lone CR takes nothing after it with it.
+TEST(CsvNumLines, NumNotesLineBreaks)
+{
+    AAF store;
+    SetText(store.notes, "#a\r\n#b\n#c\r#d,e\r");
+    EXPECT_EQ(NumLine(store), "1900.01.01,,1,,#a\v#b\v#c\v#d;e\v\r\n");
+}
+
+TEST(CsvNumLines, LongestTextsFitTheBuffers)
+{
+    AAF store;
+    const std::string full(kChartTextSize - 1, 'x');
+    SetText(store.surname, full);
+    SetText(store.forename, full);
+    SetText(store.place, full);
+    SetText(store.country, full);
+    SetText(store.notes, std::string(kNotesSize - 1, ','));
+    store.year = -2147483647 - 1;
+    store.month = -2147483647 - 1;
+    store.day = -2147483647 - 1;
+    store.dst_code = -2147483647 - 1;
+    store.clock_time = -1.2345678e-300;
+    // Four texts, the widest date, number and code, separators and line end.
+    EXPECT_EQ(CsvLine(store).size(), 1099u);
+    // The clamped year, two names, the notes with each comma a semicolon.
+    const std::string num = NumLine(store);
+    EXPECT_EQ(num.size(), 4641u);
+    EXPECT_EQ(num.substr(num.size() - 3), ";\r\n");
+}
+
+// A store filled through the AAF records, as the conversion run fills it.
+void AppendWorkedCharts(AAF &store)
+{
+    SetSampleAnna(store);
+    ASSERT_TRUE(store.AppendRecord());
+    SetBattle(store);
+    ASSERT_TRUE(store.AppendRecord());
+    SetDefaultsWithNotes(store);
+    ASSERT_TRUE(store.AppendRecord());
+}
+
+TEST(SaveCsvNum, WritesOneLinePerStoredRecord)
+{
+    ScratchFolder folder;
+    AAF store;
+    AppendWorkedCharts(store);
+    ASSERT_TRUE(store.SaveCsv(folder.Child("charts.csv").c_str()));
+    ASSERT_TRUE(store.SaveNum(folder.Child("charts.num").c_str()));
+    // The AAF record gives local mean time the zone of its longitude.
+    EXPECT_EQ(ReadWholeFile(folder.Child("charts.csv")),
+              "Sample,Anna,F,1971.03.5,g,14.5,-1,0,46.25,20.116667,Szeged,Hungary\r\n"
+              "Battle,,E,-44.03.15,j,11.254167,-0.83333333,-1,41.9,12.5,Rome,Italy\r\n"
+              ",,*,1900.01.1,g,0,0,60,0,0,,\r\n");
+    EXPECT_EQ(ReadWholeFile(folder.Child("charts.num")),
+              "1971.03.05,Anna Sample,1,N,\r\n"
+              "0044.03.15,Battle,2,,\r\n"
+              "1900.01.01,,1,,#note: from a letter; 1990\v#second line\r\n");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"charts.csv", "charts.num"}));
+}
+
+TEST(SaveCsvNum, ReplacesAnOlderFile)
+{
+    ScratchFolder folder;
+    const std::string path = folder.Child("charts.csv");
+    {
+        std::ofstream older(path, std::ios::binary);
+        older << "an older and much longer list of charts\r\n";
+    }
+    AAF store;
+    SetDefaultsWithNotes(store);
+    ASSERT_TRUE(store.AppendRecord());
+    ASSERT_TRUE(store.SaveCsv(path.c_str()));
+    EXPECT_EQ(ReadWholeFile(path), ",,*,1900.01.1,g,0,0,60,0,0,,\r\n");
+}
+
+TEST(SaveCsvNum, RefusesAnEmptyStoreOrPath)
+{
+    ScratchFolder folder;
+    AAF store;
+    EXPECT_FALSE(store.SaveCsv(folder.Child("empty.csv").c_str()));
+    EXPECT_FALSE(store.SaveNum(folder.Child("empty.num").c_str()));
+    EXPECT_FALSE(store.last_error.empty());
+    EXPECT_TRUE(folder.Entries().empty());
+
+    SetSampleAnna(store);
+    ASSERT_TRUE(store.AppendRecord());
+    EXPECT_FALSE(store.SaveCsv(nullptr));
+    EXPECT_FALSE(store.SaveNum(""));
+}
+
+// A target that cannot be replaced (here a folder) fails without leaving a
+// temporary file behind or touching the target.
+TEST(SaveCsvNum, FailedSaveLeavesNoTrace)
+{
+    ScratchFolder folder;
+    AAF store;
+    SetSampleAnna(store);
+    ASSERT_TRUE(store.AppendRecord());
+
+    EXPECT_FALSE(store.SaveCsv(folder.Child("missing/charts.csv").c_str()));
+    EXPECT_FALSE(store.last_error.empty());
+
+    const std::string occupied = folder.Child("occupied.num");
+    std::filesystem::create_directory(occupied);
+    std::ofstream(occupied + "/inside.txt") << "kept";
+    EXPECT_FALSE(store.SaveNum(occupied.c_str()));
+    EXPECT_FALSE(store.last_error.empty());
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"occupied.num"});
+    EXPECT_EQ(ReadWholeFile(occupied + "/inside.txt"), "kept");
+}
+
+// Records that run out of text mid-field still give one line each.
+TEST(SaveCsvNum, TruncatedRecordsStillGiveLines)
+{
+    ScratchFolder folder;
+    AAF store;
+    ASSERT_TRUE(store.Load(KELMORA_TEST_DATA "/export_truncated.aaf"));
+    ASSERT_TRUE(store.SaveCsv(folder.Child("cut.csv").c_str()));
+    ASSERT_TRUE(store.SaveNum(folder.Child("cut.num").c_str()));
+    const std::string csv = ReadWholeFile(folder.Child("cut.csv"));
+    const std::string num = ReadWholeFile(folder.Child("cut.num"));
+    EXPECT_EQ(csv.substr(0, 11), "Doe,John,M,");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 2);
+    EXPECT_EQ(std::count(num.begin(), num.end(), '\n'), 2);
+}
+
+// A store whose lines fill the file's stream buffer many times over, with
+// charts of every length up to the longest notes: the saved file holds the
+// same lines, in the same order, as composing them one record at a time, and
+// the store's chart ends as that walk leaves it.
+TEST(SaveCsvNum, LargeStoreGivesTheLinesOfARecordByRecordWalk)
+{
+    struct Export {
+        const char *name;
+        bool (AAF::*save)(const char *);
+        char *(AAF::*format)(char *);
+    };
+    const Export exports[] = {{"charts.csv", &AAF::SaveCsv, &AAF::FormatCsvLine},
+                              {"charts.num", &AAF::SaveNum, &AAF::FormatNumLine}};
+    ScratchFolder folder;
+    AAF store;
+    // The last chart has month 0, so the save must store the 1 back.
+    constexpr int kCharts = 29992;
+    for (int number = 0; number < kCharts; ++number) {
+        SetSampleAnna(store);
+        SetText(store.surname, "Surname" + std::to_string(number));
+        SetText(store.forename, std::string(static_cast<size_t>(number % 300), 'f'));
+        store.month = number % 13;   // a 0 month is written, and kept, as 1
+        store.year = number % 7 == 0 ? -number : 1900 + number % 100;
+        store.clock_time = (number % 1440) / 60.0;
+        if (number % 50 == 0)
+            SetText(store.notes, "#" + std::string(static_cast<size_t>(number % 5000), 'n'));
+        ASSERT_TRUE(store.AppendRecord());
+    }
+    for (const Export &e : exports) {
+        store.month = 7;
+        ASSERT_TRUE((store.*e.save)(folder.Child(e.name).c_str())) << e.name;
+        const std::string saved = ReadWholeFile(folder.Child(e.name));
+        const int saved_month = store.month;
+        const std::string saved_surname = store.surname;
+
+        std::string walked;
+        std::vector<char> line(kNumLineBufferSize);
+        store.Rewind();
+        do {
+            store.ParseRecord();
+            walked += (store.*e.format)(line.data());
+        } while (store.NextRecord());
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), kCharts) << e.name;
+        EXPECT_TRUE(saved == walked) << e.name;
+        EXPECT_EQ(saved_month, 1) << e.name;
+        EXPECT_EQ(store.month, 1) << e.name;
+        EXPECT_EQ(saved_surname, store.surname) << e.name;
+    }
+}
+
+// A record without a date keeps the calendar of the record before it, however
+// far back that is: runs of undated records, some longer than the pieces a
+// large store is exported in, give the same lines as the walk, and the store
+// ends with the walk's calendar.
+TEST(SaveCsvNum, UndatedRecordsOfALargeStoreKeepTheCalendarBeforeThem)
+{
+    ScratchFolder folder;
+    std::string database;
+    int records = 0;
+    for (int run = 0; run < 24; ++run) {
+        const char calendar = run % 3 == 0 ? 'j' : 'g';
+        database += "#A93:Dated" + std::to_string(run) + ",Eva,F,01.02.1500" + calendar + ",10:30,Brno,Czechia\r\n"
+                    "#B93:*,49N12,16E37,1he00,0\r\n\r\n";
+        ++records;
+        // Up to about 1.6 MB of undated records after each dated one.
+        const int undated = run % 4 == 1 ? 24000 : run * 37;
+        for (int number = 0; number < undated; ++number, ++records)
+            database += "#A93:Undated" + std::to_string(number) + ",Jan,M,*,*,Praha,Czechia\r\n"
+                        "#B93:*,50N05,14E25,1he00,0\r\n\r\n";
+    }
+    const std::string input = folder.Child("undated.aaf");
+    std::ofstream(input, std::ios::binary) << database;
+
+    AAF store;
+    ASSERT_TRUE(store.Load(input.c_str()));
+    store.gregorian = 1;
+    ASSERT_TRUE(store.SaveCsv(folder.Child("undated.csv").c_str()));
+    const std::string saved = ReadWholeFile(folder.Child("undated.csv"));
+    const uint8_t saved_calendar = store.gregorian;
+
+    std::string walked;
+    char line[kCsvLineBufferSize];
+    store.gregorian = 1;
+    store.Rewind();
+    do {
+        store.ParseRecord();
+        walked += store.FormatCsvLine(line);
+    } while (store.NextRecord());
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), records);
+    EXPECT_TRUE(saved == walked);
+    EXPECT_EQ(saved_calendar, store.gregorian);
+}
+
+}  // namespace

@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "aaf.h"
+#include "export_test_support.h"
+
+namespace {
+
+std::string HorRecord(AAF &store)
+{
+    std::vector<char> record(kHorRecordBufferSize);
+    return store.FormatHorRecord(record.data());
+}
+
+// The bodies of the 27 items: "VAnna Sample\np0", "I00", ... Text items hold
+// no raw LF, so "\n." ends an item and nothing else.
+std::vector<std::string> Items(const std::string &record)
+{
+    std::vector<std::string> items;
+    size_t start = 0;
+    for (size_t end; (end = record.find("\n.", start)) != std::string::npos; start = end + 2)
+        items.push_back(record.substr(start, end - start));
+    EXPECT_EQ(start, record.size()) << "bytes after the last item";
+    return items;
+}
+
+void SetBattle(AAF &store)
+{
+    store.ResetChart();
+    SetText(store.surname, "Battle");
+    store.sex = 'E';
+    store.day = 15;
+    store.month = 3;
+    store.year = -44;
+    store.gregorian = 0;
+    store.clock_time = 14 + 25 / 60.0;
+    store.zone = 5.5;
+    store.dst_code = 60;
+    store.latitude = 41.9;
+    store.longitude = -12.5;
+    SetText(store.place, "Rome");
+    SetText(store.notes, "#note: from a letter, 1990\r\n#second line");
+}
+
+TEST(HorRecord, SampleAnnaByteForByte)
+{
+    AAF store;
+    SetSampleAnna(store);
+    EXPECT_EQ(HorRecord(store), ReadWholeFile(KELMORA_TEST_DATA "/export_sample_anna.hor"));
+}
+
+TEST(HorRecord, BattleItems)
+{
+    AAF store;
+    SetBattle(store);
+    const std::vector<std::string> expected = {
+        "VBattle\np0", "I01", "I4", "I01", "I44", "I3", "I15", "I14", "I25", "I0", "I1", "I0",
+        "I00", "I5", "I30", "I01", "VRome\np0", "I12", "I30", "I0", "I00", "I41", "I54", "I0",
+        "I01", "I100", "V#note: from a letter; 1990\\u000a#second line\np0"};
+    EXPECT_EQ(Items(HorRecord(store)), expected);
+}
+
+// Items 12 to 16: zone kind, zone-east flag, zone hours and minutes, and the
+// daylight-saving flag, which stands for one hour.
+TEST(HorRecord, ZoneItemsKeepTheMoment)
+{
+    struct Case {
+        const char *description;
+        double zone;
+        int dst_code;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"standard time", -1.0, 0, {"I0", "I01", "I1", "I0", "I00"}},
+        {"an hour of summer time", -1.0, 60, {"I0", "I01", "I1", "I0", "I01"}},
+        {"half an hour of summer time", 3.5, 30, {"I0", "I00", "I4", "I0", "I01"}},
+        {"British double summer time", 0.0, 120, {"I0", "I01", "I1", "I0", "I01"}},
+        {"double summer time west", 5.0, 120, {"I0", "I00", "I4", "I0", "I01"}},
+        {"local mean time", 0.0, -1, {"I2", "I00", "I0", "I0", "I00"}},
+        {"a code no format names", 5.0, 45, {"I0", "I00", "I5", "I0", "I01"}},
+    };
+    for (const Case &c : cases) {
+        AAF store;
+        SetSampleAnna(store);
+        store.zone = c.zone;
+        store.dst_code = c.dst_code;
+        const std::vector<std::string> items = Items(HorRecord(store));
+        ASSERT_EQ(items.size(), 27u) << c.description;
+        EXPECT_EQ(std::vector<std::string>(items.begin() + 11, items.begin() + 16), c.items) << c.description;
+        EXPECT_EQ(store.zone, c.zone) << c.description;
+    }
+}
+
+TEST(HorRecord, NullBufferGivesNull)
+{
+    AAF store;
+    EXPECT_EQ(store.FormatHorRecord(nullptr), nullptr);
+}
+
+struct YearCase {
+    int year;
+    const char *before_era;
+    const char *written;
+    int stored;
+};
+
+// Python reads an integer item with leading zeros as octal, or not at all.
+TEST(HorRecord, YearInPlainDecimal)
+{
+    const YearCase cases[] = {
+        {1971, "I00", "I1971", 1971}, {800, "I00", "I800", 800}, {-44, "I01", "I44", -44},
+        {0, "I00", "I1", 1},           {12345, "I00", "I12345", 12345},
+    };
+    for (const YearCase &c : cases) {
+        AAF store;
+        store.year = c.year;
+        const std::vector<std::string> items = Items(HorRecord(store));
+        ASSERT_EQ(items.size(), 27u);
+        EXPECT_EQ(items[3], c.before_era) << c.year;
+        EXPECT_EQ(items[4], c.written) << c.year;
+        EXPECT_EQ(store.year, c.stored);
+    }
+}
+
+TEST(HorRecord, ZeroMonthAndDayAreWrittenAsOneAndStoredBack)
+{
+    AAF store;
+    store.month = 0;
+    store.day = 0;
+    const std::vector<std::string> items = Items(HorRecord(store));
+    EXPECT_EQ(items[5], "I1");
+    EXPECT_EQ(items[6], "I1");
+    EXPECT_EQ(store.month, 1);
+    EXPECT_EQ(store.day, 1);
+}
+
+TEST(HorRecord, SplitsRoundToTheNearestSecond)
+{
+    AAF store;
+    store.clock_time = 13.99999;
+    store.latitude = -(47 + 59 / 60.0 + 59.6 / 3600);
+    store.longitude = 19 + 3 / 60.0;
+    const std::vector<std::string> items = Items(HorRecord(store));
+    EXPECT_EQ(std::vector<std::string>(items.begin() + 7, items.begin() + 10),
+              (std::vector<std::string>{"I14", "I0", "I0"}));
+    EXPECT_EQ(std::vector<std::string>(items.begin() + 17, items.begin() + 25),
+              (std::vector<std::string>{"I19", "I3", "I0", "I01", "I48", "I0", "I0", "I00"}));
+}
+
+// A backslash would start a raw-unicode-escape and a raw line end would end
+// the item early: both are written as the escapes pickle itself writes.
+TEST(HorRecord, EscapesBackslashesAndLineEnds)
+{
+    AAF store;
+    SetText(store.surname, "F:\\users");
+    SetText(store.forename, " *Jo\r\n");
+    SetText(store.place, "Up\r\nstairs");
+    SetText(store.country, "C:\\Temp");
+    SetText(store.notes, "#a\\u0041,b\r\n#lone\nfeed\r#cr");
+    const std::vector<std::string> items = Items(HorRecord(store));
+    ASSERT_EQ(items.size(), 27u);
+    EXPECT_EQ(items[0], "VJo\\u000d\\u000a F:\\u005cusers\np0");
+    EXPECT_EQ(items[16], "VUp\\u000d\\u000astairs (C:\\u005cTemp)\np0");
+    EXPECT_EQ(items[26], "V#a\\u005cu0041;b\\u000a#lone\\u000afeed\\u000a#cr\np0");
+}
+
+TEST(HorRecord, LongestRecordFitsTheBuffer)
+{
+    AAF store;
+    const std::string backslashes(kChartTextSize - 1, '\\');
+    SetText(store.surname, backslashes);
+    SetText(store.forename, backslashes);
+    SetText(store.place, backslashes);
+    SetText(store.country, backslashes);
+    SetText(store.notes, std::string(kNotesSize - 1, '\n'));
+    store.year = -2147483647 - 1;
+    store.month = -2147483647 - 1;
+    store.clock_time = 1e300;
+    const std::string record = HorRecord(store);
+    EXPECT_EQ(Items(record).size(), 27u);
+    EXPECT_LT(record.size(), static_cast<size_t>(kHorRecordBufferSize));
+    EXPECT_EQ(Items(record)[4], "I2147483648");
+}
+
+// The store filled through AAF records, as the conversion run fills it.
+void AppendChart(AAF &store, const std::string &surname, const std::string &forename, int day)
+{
+    SetSampleAnna(store);
+    SetText(store.surname, surname);
+    SetText(store.forename, forename);
+    store.day = day;
+    ASSERT_TRUE(store.AppendRecord());
+}
+
+TEST(SaveHor, WritesOneFilePerChartNamedAfterIt)
+{
+    ScratchFolder scratch;
+    const std::string folder = scratch.Child("charts");
+    AAF store;
+    AppendChart(store, "Sample", "Anna", 5);
+    AppendChart(store, "Kov\xE1" "cs", "\xC9va M\xE1ria", 6);
+    AppendChart(store, "", "Anna", 7);
+    AppendChart(store, "Doe", "", 8);
+    AppendChart(store, "---", "!!", 9);
+    AppendChart(store, "", "", 10);
+    AppendChart(store, "?", "?", 11);
+    ASSERT_TRUE(store.SaveHor(folder.c_str()));
+
+    EXPECT_EQ(ReadWholeFile(scratch.path() / "charts" / "Sample Anna.hor"),
+              ReadWholeFile(KELMORA_TEST_DATA "/export_sample_anna.hor"));
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    // Names whose letters are all dropped keep the space between them.
+    EXPECT_EQ(names, (std::vector<std::string>{"  2.hor", " .hor", " Anna.hor", ".hor", "Doe.hor",
+                                               "Kovacs Eva Maria.hor", "Sample Anna.hor"}));
+    EXPECT_EQ(Items(ReadWholeFile(scratch.path() / "charts" / "  2.hor"))[6], "I11");
+    // The name item keeps the bytes as stored.
+    EXPECT_EQ(Items(ReadWholeFile(scratch.path() / "charts" / "Kovacs Eva Maria.hor"))[0],
+              "V\xC9va M\xE1ria Kov\xE1" "cs\np0");
+}
+
+TEST(SaveHor, KeepsEveryChartOfTheSameName)
+{
+    ScratchFolder scratch;
+    const std::string folder = scratch.Child("charts");
+    AAF store;
+    AppendChart(store, "Sample", "Anna", 1);
+    AppendChart(store, "Sample", "Anna 2", 2);
+    AppendChart(store, "SAMPLE", "anna", 3);
+    AppendChart(store, "Sample", "Anna", 4);
+    ASSERT_TRUE(store.SaveHor(folder.c_str()));
+
+    const std::pair<const char *, const char *> files[] = {
+        {"Sample Anna.hor", "I1"},
+        {"Sample Anna 2.hor", "I2"},
+        {"Sample Anna 3.hor", "I3"},
+        {"Sample Anna 4.hor", "I4"},
+    };
+    for (const auto &[name, day] : files)
+        EXPECT_EQ(Items(ReadWholeFile(scratch.path() / "charts" / name))[6], day) << name;
+}
+
+TEST(SaveHor, UsesAnExistingFolderAndReplacesOlderFiles)
+{
+    ScratchFolder scratch;
+    std::ofstream(scratch.Child("Other.hor")) << "stays";
+    std::ofstream(scratch.Child("Sample Anna.hor")) << "an older chart";
+    AAF store;
+    AppendChart(store, "Sample", "Anna", 5);
+    ASSERT_TRUE(store.SaveHor(scratch.path().string().c_str()));
+    EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"Other.hor", "Sample Anna.hor"}));
+    EXPECT_EQ(ReadWholeFile(scratch.Child("Other.hor")), "stays");
+    EXPECT_EQ(ReadWholeFile(scratch.Child("Sample Anna.hor")),
+              ReadWholeFile(KELMORA_TEST_DATA "/export_sample_anna.hor"));
+}
+
+TEST(SaveHor, RefusesWhatItCannotWrite)
+{
+    ScratchFolder scratch;
+    AAF store;
+    EXPECT_FALSE(store.SaveHor(scratch.Child("empty").c_str()));
+    EXPECT_FALSE(store.last_error.empty());
+
+    AppendChart(store, "Sample", "Anna", 5);
+    EXPECT_FALSE(store.SaveHor(nullptr));
+    EXPECT_FALSE(store.SaveHor(""));
+    EXPECT_FALSE(store.SaveHor(scratch.Child("missing/charts").c_str()));
+    EXPECT_FALSE(store.last_error.empty());
+    EXPECT_TRUE(scratch.Entries().empty());
+}
+
+// A chart file that cannot be written is passed over; the others are written.
+TEST(SaveHor, PassesOverAChartItCannotWrite)
+{
+    ScratchFolder scratch;
+    std::filesystem::create_directory(scratch.path() / "Blocked.hor");
+    std::ofstream(scratch.path() / "Blocked.hor" / "inside") << "kept";
+    AAF store;
+    AppendChart(store, "Blocked", "", 1);
+    AppendChart(store, "Free", "", 2);
+    EXPECT_TRUE(store.SaveHor(scratch.path().string().c_str()));
+    EXPECT_FALSE(store.last_error.empty());
+    EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"Blocked.hor", "Free.hor"}));
+    EXPECT_EQ(ReadWholeFile(scratch.path() / "Blocked.hor" / "inside"), "kept");
+}
+
+TEST(SaveHor, TruncatedRecordsStillGiveFiles)
+{
+    ScratchFolder scratch;
+    AAF store;
+    ASSERT_TRUE(store.Load(KELMORA_TEST_DATA "/export_truncated.aaf"));
+    ASSERT_TRUE(store.SaveHor(scratch.path().string().c_str()));
+    EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"Doe John.hor", "Roe Jane.hor"}));
+    EXPECT_EQ(Items(ReadWholeFile(scratch.Child("Roe Jane.hor"))).size(), 27u);
+}
+
+#ifdef _WIN32
+#define popen _popen
+#define pclose _pclose
+#endif
+
+std::string RunCommand(const std::string &command)
+{
+    std::string output;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[4096];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, got);
+    pclose(pipe);
+    return output;
+}
+
+// Morinus reads its charts with Python's pickle, one value after another.
+TEST(HorPickle, PythonLoadsTheTwentySevenValues)
+{
+    if (RunCommand("python3 -c \"print(1)\"").rfind("1", 0) != 0)
+        GTEST_SKIP() << "python3 is not installed; the pickle check needs it";
+
+    ScratchFolder scratch;
+    AAF store;
+    SetText(store.surname, "Kov\xE1" "cs");
+    SetText(store.forename, "\xC9va");
+    store.sex = 'M';
+    store.year = -44;
+    store.month = 3;
+    store.day = 15;
+    store.gregorian = 0;
+    store.clock_time = 11 + 15 / 60.0 + 15 / 3600.0;
+    store.zone = 5.5;
+    store.dst_code = 60;
+    store.latitude = -33.9;
+    store.longitude = -70.65;
+    SetText(store.place, "Up\r\nstairs");
+    SetText(store.country, "C:\\Temp");
+    SetText(store.notes, "#F:\\users\\anna, 1990\r\n#lone\nfeed");
+    const std::string path = scratch.Child("chart.hor");
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << HorRecord(store);
+    }
+
+    const std::string script =
+        "import pickle, sys\n"
+        "with open(sys.argv[1], \"rb\") as f:\n"
+        "    while True:\n"
+        "        try:\n"
+        "            value = pickle.load(f)\n"
+        "        except EOFError:\n"
+        "            break\n"
+        "        print(type(value).__name__, ascii(value))\n";
+    const std::string output = RunCommand("python3 -c '" + script + "' '" + path + "' 2>&1");
+    EXPECT_EQ(output,
+              R"(str '\xc9va Kov\xe1cs'
+bool True
+int 0
+bool True
+int 44
+int 3
+int 15
+int 11
+int 15
+int 15
+int 1
+int 0
+bool False
+int 5
+int 30
+bool True
+str 'Up\r\nstairs (C:\\Temp)'
+int 70
+int 39
+int 0
+bool False
+int 33
+int 54
+int 0
+bool False
+int 100
+str '#F:\\users\\anna; 1990\n#lone\nfeed'
+)");
+}
+
+}  // namespace

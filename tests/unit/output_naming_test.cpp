@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "output_names.h"
+#include "unit_number.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+TEST(UnitNumber, CountsStepsOfOne32768thDayModulo2To20)
+{
+    EXPECT_DOUBLE_EQ(DayCount(1899, 12, 30, 0, 0, 0), 0.0);
+    EXPECT_DOUBLE_EQ(DayCount(2023, 3, 15, 12, 0, 0), 45000.5);
+    EXPECT_EQ(UnitNumber(DayCount(2023, 3, 15, 12, 0, 0)), 278528);
+    // One step is 86400 / 32768 s: 2.6 s later is still the same step.
+    EXPECT_EQ(UnitNumber(DayCount(2023, 3, 15, 12, 0, 2.6)), 278528);
+    EXPECT_EQ(UnitNumber(DayCount(2023, 3, 15, 12, 0, 2.7)), 278529);
+    // 32 days later the number comes round again.
+    EXPECT_EQ(UnitNumber(DayCount(2023, 4, 16, 12, 0, 0)), 278528);
+    EXPECT_EQ(UnitNumber(0.0), 0);
+}
+
+TEST(UnitNumber, LocalDayCountFollowsTheLocalClock)
+{
+    const double now = CurrentLocalDayCount();
+    EXPECT_GT(now, DayCount(2020, 1, 1, 0, 0, 0));
+    EXPECT_LT(now, DayCount(2200, 1, 1, 0, 0, 0));
+}
+
+TEST(OutputNames, UnitNameDropsFolderAndTheLastExtension)
+{
+    EXPECT_EQ(UnitNameOfInput("/data/my.file.aaf"), "my.file");
+    EXPECT_EQ(UnitNameOfInput("/data/v1.2/clients.qck"), "clients");
+    EXPECT_EQ(JoinOutputPath("/out", "clients.aaf"), std::string("/out") + '/' + "clients.aaf");
+    EXPECT_EQ(JoinOutputPath("/out/", "clients.aaf"), "/out/clients.aaf");
+}
+
+#ifndef _WIN32
+TEST(OutputNames, NeverNamesAnInputOrAnOutputOfTheSameRunTwice)
+{
+    namespace fs = std::filesystem;
+    const std::string unique = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    const fs::path folder = fs::temp_directory_path() / ("kelmora_output_names_" + unique);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string out = folder.string();
+    std::ofstream(folder / "clients.aaf") << "input";
+    std::ofstream(folder / "clients_2.aaf") << "input";
+
+    OutputNames names({out + "/clients.aaf", out + "/./clients_2.aaf", "/elsewhere/clients.qck"});
+    EXPECT_EQ(names.Claim(out, "clients", ".aaf"), out + "/clients_3.aaf");
+    EXPECT_EQ(names.Claim(out, "clients", ".aaf"), out + "/clients_4.aaf");
+    EXPECT_EQ(names.Claim(out, "clients", ".qck"), out + "/clients.qck");
+    EXPECT_EQ(names.Claim(out, "clients", ".qck"), out + "/clients_2.qck");
+    EXPECT_EQ(names.Claim(out, "clients", ""), out + "/clients");
+    EXPECT_EQ(names.Claim(out, "clients", ""), out + "/clients_2");
+    fs::remove_all(folder);
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "qck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRecordOne =
+    "Doe,Jane               MAR 07, 198502:30:00 PM    +05:00074W00'00 40N42'00 Springfield,USA           ";
+const std::string kRecordTwo =
+    "Roe,Richard Alan       NOV 23, 150206:15:00 AM    -00:09002E20'00 48N51'00 Old Town,Region           ";
+
+std::string DataPath(const char *name)
+{
+    return std::string(KELMORA_TEST_DATA) + "/" + name;
+}
+
+class QckStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() /
+                  ("kelmora_qck_store_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string WriteFile(const char *name, const std::string &bytes)
+    {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    static std::string ReadFile(const std::string &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(QckStoreTest, CrLfAndLfFilesGiveTheSameRecords)
+{
+    for (const char *name : {"qck_two_charts_crlf.qck", "qck_two_charts_lf.qck"}) {
+        QCK store;
+        ASSERT_TRUE(store.Load(DataPath(name).c_str())) << name;
+        ASSERT_EQ(store.cursor, store.text);
+        store.ParseRecord();
+        EXPECT_STREQ(store.surname, "Doe") << name;
+        EXPECT_DOUBLE_EQ(store.clock_time, 14.5) << name;
+        ASSERT_TRUE(store.NextRecord()) << name;
+        store.ParseRecord();
+        EXPECT_STREQ(store.forename, "Richard Alan") << name;
+        EXPECT_STREQ(store.country, "Region") << name;
+        char *const last = store.cursor;
+        EXPECT_FALSE(store.NextRecord()) << name;
+        EXPECT_EQ(store.cursor, last) << name;
+    }
+}
+
+TEST_F(QckStoreTest, ExtraLineEndsAtTheEndAreDropped)
+{
+    QCK store;
+    ASSERT_TRUE(store.Load(DataPath("qck_two_charts_crlf.qck").c_str()));
+    EXPECT_EQ(std::string(store.text), kRecordOne + "\r\n" + kRecordTwo + "\r\n");
+    EXPECT_EQ(store.text_length, 206);
+}
+
+TEST_F(QckStoreTest, ReadsTheFileOfAnotherProgram)
+{
+    QCK store;
+    ASSERT_TRUE(store.Load(DataPath("qck_other_program.qck").c_str()));
+    store.ParseRecord();
+    EXPECT_STREQ(store.surname, "Caesar");
+    EXPECT_EQ(store.day, 7);
+    EXPECT_EQ(store.year, -44);
+    EXPECT_EQ(store.gregorian, 0);
+    EXPECT_EQ(store.clock_time, 0.0);
+    EXPECT_DOUBLE_EQ(store.zone, -50 / 60.0);
+    EXPECT_DOUBLE_EQ(store.longitude, 12.5);
+    EXPECT_STREQ(store.place, "Rome");
+    EXPECT_STREQ(store.country, "Italy");
+    EXPECT_FALSE(store.NextRecord());
+}
+
+TEST_F(QckStoreTest, SixteenBytesIsTheSmallestFile)
+{
+    QCK store;
+    ASSERT_TRUE(store.Load(DataPath("qck_two_charts_crlf.qck").c_str()));
+    EXPECT_FALSE(store.Load(WriteFile("fifteen.qck", std::string(15, 'x')).c_str()));
+    EXPECT_EQ(store.text[0], '\0');
+    EXPECT_EQ(store.text_length, 0);
+    EXPECT_EQ(store.cursor, nullptr);
+    EXPECT_FALSE(store.NextRecord());
+
+    EXPECT_TRUE(store.Load(WriteFile("sixteen.qck", std::string(16, 'x')).c_str()));
+    EXPECT_EQ(store.text_length, 16);
+    EXPECT_EQ(store.capacity, 65536);
+}
+
+TEST_F(QckStoreTest, FailedLoadLeavesTheStoreAsItWas)
+{
+    QCK store;
+    ASSERT_TRUE(store.Load(DataPath("qck_two_charts_lf.qck").c_str()));
+    ASSERT_TRUE(store.NextRecord());
+    char *const text = store.text;
+    char *const cursor = store.cursor;
+    const int32_t capacity = store.capacity;
+
+    // Beyond what a 32-bit capacity can hold; sparse, so it costs no disk.
+    const std::string huge = (folder_ / "huge.qck").string();
+    std::ofstream(huge, std::ios::binary).close();
+    fs::resize_file(huge, 0x7FFFFFFFull - 4096);
+
+    for (const char *path : {static_cast<const char *>(nullptr), "", "/no/such/folder/x.qck",
+                             huge.c_str()}) {
+        EXPECT_FALSE(store.Load(path));
+        EXPECT_EQ(store.text, text);
+        EXPECT_EQ(store.cursor, cursor);
+        EXPECT_EQ(store.capacity, capacity);
+        EXPECT_EQ(store.text_length, 204);
+        EXPECT_FALSE(store.last_error.empty());
+    }
+}
+
+TEST_F(QckStoreTest, NulTabAndLfBoundaries)
+{
+    QCK store;
+    const std::string content = kRecordOne + "\r\n" + kRecordTwo + "\tafter tab\n" +
+                                std::string("\0", 1) + kRecordOne + "\r\n";
+    ASSERT_TRUE(store.Load(WriteFile("boundaries.qck", content).c_str()));
+    EXPECT_EQ(store.text_length, static_cast<int32_t>(content.find('\0')));
+    ASSERT_TRUE(store.NextRecord());
+    store.ParseRecord();
+    EXPECT_STREQ(store.country, "Region");
+    ASSERT_TRUE(store.NextRecord());
+    EXPECT_EQ(std::string(store.cursor), "after tab\n");
+    store.ParseRecord();
+    EXPECT_STREQ(store.surname, "");
+    EXPECT_FALSE(store.NextRecord());
+}
+
+TEST_F(QckStoreTest, EveryPrefixOfAFileLoadsAndWalksSafely)
+{
+    const std::string content = kRecordOne + "\r\n" + kRecordTwo + "\r\n";
+    for (size_t length = 16; length <= content.size(); ++length) {
+        QCK store;
+        ASSERT_TRUE(store.Load(WriteFile("prefix.qck", content.substr(0, length)).c_str()));
+        int records = 0;
+        do {
+            store.ParseRecord();
+            ++records;
+        } while (store.NextRecord());
+        EXPECT_EQ(records, length > 103 ? 2 : 1) << length;
+    }
+}
+
+TEST_F(QckStoreTest, AppendRecordAddsOneRecordAndSetsTheCursor)
+{
+    QCK store;
+    CopyTextField(store.surname, kChartTextSize, "Doe");
+    ASSERT_TRUE(store.AppendRecord());
+    EXPECT_EQ(store.text_length, 103);
+    EXPECT_EQ(std::strlen(store.text), 103u);
+    EXPECT_EQ(store.cursor, store.text);
+    ASSERT_TRUE(store.AppendRecord());
+    EXPECT_EQ(store.text_length, 206);
+    EXPECT_EQ(std::strncmp(store.text + 103, "Doe,", 4), 0);
+}
+
+TEST_F(QckStoreTest, AppendAfterALastLineWithoutLineEndStartsANewLine)
+{
+    QCK store;
+    ASSERT_TRUE(store.Load(DataPath("qck_other_program.qck").c_str()));
+    ASSERT_TRUE(store.AppendRecord());
+    EXPECT_EQ(store.text_length, 85 + 2 + 103);
+    EXPECT_EQ(std::string(store.text + 85, 2), "\r\n");
+    store.ParseRecord();
+    EXPECT_STREQ(store.country, "Italy");
+    ASSERT_TRUE(store.NextRecord());
+    EXPECT_EQ(store.cursor, store.text + 87);
+}
+
+TEST_F(QckStoreTest, AppendGrowsTheTextAndKeepsTheCursorOnItsRecord)
+{
+    QCK store;
+    ASSERT_EQ(store.capacity, 262144);
+    std::memset(store.text, 'x', 258049);
+    store.text[258049] = '\0';
+    store.text_length = 258049;
+    store.cursor = store.text + 5;
+    ASSERT_TRUE(store.AppendRecord());
+    EXPECT_EQ(store.capacity, 323584);
+    EXPECT_EQ(store.cursor, store.text + 5);
+    EXPECT_EQ(store.text_length, 258049 + 2 + 103);
+    EXPECT_EQ(std::strlen(store.text), static_cast<size_t>(store.text_length));
+}
+
+TEST_F(QckStoreTest, SaveWritesOneFinalLineEnd)
+{
+    QCK store;
+    ASSERT_TRUE(store.Load(DataPath("qck_two_charts_lf.qck").c_str()));
+    store.Clear();
+    std::memcpy(store.text, (kRecordOne + "\r\n\r\n\r\n").c_str(), 108);
+    store.text_length = 107;
+    const std::string path = (folder_ / "out.qck").string();
+    ASSERT_TRUE(store.SaveQck(path.c_str()));
+    EXPECT_EQ(ReadFile(path), kRecordOne + "\r\n");
+    EXPECT_EQ(store.text_length, 103);
+}
+
+TEST_F(QckStoreTest, SaveOfAnEmptyStoreCreatesNoFile)
+{
+    QCK store;
+    const std::string path = (folder_ / "empty.qck").string();
+    EXPECT_FALSE(store.SaveQck(path.c_str()));
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_TRUE(store.AppendRecord());
+    EXPECT_FALSE(store.SaveQck(""));
+    EXPECT_FALSE(store.SaveQck(nullptr));
+}
+
+TEST_F(QckStoreTest, FailedSaveLeavesNeitherTargetNorTemporaryFile)
+{
+    QCK store;
+    ASSERT_TRUE(store.AppendRecord());
+    // A folder in the target's place cannot be replaced by a file.
+    const fs::path target = folder_ / "taken.qck";
+    fs::create_directory(target);
+    EXPECT_FALSE(store.SaveQck(target.string().c_str()));
+    EXPECT_FALSE(store.last_error.empty());
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+
+    EXPECT_FALSE(store.SaveQck((folder_ / "missing" / "x.qck").string().c_str()));
+}
+
+TEST_F(QckStoreTest, SaveReplacesAnOlderFile)
+{
+    QCK store;
+    const std::string path = WriteFile("old.qck", "older content of the target");
+    ASSERT_TRUE(store.AppendRecord());
+    ASSERT_TRUE(store.SaveQck(path.c_str()));
+    EXPECT_EQ(ReadFile(path), std::string(store.text));
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Saves pictures of the main window and the About box for the documentation:
+//   window_screenshots <folder>
+// Run with QT_QPA_PLATFORM=offscreen; the pictures are drawn as on a screen
+// at 100 % scale.
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPixmap>
+#include <QTextStream>
+
+#include "about_box.h"
+#include "main_window.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelmora"));
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: window_screenshots <folder>\n";
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+
+    TForm1 window;
+    window.AddFiles({QStringLiteral("/home/ilse/charts/clients.aaf"),
+                     QStringLiteral("/home/ilse/charts/family.qck"),
+                     QStringLiteral("/home/ilse/charts/Talmiron/anna_novak.hor"),
+                     QStringLiteral("/home/ilse/charts/Talmiron/petr_svoboda.hor"),
+                     QStringLiteral("/home/ilse/charts/workshop 2023.aaf")});
+    window.Box->setCurrentRow(1);
+    window.show();
+    TAboutBox about;
+    about.show();
+    QApplication::processEvents();
+
+    const bool saved = window.grab().save(folder + QStringLiteral("/main-window.png")) &&
+                       about.grab().save(folder + QStringLiteral("/about-box.png"));
+    return saved ? 0 : 1;
+}
