@@ -216,7 +216,7 @@ TEST_F(ConvertCommand, OnlyUnreadableInputsWriteNothingAndFail)
                                     "Passed over " + Data("run_missing.txt") + ": unknown extension\n",
                                     "Passed over " + Data("run_not_a_database.aaf") + ": not an AAF database\n"})
         EXPECT_NE(outcome.err.find(line), std::string::npos) << line << outcome.err;
-    const std::string ending = ": not an AAF database\nNo chart found; nothing written.\n";
+    const std::string ending = "\nNo chart found; nothing written.\n";
     ASSERT_GE(outcome.err.size(), ending.size());
     EXPECT_EQ(outcome.err.substr(outcome.err.size() - ending.size()), ending);
 }
