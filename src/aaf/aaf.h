@@ -7,26 +7,16 @@
 #include <string>
 
 #include "chart.h"
+#include "text_store.h"
 
-class AAF : public Chart {
+// `cursor` stands just past the "#A93:" of the current record.
+class AAF : public Chart, public TextStore {
 public:
-    char *text;          // the records, NUL-terminated
-    char *cursor;        // just past the "#A93:" of the current record, or null
-    int32_t capacity;    // size of the block behind `text`
     int32_t month_length[12];
     char notes[kNotesSize];  // the record's further "#" lines, CR LF between them
 
-    // Length of the text up to its first NUL, kept so appending stays linear.
-    int32_t text_length;
-    // The system's reason for the last failed Load or save, for callers that
-    // report it (the stores themselves show nothing).
-    std::string last_error;
-
     // Throws the int 1 when the first block cannot be allocated.
     AAF();
-    ~AAF();
-    AAF(const AAF &) = delete;
-    AAF &operator=(const AAF &) = delete;
 
     void ResetChart();
 

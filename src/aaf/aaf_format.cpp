@@ -4,14 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "line_end.h"
 #include "number_text.h"
 #include "sexagesimal.h"
 
 namespace {
-
-// The year field holds four digits.
-constexpr int kLowestYear = -9999;
-constexpr int kHighestYear = 9999;
 
 // An empty text is written "*". The copy stops at the field's size, so a
 // member that lost its NUL cannot run the record past its buffer.
@@ -26,26 +23,11 @@ char *WriteTextMember(char *out, const char *member, size_t size)
     return out + length;
 }
 
-char *WriteLineEnd(char *out)
-{
-    *out++ = '\r';
-    *out++ = '\n';
-    return out;
-}
-
 char *WriteYear(char *out, int year, bool gregorian)
 {
-    if (year < kLowestYear)
-        year = kLowestYear;
-    if (year > kHighestYear)
-        year = kHighestYear;
     if (year < 0)
         *out++ = '-';
-    const int absolute = std::abs(year);
-    *out++ = static_cast<char>('0' + absolute / 1000);
-    *out++ = static_cast<char>('0' + absolute % 1000 / 100);
-    *out++ = static_cast<char>('0' + absolute % 100 / 10);
-    *out++ = static_cast<char>('0' + absolute % 10);
+    out = WriteFourDigitYear(out, year);
     *out++ = gregorian ? 'g' : 'j';
     return out;
 }

@@ -6,11 +6,10 @@
 
 #include "number_text.h"
 #include "record_parse.h"
+#include "sexagesimal.h"
 
 namespace {
 
-constexpr double kOneSixtieth = 1.0 / 60.0;
-constexpr double kOneThirtySixHundredth = 1.0 / 3600.0;
 // Digit runs saturate here, so no run of digits can overflow.
 constexpr int kNumberCeiling = 2147483647;
 constexpr int kJulianDayScratchSize = 64;
@@ -165,6 +164,16 @@ double AddTerm(double sum, int count, double factor)
     return static_cast<double>(sum + static_cast<long double>(count) * factor);
 }
 
+// Minutes read at once and added, then seconds unless a comma ended the
+// minutes; `stop` is left on the last stop byte.
+double AddMinutesAndSeconds(RecordReader &reader, double value, char &stop)
+{
+    value = AddTerm(value, ClampAbove(reader.ReadNumber(stop), 59, 59), kMinute);
+    if (stop != ',')
+        value = AddTerm(value, ClampAbove(reader.ReadNumber(stop), 59, 59), kSecond);
+    return value;
+}
+
 // Degrees, then the hemisphere letter right after them, then optional
 // minutes and seconds read at once.
 double ReadAngle(RecordReader &reader, int degree_limit, char negative_letter)
@@ -175,11 +184,8 @@ double ReadAngle(RecordReader &reader, int degree_limit, char negative_letter)
     double angle = ClampAbove(reader.ReadNumberAfterSkipping(stop), degree_limit, degree_limit - 1);
     const char lower_letter = static_cast<char>(negative_letter | 0x20);
     const bool negative = stop == negative_letter || stop == lower_letter;
-    if (stop != ',') {
-        angle = AddTerm(angle, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneSixtieth);
-        if (stop != ',')
-            angle = AddTerm(angle, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneThirtySixHundredth);
-    }
+    if (stop != ',')
+        angle = AddMinutesAndSeconds(reader, angle, stop);
     return negative ? -angle : angle;
 }
 
@@ -209,9 +215,9 @@ double ReadZone(RecordReader &reader)
         return zone;
     bool eastern = false;
     if (stop == ':') {
-        zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneSixtieth);
+        zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kMinute);
         if (stop == ':')
-            zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneThirtySixHundredth);
+            zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kSecond);
         if (IsDirectionLetter(stop)) {
             eastern = IsEast(stop);
             if (reader.Peek() == ',')
@@ -225,11 +231,8 @@ double ReadZone(RecordReader &reader)
         reader.Skip();
     }
     eastern = IsEast(direction);
-    if (direction != ',') {
-        zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneSixtieth);
-        if (stop != ',')
-            zone = AddTerm(zone, ClampAbove(reader.ReadNumber(stop), 59, 59), kOneThirtySixHundredth);
-    }
+    if (direction != ',')
+        zone = AddMinutesAndSeconds(reader, zone, stop);
     return eastern ? -zone : zone;
 }
 
@@ -344,8 +347,8 @@ void ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_l
                 seconds = ClampAbove(reader.ReadNumberAfterSkipping(stop), 59, 59);
         }
         chart.clock_time = static_cast<double>(static_cast<long double>(hours) +
-                                         static_cast<long double>(minutes) * kOneSixtieth +
-                                         static_cast<long double>(seconds) * kOneThirtySixHundredth);
+                                         static_cast<long double>(minutes) * kMinute +
+                                         static_cast<long double>(seconds) * kSecond);
     }
 
     reader.ReadTextToComma(chart.place, sizeof chart.place);
@@ -410,6 +413,6 @@ void ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_l
 
 void AAF::ParseRecord()
 {
-    if (cursor)
-        ParseAafRecord(cursor, text + text_length, month_length, *this, notes);
+    if (const long long left = BytesLeftFrom(cursor); left >= 0)
+        ParseAafRecord(cursor, cursor + left, month_length, *this, notes);
 }

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "file_layer.h"
+#include "line_end.h"
 #include "record_parse.h"
-#include "text_block.h"
 
 namespace {
 
@@ -44,17 +44,9 @@ LoadMessages AafLoadMessages()
 
 }  // namespace
 
-AAF::AAF()
-    : text(nullptr), cursor(nullptr), capacity(kInitialBlockCapacity),
-      month_length{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}, text_length(0)
+AAF::AAF() : month_length{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}
 {
-    AllocateFirstBlock(BlockOf(*this));
     ResetChart();
-}
-
-AAF::~AAF()
-{
-    ReleaseBlock(BlockOf(*this));
 }
 
 void AAF::ResetChart()
@@ -65,12 +57,12 @@ void AAF::ResetChart()
 
 void AAF::Clear()
 {
-    EmptyBlock(BlockOf(*this));
+    EmptyText();
 }
 
 bool AAF::Load(const char *path)
 {
-    const LoadOutcome outcome = LoadFileIntoBlock(BlockOf(*this), path, AafLoadMessages(), last_error);
+    const LoadOutcome outcome = LoadFile(path, AafLoadMessages());
     if (outcome == LoadOutcome::refused)
         return false;
     if (outcome == LoadOutcome::ended_otherwise)
@@ -96,9 +88,10 @@ void AAF::Rewind()
 
 bool AAF::NextRecord()
 {
-    if (!cursor)
+    const long long left = BytesLeftFrom(cursor);
+    if (left < 0)
         return false;
-    const std::string_view rest(cursor, static_cast<size_t>(text + text_length - cursor));
+    const std::string_view rest(cursor, static_cast<size_t>(left));
     const size_t next = rest.find(kAafRecordTag);
     if (next == std::string_view::npos)
         return false;
@@ -116,15 +109,13 @@ bool AAF::AppendRecord()
     if (record_length == 0)
         return false;
 
-    if (!EnsureAppendRoom(BlockOf(*this), kAppendHeadroom))
+    if (!EnsureAppendRoom(kAppendHeadroom))
         return false;
 
     // Records stay separated by one empty line.
     if (length > 3) {
-        while (text[length - 3] != '\n') {
-            text[length++] = '\r';
-            text[length++] = '\n';
-        }
+        while (text[length - 3] != '\n')
+            length = WriteLineEnd(text + length) - text;
     }
     std::memcpy(text + length, record, record_length + 1);
     text_length = static_cast<int32_t>(length + static_cast<long long>(record_length));

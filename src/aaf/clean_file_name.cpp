@@ -3,6 +3,7 @@
 #include <string>
 
 #include "aaf.h"
+#include "letter_case.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr std::array<char, 256> MakeTransliteration()
     for (int byte = 0; byte < 0x41; ++byte)
         table[byte] = static_cast<char>(byte);
     for (int byte = 'A'; byte <= 'Z'; ++byte)
-        table[byte] = static_cast<char>(byte - 'A' + 'a');
+        table[byte] = LowerAscii(static_cast<char>(byte));
     for (int byte = 0x5B; byte <= 0x7F; ++byte)
         table[byte] = static_cast<char>(byte);
     for (int byte = 0x80; byte <= 0xFF; ++byte)
@@ -65,16 +66,6 @@ bool KeptInFileName(char c)
     return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == ' ';
 }
 
-char ToUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char ToLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 std::string CleanFileName(const std::string &name)
@@ -96,7 +87,7 @@ std::string CleanFileName(const std::string &name)
             c = kTransliteration[byte];
         if (!KeptInFileName(c))
             continue;
-        stem += word_start ? ToUpper(c) : ToLower(c);
+        stem += word_start ? UpperAscii(c) : LowerAscii(c);
         word_start = c == ' ';
     }
     return stem;

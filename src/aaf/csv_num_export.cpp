@@ -13,6 +13,7 @@
 #include "aaf.h"
 #include "export_text.h"
 #include "file_layer.h"
+#include "line_end.h"
 #include "number_text.h"
 #include "ordered_chunks.h"
 #include "record_parse.h"
@@ -33,13 +34,6 @@ char *WriteText(char *out, std::string_view text)
 {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
-}
-
-char *WriteLineEnd(char *out)
-{
-    *out++ = '\r';
-    *out++ = '\n';
-    return out;
 }
 
 char *ComposeCsvLine(Chart &chart, const char (&)[kNotesSize], char *out)
@@ -92,18 +86,6 @@ char *WriteNumNotes(char *out, std::string_view notes)
             *out++ = c == ',' ? ';' : c;
         }
     }
-    return out;
-}
-
-// The NUM date has room for four year digits and no sign.
-char *WriteFourDigitYear(char *out, int year)
-{
-    const int clamped = std::clamp(year, -9999, 9999);
-    const int absolute = clamped < 0 ? -clamped : clamped;
-    *out++ = static_cast<char>('0' + absolute / 1000);
-    *out++ = static_cast<char>('0' + absolute % 1000 / 100);
-    *out++ = static_cast<char>('0' + absolute % 100 / 10);
-    *out++ = static_cast<char>('0' + absolute % 10);
     return out;
 }
 

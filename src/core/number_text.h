@@ -42,6 +42,19 @@ inline char *WriteTwoDigit(char *out, long long value)
     return WriteDecimal(out, value);
 }
 
+// The four year digits of the AAF, QCK and NUM date fields: thousands,
+// hundreds, tens and units of the absolute year, without a sign. A year
+// beyond 9999 either way is written as 9999, the widest the field holds.
+inline char *WriteFourDigitYear(char *out, int year)
+{
+    const int absolute = year < -9999 || year > 9999 ? 9999 : (year < 0 ? -year : year);
+    out[0] = static_cast<char>('0' + absolute / 1000);
+    out[1] = static_cast<char>('0' + absolute % 1000 / 100);
+    out[2] = static_cast<char>('0' + absolute % 100 / 10);
+    out[3] = static_cast<char>('0' + absolute % 10);
+    return out + 4;
+}
+
 // printf's "%.<precision>g" in the C locale: at most 32 bytes.
 char *WriteGeneral(char *out, double value, int precision);
 

@@ -5,6 +5,12 @@
 
 #include "number_text.h"
 
+// A minute and a second in hours (or an arc minute and second in degrees):
+// the double values nearest to 1/60 and 1/3600, by which every reader adds
+// the minutes and seconds it reads.
+constexpr double kMinute = 1.0 / 60.0;
+constexpr double kSecond = 1.0 / 3600.0;
+
 struct Sexagesimal {
     int units;
     int minutes;

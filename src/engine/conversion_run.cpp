@@ -8,6 +8,7 @@
 #include "aaf.h"
 #include "file_layer.h"
 #include "file_list.h"
+#include "letter_case.h"
 #include "output_names.h"
 #include "talmiron_reader.h"
 #include "qck.h"
@@ -24,15 +25,6 @@ const char *ExtensionOf(Target target)
     case Target::Hor: return "";
     }
     return "";
-}
-
-std::string LowerCaseAscii(std::string text)
-{
-    for (char &c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
 }
 
 // Why an input that its reader refused was passed over: the system's reason
@@ -282,7 +274,7 @@ RunReport ConversionRun::Run(const std::vector<std::string> &list, const RunSett
     // Talmiron files first: each one chart decoded straight into the output store.
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string &path = list[i];
-        if (LowerCaseAscii(EntryExtension(path)) != ".hor")
+        if (LowerAscii(EntryExtension(path)) != ".hor")
             continue;
         state.EnterEntry(static_cast<int>(i));
         const bool read = to_qck ? ReadTalmironChart(path.c_str(), output_qck_)
@@ -304,7 +296,7 @@ RunReport ConversionRun::Run(const std::vector<std::string> &list, const RunSett
     // Then the AAF and QCK databases, record by record.
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string &path = list[i];
-        const std::string extension = LowerCaseAscii(EntryExtension(path));
+        const std::string extension = LowerAscii(EntryExtension(path));
         const bool is_aaf = extension == ".aaf";
         if (!is_aaf && extension != ".qck") {
             if (extension != ".hor")

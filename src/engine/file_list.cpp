@@ -4,9 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#ifdef _WIN32
-#include <locale>
-#endif
+#include "letter_case.h"
 
 namespace {
 
@@ -19,20 +17,14 @@ bool IsFolderSeparator(char c)
 #endif
 }
 
-unsigned char FoldedLetter(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
-
 // Alphabetical without regard to letter case; entries that differ only in
 // case keep a fixed order, so equal entries always end up side by side.
 bool ListedBefore(const std::string &left, const std::string &right)
 {
     const size_t common = std::min(left.size(), right.size());
     for (size_t i = 0; i < common; ++i) {
-        const unsigned char a = FoldedLetter(left[i]);
-        const unsigned char b = FoldedLetter(right[i]);
+        const auto a = static_cast<unsigned char>(LowerAscii(left[i]));
+        const auto b = static_cast<unsigned char>(LowerAscii(right[i]));
         if (a != b)
             return a < b;
     }
@@ -50,10 +42,8 @@ std::string ListEntryForm(const std::string &path)
     const fs::path absolute = fs::absolute(fs::path(path), error);
     std::string entry = error ? path : absolute.lexically_normal().string();
 #ifdef _WIN32
-    // Windows file names ignore case; the list holds them as the system
-    // lower-cases text in the user's character set, accented capitals included.
-    const auto &letters = std::use_facet<std::ctype<char>>(std::locale(""));
-    letters.tolower(entry.data(), entry.data() + entry.size());
+    // Windows file names ignore case; the list holds them lower-cased.
+    entry = LowerInUserCharacterSet(entry);
 #endif
     return entry;
 }

@@ -5,10 +5,7 @@
 
 #include "file_layer.h"
 #include "file_list.h"
-
-#ifdef _WIN32
-#include <locale>
-#endif
+#include "letter_case.h"
 
 namespace {
 
@@ -25,8 +22,7 @@ std::string PathKey(const std::string &path)
         resolved = fs::path(path).lexically_normal();
     std::string key = resolved.string();
 #ifdef _WIN32
-    const auto &letters = std::use_facet<std::ctype<char>>(std::locale(""));
-    letters.tolower(key.data(), key.data() + key.size());
+    key = LowerInUserCharacterSet(key);
 #endif
     return key;
 }

@@ -6,24 +6,15 @@
 #include <string>
 
 #include "chart.h"
+#include "text_store.h"
 
-class QCK : public Chart {
+// `cursor` stands on the first byte of the current line.
+class QCK : public Chart, public TextStore {
 public:
-    char *text;          // the lines, NUL-terminated
-    char *cursor;        // first byte of the current record, or null
-    int32_t capacity;    // size of the block behind `text`
     char month_names[12][4];
-
-    // Length of the text up to its first NUL, kept so appending stays linear.
-    int32_t text_length;
-    // The system's reason for the last failed Load or save.
-    std::string last_error;
 
     // Throws the int 1 when the first block cannot be allocated.
     QCK();
-    ~QCK();
-    QCK(const QCK &) = delete;
-    QCK &operator=(const QCK &) = delete;
 
     void ResetChart();
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "line_end.h"
 #include "number_text.h"
 #include "sexagesimal.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr int kLineLength = 101;
 constexpr int kNameWidth = 23;
 constexpr int kPlaceWidth = 21;
-constexpr int kYearLimit = 9999;
 // A long long's digits and its sign.
 constexpr int kLongestNumber = 20;
 
@@ -70,7 +70,6 @@ public:
         PutTwoDigit(value);
     }
 
-private:
     void PutBytes(const char *bytes, size_t count)
     {
         const size_t room = static_cast<size_t>(kLineLength - length_);
@@ -79,6 +78,7 @@ private:
         length_ += static_cast<int>(kept);
     }
 
+private:
     char *line_;
     int length_;
 };
@@ -117,13 +117,9 @@ char *QCK::FormatRecord(char *buffer)
     line.Put(',');
 
     // The year keeps its five columns; the chart keeps its own value.
-    const int written_year = std::clamp(year, -kYearLimit, kYearLimit);
-    line.Put(written_year < 0 ? '-' : ' ');
-    const int absolute_year = std::abs(written_year);
-    line.Put(static_cast<char>('0' + absolute_year / 1000));
-    line.Put(static_cast<char>('0' + absolute_year % 1000 / 100));
-    line.Put(static_cast<char>('0' + absolute_year % 100 / 10));
-    line.Put(static_cast<char>('0' + absolute_year % 10));
+    line.Put(year < 0 ? '-' : ' ');
+    char year_digits[4];
+    line.PutBytes(year_digits, static_cast<size_t>(WriteFourDigitYear(year_digits, year) - year_digits));
 
     double hours = clock_time;
     bool afternoon = hours >= 12.0;
@@ -174,8 +170,6 @@ char *QCK::FormatRecord(char *buffer)
     line.PutText(country, kChartTextSize);
     line.PadTo(kLineLength);
 
-    buffer[kLineLength] = '\r';
-    buffer[kLineLength + 1] = '\n';
-    buffer[kLineLength + 2] = '\0';
+    *WriteLineEnd(buffer + kLineLength) = '\0';
     return buffer;
 }

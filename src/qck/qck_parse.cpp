@@ -5,13 +5,12 @@
 #include <cstring>
 
 #include "byte_scan.h"
+#include "sexagesimal.h"
 
 namespace {
 
 constexpr int kNameWidth = 23;
 constexpr int kPlaceColumn = 75;
-constexpr double kMinute = 1.0 / 60.0;
-constexpr double kSecond = 1.0 / 3600.0;
 constexpr int kZoneHoursLimit = 14;
 
 // Other programs pad the day and the year with spaces, so a space in a number
@@ -231,10 +230,8 @@ void QCK::ParseRecord()
 
     // The text holds no NUL before its length: Load ends it at the first one,
     // and appended records carry none.
-    const auto at = reinterpret_cast<uintptr_t>(cursor);
-    const auto text_start = reinterpret_cast<uintptr_t>(text);
-    const bool in_text = at >= text_start && at <= text_start + static_cast<uintptr_t>(text_length);
-    const RecordColumns record(cursor, in_text ? text_start + static_cast<uintptr_t>(text_length) - at : 0);
+    const long long left = BytesLeftFrom(cursor);
+    const RecordColumns record(cursor, left > 0 ? static_cast<size_t>(left) : 0);
     ParseName(record, surname, forename);
     month = ParseMonth(record, month_names);
     day = record.Number(27, 2);

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "file_layer.h"
-#include "text_block.h"
+#include "line_end.h"
+#include "text_store.h"
 #include "byte_scan.h"
 
 namespace {
@@ -23,16 +24,10 @@ LoadMessages QckLoadMessages()
 
 }  // namespace
 
-QCK::QCK() : text(nullptr), cursor(nullptr), capacity(kInitialBlockCapacity), text_length(0)
+QCK::QCK()
 {
     std::memcpy(month_names, kMonthNames, sizeof month_names);
-    AllocateFirstBlock(BlockOf(*this));
     ResetChart();
-}
-
-QCK::~QCK()
-{
-    ReleaseBlock(BlockOf(*this));
 }
 
 void QCK::ResetChart()
@@ -42,12 +37,12 @@ void QCK::ResetChart()
 
 void QCK::Clear()
 {
-    EmptyBlock(BlockOf(*this));
+    EmptyText();
 }
 
 bool QCK::Load(const char *path)
 {
-    if (LoadFileIntoBlock(BlockOf(*this), path, QckLoadMessages(), last_error) == LoadOutcome::refused)
+    if (LoadFile(path, QckLoadMessages()) == LoadOutcome::refused)
         return false;
     cursor = text;
     return true;
@@ -59,10 +54,8 @@ bool QCK::NextRecord()
         return false;
     const unsigned char *walk = reinterpret_cast<const unsigned char *>(cursor);
     // Any byte from NUL to LF ends a record: a tab starts the next one too.
-    const auto at = reinterpret_cast<uintptr_t>(cursor);
-    const auto text_start = reinterpret_cast<uintptr_t>(text);
-    if (at >= text_start && at <= text_start + static_cast<uintptr_t>(text_length)) {
-        walk = FindByteBelow(walk, reinterpret_cast<const unsigned char *>(text) + text_length, 11);
+    if (const long long left = BytesLeftFrom(cursor); left >= 0) {
+        walk = FindByteBelow(walk, walk + left, 11);
     } else {
         while (*walk > 10)
             ++walk;
@@ -78,12 +71,10 @@ bool QCK::AppendRecord()
     char record[kQckRecordBufferSize];
     FormatRecord(record);
 
-    if (!EnsureAppendRoom(BlockOf(*this), kAppendHeadroom))
+    if (!EnsureAppendRoom(kAppendHeadroom))
         return false;
-    if (text_length > 3 && text[text_length - 1] != '\n') {
-        text[text_length++] = '\r';
-        text[text_length++] = '\n';
-    }
+    if (text_length > 3 && text[text_length - 1] != '\n')
+        text_length = static_cast<int32_t>(WriteLineEnd(text + text_length) - text);
     std::memcpy(text + text_length, record, kRecordLength + 1);
     text_length += kRecordLength;
     if (!cursor)

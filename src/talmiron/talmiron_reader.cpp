@@ -7,6 +7,7 @@
 #include "chart.h"
 #include "file_layer.h"
 #include "qck.h"
+#include "sexagesimal.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ constexpr int kSecondsCode = 141, kSecondsMarker = 142;
 constexpr int kPlaceText = 143, kPlaceSize = 31;
 constexpr int kSexCode = 174;
 
-constexpr double kMinute = 1.0 / 60.0;
-constexpr double kSecond = 1.0 / 3600.0;
 
 enum class TargetFamily { kAaf, kQck };
 

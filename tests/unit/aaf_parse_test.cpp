@@ -11,15 +11,10 @@
 namespace {
 
 // An AAF whose text can be replaced by a block of exactly the text's size, so
-// that any read past the NUL leaves the allocation. The store's own block is
-// put back before the store releases it.
+// that any read past the NUL leaves the allocation. The store releases only
+// its own block.
 struct ExactTextStore : AAF {
-    ~ExactTextStore()
-    {
-        std::free(installed);
-        text = own_text;
-        capacity = own_capacity;
-    }
+    ~ExactTextStore() { std::free(installed); }
 
     void InstallText(const std::string &bytes)
     {
@@ -34,8 +29,6 @@ struct ExactTextStore : AAF {
         cursor = first ? text + (first - text) + 5 : nullptr;
     }
 
-    char *const own_text = text;
-    const int32_t own_capacity = capacity;
     char *installed = nullptr;
 };
 

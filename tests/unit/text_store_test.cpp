@@ -2,14 +2,15 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "aaf.h"
-#include "text_block.h"
 #include "qck.h"
+#include "text_store.h"
 
 namespace {
 
-TEST(TextBlockTest, CapacityIsLengthPlusMarginRoundedDownUnlessTooLarge)
+TEST(TextStoreTest, CapacityIsLengthPlusMarginRoundedDownUnlessTooLarge)
 {
     struct Case {
         long long length;
@@ -29,7 +30,29 @@ TEST(TextBlockTest, CapacityIsLengthPlusMarginRoundedDownUnlessTooLarge)
         EXPECT_EQ(BlockCapacityFor(c.length), c.capacity) << c.length;
 }
 
-TEST(TextBlockTest, StoresRefuseAFolder)
+// The store resizes and releases the block it was given, whatever its public
+// members were set to.
+TEST(TextStoreTest, StrayWritesToTheMembersLeaveTheBlockAlone)
+{
+    char elsewhere[8] = "";
+    {
+        QCK store;
+        store.capacity = 1;
+        ASSERT_TRUE(store.AppendRecord());
+        EXPECT_EQ(store.text_length, 103);
+        store.text = elsewhere;
+        store.capacity = 1 << 30;
+    }
+    AAF store;
+    store.capacity = 1 << 30;
+    store.text_length = 254000;
+    std::memset(store.text, 'x', 254000);
+    store.text[254000] = '\0';
+    ASSERT_TRUE(store.AppendRecord());
+    EXPECT_EQ(store.capacity, 319488);
+}
+
+TEST(TextStoreTest, StoresRefuseAFolder)
 {
     AAF aaf;
     EXPECT_FALSE(aaf.Load(KELMORA_TEST_DATA));

@@ -1,0 +1,21 @@
+#pragma once
+// Letter case, in the two ways the program needs it.
+
+#include <string>
+
+// 'A' to 'Z' as 'a' to 'z'; every other byte as it is.
+constexpr char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string LowerAscii(std::string text);
+
+// The text lower-cased as Windows compares file names: in the user's
+// character set, accented capitals included.
+std::string LowerInUserCharacterSet(std::string text);
