@@ -63,6 +63,16 @@ public:
         PutBytes(digits, static_cast<size_t>(WriteTwoDigit(digits, value) - digits));
     }
 
+    void PutFourDigitYear(int year)
+    {
+        if (kLineLength - length_ >= 4) {
+            length_ = static_cast<int>(WriteFourDigitYear(line_ + length_, year) - line_);
+            return;
+        }
+        char digits[4];
+        PutBytes(digits, static_cast<size_t>(WriteFourDigitYear(digits, year) - digits));
+    }
+
     void PutThreeDigit(long long value)
     {
         if (value <= 99)
@@ -70,6 +80,7 @@ public:
         PutTwoDigit(value);
     }
 
+private:
     void PutBytes(const char *bytes, size_t count)
     {
         const size_t room = static_cast<size_t>(kLineLength - length_);
@@ -78,7 +89,6 @@ public:
         length_ += static_cast<int>(kept);
     }
 
-private:
     char *line_;
     int length_;
 };
@@ -118,8 +128,7 @@ char *QCK::FormatRecord(char *buffer)
 
     // The year keeps its five columns; the chart keeps its own value.
     line.Put(year < 0 ? '-' : ' ');
-    char year_digits[4];
-    line.PutBytes(year_digits, static_cast<size_t>(WriteFourDigitYear(year_digits, year) - year_digits));
+    line.PutFourDigitYear(year);
 
     double hours = clock_time;
     bool afternoon = hours >= 12.0;

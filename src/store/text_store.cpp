@@ -50,17 +50,6 @@ TextStore::~TextStore()
     block_memory::Free(block_, block_size_);
 }
 
-long long TextStore::BytesLeftFrom(const char *position) const
-{
-    // Compared as addresses: a pointer into another block must not be
-    // compared with `text` as if it were in this one.
-    const auto at = reinterpret_cast<uintptr_t>(position);
-    const auto start = reinterpret_cast<uintptr_t>(text);
-    if (!position || at < start || at > start + static_cast<uintptr_t>(text_length))
-        return -1;
-    return static_cast<long long>(start + static_cast<uintptr_t>(text_length) - at);
-}
-
 void TextStore::EmptyText()
 {
     text[0] = '\0';

@@ -45,8 +45,18 @@ public:
     TextStore &operator=(const TextStore &) = delete;
 
     // The bytes from `position` to the end of the text, its NUL not counted;
-    // -1 when `position` does not lie in the text.
-    long long BytesLeftFrom(const char *position) const;
+    // -1 when `position` does not lie in the text. Inline: every record's
+    // walk and parse asks.
+    long long BytesLeftFrom(const char *position) const
+    {
+        // Compared as addresses: a pointer into another block must not be
+        // compared with `text` as if it were in this one.
+        const auto at = reinterpret_cast<uintptr_t>(position);
+        const auto start = reinterpret_cast<uintptr_t>(text);
+        if (!position || at < start || at > start + static_cast<uintptr_t>(text_length))
+            return -1;
+        return static_cast<long long>(start + static_cast<uintptr_t>(text_length) - at);
+    }
 
 protected:
     // Throws the int 1 when the first block cannot be allocated.
