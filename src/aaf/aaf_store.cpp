@@ -63,9 +63,9 @@ void AAF::Clear()
 bool AAF::Load(const char *path)
 {
     const LoadOutcome outcome = LoadFile(path, AafLoadMessages());
-    if (outcome == LoadOutcome::refused)
+    if (outcome == LoadOutcome::Refused)
         return false;
-    if (outcome == LoadOutcome::ended_otherwise)
+    if (outcome == LoadOutcome::EndedOtherwise)
         text_length = PadUnterminatedTaggedLine(text, text_length);
 
     const size_t first = std::string_view(text, text_length).find(kAafRecordTag);

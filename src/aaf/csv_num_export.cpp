@@ -215,8 +215,8 @@ bool WriteLinesInChunks(AAF &store, LineComposer compose, files::SafeOutputFile 
     const size_t text_length = static_cast<size_t>(store.text_length);
     const size_t count = (text_length + kExportChunkBytes - 1) / kExportChunkBytes;
     const ChunksOutcome outcome = ComposeAndWriteInOrder(count, compose_chunk, write_chunk);
-    out_of_memory = outcome == ChunksOutcome::compose_failed;
-    if (outcome != ChunksOutcome::written)
+    out_of_memory = outcome == ChunksOutcome::ComposeFailed;
+    if (outcome != ChunksOutcome::Written)
         return false;
 
     const size_t last = std::string_view(store.text, text_length).rfind(kAafRecordTag);

@@ -221,9 +221,4 @@ bool CreateDirectory(const char *path, std::string *error)
     return !code;
 }
 
-bool RemoveFile(const char *path)
-{
-    return std::remove(path) == 0;
-}
-
 }  // namespace files

@@ -68,7 +68,6 @@ bool WriteWholeFile(const char *path, const void *data, size_t count, std::strin
 bool DirectoryExists(const char *path);
 // Creates one folder; its parent must exist. `error` (may be null) gets the text.
 bool CreateDirectory(const char *path, std::string *error);
-bool RemoveFile(const char *path);
 
 // The platform's separator between folder and file name.
 #ifdef _WIN32

@@ -176,7 +176,7 @@ char *Resize(char *block, size_t old_size, size_t new_size, NextUse next_use)
 
     // Only large blocks: a small one is filled faster than a thread wakes.
     if (new_size >= kHugePageSize) {
-        if (next_use == NextUse::fill_whole)
+        if (next_use == NextUse::FillWhole)
             page_prefetcher::Populate(block, block, RoundUp(new_size, PageSize()));
         else if (new_usable > old_usable)
             page_prefetcher::Populate(block, block + old_usable, new_usable - old_usable);

@@ -14,7 +14,7 @@ char *Allocate(size_t size);
 
 // How a resized block is to be used next: filled from its start up to its
 // new size, or growing further at its end.
-enum class NextUse { fill_whole, append };
+enum class NextUse { FillWhole, Append };
 
 // The block resized from `old_size` to `new_size` bytes, keeping the first
 // min(old, new) bytes; it may move. Null on failure, the old block intact.

@@ -38,7 +38,7 @@ public:
                 const bool written = write(next_write_, slot);
                 lock.lock();
                 if (!written) {
-                    Stop(ChunksOutcome::write_failed);
+                    Stop(ChunksOutcome::WriteFailed);
                     break;
                 }
                 ready_[slot] = false;
@@ -74,7 +74,7 @@ private:
         if (composed)
             ready_[slot] = true;
         else
-            Stop(ChunksOutcome::compose_failed);
+            Stop(ChunksOutcome::ComposeFailed);
         changed_.notify_all();
     }
 
@@ -94,7 +94,7 @@ private:
     size_t next_claim_ = 0;
     size_t next_write_ = 0;
     bool stopped_ = false;
-    ChunksOutcome outcome_ = ChunksOutcome::written;
+    ChunksOutcome outcome_ = ChunksOutcome::Written;
 };
 
 }  // namespace

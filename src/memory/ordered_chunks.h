@@ -15,6 +15,6 @@ using ChunkComposer = std::function<bool(size_t chunk, size_t slot)>;
 // Writes the chunk held in `slot`, on the calling thread; false stops the work.
 using ChunkWriter = std::function<bool(size_t chunk, size_t slot)>;
 
-enum class ChunksOutcome { written, compose_failed, write_failed };
+enum class ChunksOutcome { Written, ComposeFailed, WriteFailed };
 
 ChunksOutcome ComposeAndWriteInOrder(size_t count, const ChunkComposer &compose, const ChunkWriter &write);

@@ -42,7 +42,7 @@ void QCK::Clear()
 
 bool QCK::Load(const char *path)
 {
-    if (LoadFile(path, QckLoadMessages()) == LoadOutcome::refused)
+    if (LoadFile(path, QckLoadMessages()) == LoadOutcome::Refused)
         return false;
     cursor = text;
     return true;

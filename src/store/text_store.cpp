@@ -68,8 +68,8 @@ bool TextStore::ResizeBlock(int32_t new_capacity, bool fill_whole)
 {
     const long long cursor_left = BytesLeftFrom(cursor);
     char *resized = block_memory::Resize(block_, block_size_, static_cast<size_t>(new_capacity),
-                                         fill_whole ? block_memory::NextUse::fill_whole
-                                                    : block_memory::NextUse::append);
+                                         fill_whole ? block_memory::NextUse::FillWhole
+                                                    : block_memory::NextUse::Append);
     if (!resized)
         return false;
     block_ = resized;
@@ -84,28 +84,28 @@ LoadOutcome TextStore::LoadFile(const char *path, const LoadMessages &messages)
 {
     if (!path || !*path) {
         last_error = messages.no_file_name;
-        return LoadOutcome::refused;
+        return LoadOutcome::Refused;
     }
     files::InputFile file;
     if (!file.Open(path)) {
         last_error = file.error();
-        return LoadOutcome::refused;
+        return LoadOutcome::Refused;
     }
     const long long size = file.Size();
     if (size < 0) {
         last_error = file.error();
-        return LoadOutcome::refused;
+        return LoadOutcome::Refused;
     }
     const int32_t new_capacity = BlockCapacityFor(size);
     if (new_capacity == 0) {
         last_error = messages.too_large;
-        return LoadOutcome::refused;
+        return LoadOutcome::Refused;
     }
     // A block that keeps its place keeps its pages too, which makes loading
     // file after file into one store cheap.
     if (!ResizeBlock(new_capacity, true)) {
         last_error = messages.out_of_memory;
-        return LoadOutcome::refused;
+        return LoadOutcome::Refused;
     }
     cursor = nullptr;
 
@@ -118,13 +118,13 @@ LoadOutcome TextStore::LoadFile(const char *path, const LoadMessages &messages)
         else
             last_error = file.error().empty() ? messages.short_read : file.error();
         EmptyText();
-        return LoadOutcome::refused;
+        return LoadOutcome::Refused;
     }
     text[byte_count] = '\0';
     // A NUL inside the file ends the text there.
     text_length = static_cast<int32_t>(std::strlen(text));
     if (text[byte_count - 1] != '\n')
-        return LoadOutcome::ended_otherwise;
+        return LoadOutcome::EndedOtherwise;
     CutTrailingEmptyLines(text, text_length);
-    return LoadOutcome::ended_in_line_feed;
+    return LoadOutcome::EndedInLineFeed;
 }

@@ -27,7 +27,7 @@ struct LoadMessages {
     std::string too_short;    // fewer than 16 bytes
 };
 
-enum class LoadOutcome { refused, ended_in_line_feed, ended_otherwise };
+enum class LoadOutcome { Refused, EndedInLineFeed, EndedOtherwise };
 
 // The members and block rules of the AAF and QCK stores.
 class TextStore {
@@ -77,7 +77,7 @@ protected:
 
     // Reads a whole file into the block, NUL-terminated, the text ending at
     // the first NUL; when the file ends in LF its trailing empty lines are
-    // cut. The cursor is left null. On `refused`, `last_error` says why; when
+    // cut. The cursor is left null. On `Refused`, `last_error` says why; when
     // the file was not read the block is as it was, and when the read failed
     // it is empty.
     LoadOutcome LoadFile(const char *path, const LoadMessages &messages);

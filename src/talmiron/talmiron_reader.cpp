@@ -27,7 +27,7 @@ constexpr int kPlaceText = 143, kPlaceSize = 31;
 constexpr int kSexCode = 174;
 
 
-enum class TargetFamily { kAaf, kQck };
+enum class TargetFamily { Aaf, Qck };
 
 bool ReadRecord(const char *path, unsigned char (&record)[kRecordSize])
 {
@@ -99,7 +99,7 @@ int ClockSeconds(const unsigned char (&record)[kRecordSize], TargetFamily family
     int seconds = (code * code) >> 7;
     // The AAF family of targets has always read codes above 72 seven seconds
     // later than QCK; both are kept so existing conversions stay the same.
-    if (family == TargetFamily::kAaf && seconds > 40)
+    if (family == TargetFamily::Aaf && seconds > 40)
         seconds += 7;
     return seconds;
 }
@@ -143,7 +143,7 @@ bool ReadTalmironChart(const char *path, AAF &store)
     if (!ReadRecord(path, record))
         return false;
     store.ResetChart();
-    DecodeRecord(record, TargetFamily::kAaf, store);
+    DecodeRecord(record, TargetFamily::Aaf, store);
     return true;
 }
 
@@ -153,6 +153,6 @@ bool ReadTalmironChart(const char *path, QCK &store)
     if (!ReadRecord(path, record))
         return false;
     store.ResetChart();
-    DecodeRecord(record, TargetFamily::kQck, store);
+    DecodeRecord(record, TargetFamily::Qck, store);
     return true;
 }

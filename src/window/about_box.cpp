@@ -72,7 +72,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/kelmora/about_picture.gif")));
     ProgramIcon->setScaledContents(true);
 
-    ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Kelmora 1.4"),
+    ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Kelmora " KELMORA_VERSION),
                             {128, 6, 207, 42}, Bold(ArialFont(15)));
     ProductName->setAlignment(Qt::AlignCenter);
     ProductName->setWordWrap(true);

@@ -63,7 +63,7 @@ QString ExtensionPatterns(const QString &extension)
 void TForm1::CreateControls()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Kelmora 1.4"));
+    setWindowTitle(QStringLiteral("Kelmora " KELMORA_VERSION));
     setWindowIcon(QIcon(QStringLiteral(":/kelmora/kelmora_icon.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -29,8 +29,3 @@ void RadioGroup::SetItemIndex(int index)
     if (QAbstractButton *item = buttons_->button(index))
         item->setChecked(true);
 }
-
-int RadioGroup::ItemCount() const
-{
-    return static_cast<int>(buttons_->buttons().size());
-}

@@ -13,7 +13,6 @@ public:
     // The chosen item, or -1 when none is.
     int ItemIndex() const;
     void SetItemIndex(int index);
-    int ItemCount() const;
 
 private:
     QButtonGroup *buttons_;

@@ -48,12 +48,12 @@ TEST(BlockMemory, ResizingKeepsTheSharedBytes)
         NextUse next_use;
     };
     const Step steps[] = {
-        {300 * 1024, NextUse::append},
-        {3 * kMiB + 4096, NextUse::append},
-        {40 * kMiB, NextUse::fill_whole},
-        {40 * kMiB + 65536, NextUse::append},
-        {65536, NextUse::fill_whole},
-        {9 * kMiB, NextUse::append},
+        {300 * 1024, NextUse::Append},
+        {3 * kMiB + 4096, NextUse::Append},
+        {40 * kMiB, NextUse::FillWhole},
+        {40 * kMiB + 65536, NextUse::Append},
+        {65536, NextUse::FillWhole},
+        {9 * kMiB, NextUse::Append},
     };
     size_t size = 262144;
     char *block = block_memory::Allocate(size);
@@ -77,7 +77,7 @@ TEST(BlockMemory, RefusesMoreThanAThirtyTwoBitCapacity)
     char *block = block_memory::Allocate(4096);
     ASSERT_NE(block, nullptr);
     block[0] = 'a';
-    EXPECT_EQ(block_memory::Resize(block, 4096, (size_t{1} << 31) + 1, NextUse::append), nullptr);
+    EXPECT_EQ(block_memory::Resize(block, 4096, (size_t{1} << 31) + 1, NextUse::Append), nullptr);
     EXPECT_EQ(block[0], 'a');
     block_memory::Free(block, 4096);
 }
@@ -92,7 +92,7 @@ TEST(BlockMemory, FreeingWhilePagesArePreparedIsSafe)
         for (int i = 0; i < 3; ++i) {
             char *block = block_memory::Allocate(4096);
             ASSERT_NE(block, nullptr);
-            block = block_memory::Resize(block, 4096, 24 * kMiB, NextUse::fill_whole);
+            block = block_memory::Resize(block, 4096, 24 * kMiB, NextUse::FillWhole);
             ASSERT_NE(block, nullptr);
             Fill(block, 1 * kMiB);
             blocks.push_back(block);
@@ -135,7 +135,7 @@ TEST(BlockMemory, WorksUnderAnAddressSpaceLimit)
     bool kept = false;
     if (block) {
         Fill(block, 262144);
-        char *resized = block_memory::Resize(block, 262144, 8 * kMiB, NextUse::append);
+        char *resized = block_memory::Resize(block, 262144, 8 * kMiB, NextUse::Append);
         grown = resized != nullptr;
         if (resized) {
             block = resized;
@@ -176,7 +176,7 @@ TEST(BlockMemory, PagesOfABlockToBeFilledArePreparedInTheBackground)
         GTEST_SKIP() << "this kernel cannot populate pages on request";
 
     const size_t size = 24 * kMiB + 100;
-    char *block = block_memory::Resize(block_memory::Allocate(4096), 4096, size, NextUse::fill_whole);
+    char *block = block_memory::Resize(block_memory::Allocate(4096), 4096, size, NextUse::FillWhole);
     ASSERT_NE(block, nullptr);
     const size_t pages = (size + page - 1) / page;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
