@@ -15,7 +15,7 @@ public:
     int32_t month_length[12];
     char notes[kNotesSize];  // the record's further "#" lines, CR LF between them
 
-    // Throws the int 1 when the first block cannot be allocated.
+    // Throws std::bad_alloc when the first block cannot be allocated.
     AAF();
 
     void ResetChart();

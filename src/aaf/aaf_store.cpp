@@ -1,6 +1,5 @@
 #include "aaf.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -34,14 +33,6 @@ int32_t PadUnterminatedTaggedLine(char *text, int32_t length)
     return length;
 }
 
-// The system's own texts where they exist, so callers can show them as they
-// show an open or read error.
-LoadMessages AafLoadMessages()
-{
-    return {files::ErrorText(ENOENT), files::ErrorText(EFBIG), files::ErrorText(ENOMEM),
-            kNotAnAafDatabase, kNotAnAafDatabase};
-}
-
 }  // namespace
 
 AAF::AAF() : month_length{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}
@@ -62,7 +53,7 @@ void AAF::Clear()
 
 bool AAF::Load(const char *path)
 {
-    const LoadOutcome outcome = LoadFile(path, AafLoadMessages());
+    const LoadOutcome outcome = LoadFile(path, kNotAnAafDatabase);
     if (outcome == LoadOutcome::Refused)
         return false;
     if (outcome == LoadOutcome::EndedOtherwise)
@@ -126,10 +117,12 @@ bool AAF::AppendRecord()
 
 bool AAF::SaveAaf(const char *path)
 {
-    if (text_length <= 4 || !path || !*path)
-        return false;
+    if (text_length <= 4)
+        return Report(Result::Failed(failure_text::kNoCharts));
+    if (!path || !*path)
+        return Report(Result::Failed(failure_text::kNoFileName));
     // In memory every record is followed by an empty line; the file ends
     // with the last record's own line end.
     CutTrailingEmptyLines(text, text_length);
-    return files::WriteWholeFile(path, text, static_cast<size_t>(text_length), &last_error);
+    return Report(files::WriteWholeFile(path, text, static_cast<size_t>(text_length)));
 }

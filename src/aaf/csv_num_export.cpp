@@ -179,20 +179,20 @@ bool WriteCurrentLine(AAF &store, LineComposer compose, char *line, files::SafeO
 
 // The records one by one through the store itself, as small stores go.
 template <int BufferSize>
-bool WriteLinesOneByOne(AAF &store, LineComposer compose, files::SafeOutputFile &file)
+Result WriteLinesOneByOne(AAF &store, LineComposer compose, files::SafeOutputFile &file)
 {
     char line[BufferSize];
     do {
         if (!WriteCurrentLine(store, compose, line, file))
-            return false;
+            return Result::Failed(file.error());
     } while (store.NextRecord());
-    return true;
+    return Result();
 }
 
 // The same lines from chunks composed on two threads. The store ends as the
 // walk would leave it: on its last record, with that record's chart.
 template <int BufferSize>
-bool WriteLinesInChunks(AAF &store, LineComposer compose, files::SafeOutputFile &file, bool &out_of_memory)
+Result WriteLinesInChunks(AAF &store, LineComposer compose, files::SafeOutputFile &file)
 {
     std::array<ExportChunk, kChunksInFlight> chunks;
     uint8_t calendar = store.gregorian;
@@ -215,52 +215,37 @@ bool WriteLinesInChunks(AAF &store, LineComposer compose, files::SafeOutputFile 
     const size_t text_length = static_cast<size_t>(store.text_length);
     const size_t count = (text_length + kExportChunkBytes - 1) / kExportChunkBytes;
     const ChunksOutcome outcome = ComposeAndWriteInOrder(count, compose_chunk, write_chunk);
-    out_of_memory = outcome == ChunksOutcome::ComposeFailed;
     if (outcome != ChunksOutcome::Written)
-        return false;
+        return Result::Failed(outcome == ChunksOutcome::ComposeFailed ? failure_text::kOutOfMemory : file.error());
 
     const size_t last = std::string_view(store.text, text_length).rfind(kAafRecordTag);
     store.cursor = store.text + last + kAafRecordTag.size();
     store.gregorian = calendar;
     store.ParseRecord();
     compose(store, store.notes, line);
-    return true;
+    return Result();
 }
 
 template <int BufferSize>
 bool SaveLines(AAF &store, const char *path, LineComposer compose)
 {
-    store.last_error.clear();
-    if (!store.cursor) {
-        store.last_error = "No charts to write";
-        return false;
-    }
-    if (!path || !*path) {
-        store.last_error = "No file name";
-        return false;
-    }
+    if (!store.cursor)
+        return store.Report(Result::Failed(failure_text::kNoCharts));
+    if (!path || !*path)
+        return store.Report(Result::Failed(failure_text::kNoFileName));
     // Lines go out through a buffer large enough that the system is called
     // rarely, yet small enough to stay in the processor's cache.
     constexpr size_t kStreamBufferSize = 256 * 1024;
     files::SafeOutputFile file;
-    if (!file.Open(path, kStreamBufferSize)) {
-        store.last_error = file.error();
-        return false;
-    }
+    if (!file.Open(path, kStreamBufferSize))
+        return store.Report(Result::Failed(file.error()));
     store.Rewind();
-    bool out_of_memory = false;
     const bool in_chunks = store.cursor && static_cast<size_t>(store.text_length) > 2 * kExportChunkBytes;
-    const bool written = in_chunks ? WriteLinesInChunks<BufferSize>(store, compose, file, out_of_memory)
-                                   : WriteLinesOneByOne<BufferSize>(store, compose, file);
-    if (!written) {
-        store.last_error = out_of_memory ? "Out of memory" : file.error();
-        return false;
-    }
-    if (!file.Commit()) {
-        store.last_error = file.error();
-        return false;
-    }
-    return true;
+    const Result written = in_chunks ? WriteLinesInChunks<BufferSize>(store, compose, file)
+                                     : WriteLinesOneByOne<BufferSize>(store, compose, file);
+    if (!written)
+        return store.Report(written);
+    return store.Report(file.Commit() ? Result() : Result::Failed(file.error()));
 }
 
 }  // namespace

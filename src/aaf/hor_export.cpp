@@ -229,22 +229,18 @@ char *AAF::FormatHorRecord(char *buffer)
 
 bool AAF::SaveHor(const char *folder)
 {
-    last_error.clear();
-    if (!cursor) {
-        last_error = "No charts to write";
-        return false;
-    }
-    if (!folder || !*folder) {
-        last_error = "No folder name";
-        return false;
-    }
-    if (!files::DirectoryExists(folder) && !files::CreateDirectory(folder, &last_error))
+    if (!cursor)
+        return Report(Result::Failed(failure_text::kNoCharts));
+    if (!folder || !*folder)
+        return Report(Result::Failed(failure_text::kNoFileName));
+    if (!files::DirectoryExists(folder) && !Report(files::CreateDirectory(folder)))
         return false;
 
     const std::string prefix = std::string(folder) + files::kPathSeparator;
     UniqueStems stems;
     std::string path;
     char record[kHorRecordBufferSize];
+    Result first_failure;
     Rewind();
     do {
         ParseRecord();
@@ -252,9 +248,15 @@ bool AAF::SaveHor(const char *folder)
             stems.Claim(CleanFileName(std::string(FieldText(surname)) + ' ' + std::string(FieldText(forename))));
         path.assign(prefix).append(stem).append(".hor");
         const char *end = ComposeHorRecord(*this, record);
-        // A chart that cannot be written is passed over; the reason stays in
-        // last_error while the export goes on with the next one.
-        files::WriteWholeFile(path.c_str(), record, static_cast<size_t>(end - record), &last_error);
+        // Each chart file still replaces its target whole, but is not synced:
+        // a disk flush per chart would make an export of many thousands of
+        // charts take minutes, and the charts remain in the input. A chart
+        // that cannot be written is passed over; the export goes on and
+        // fails with the first reason.
+        const Result written =
+            files::WriteWholeFile(path.c_str(), record, static_cast<size_t>(end - record), files::Durability::Unsynced);
+        if (!written && first_failure)
+            first_failure = written;
     } while (NextRecord());
-    return true;
+    return Report(first_failure);
 }

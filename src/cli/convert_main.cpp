@@ -5,6 +5,7 @@
 
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,7 @@ int main(int argc, char **argv)
 
     try {
         return Convert(options);
-    } catch (int) {
+    } catch (const std::bad_alloc &) {
         std::cerr << "kelmora-convert: not enough memory for the chart stores\n";
         return kExitNotWritten;
     }

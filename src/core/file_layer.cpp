@@ -7,6 +7,7 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include <io.h>
 #include <process.h>
 #define KELMORA_GETPID _getpid
 #else
@@ -38,6 +39,16 @@ long long Tell(std::FILE *file)
     return _ftelli64(file);
 #else
     return static_cast<long long>(ftello(file));
+#endif
+}
+
+// Hands the file's written content to the disk; 0 on success.
+int SyncToDisk(std::FILE *file)
+{
+#ifdef _WIN32
+    return _commit(_fileno(file));
+#else
+    return fsync(fileno(file));
 #endif
 }
 
@@ -117,7 +128,7 @@ bool SafeOutputFile::Open(const char *target_path, size_t stream_buffer_size)
     Discard();
     error_.clear();
     if (!target_path || !*target_path) {
-        error_ = "No file name";
+        error_ = failure_text::kNoFileName;
         return false;
     }
     target_path_ = target_path;
@@ -157,12 +168,13 @@ bool SafeOutputFile::Write(const void *data, size_t count)
     return true;
 }
 
-bool SafeOutputFile::Commit()
+bool SafeOutputFile::Commit(Durability durability)
 {
     if (!file_)
         return false;
     errno = 0;
-    const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
+    const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_) &&
+                         (durability == Durability::Unsynced || SyncToDisk(file_) == 0);
     int saved_errno = errno;
     const bool closed = std::fclose(file_) == 0;
     if (!closed && flushed)
@@ -196,13 +208,12 @@ void SafeOutputFile::Discard()
     }
 }
 
-bool WriteWholeFile(const char *path, const void *data, size_t count, std::string *error)
+Result WriteWholeFile(const char *path, const void *data, size_t count, Durability durability)
 {
     SafeOutputFile file;
-    const bool written = file.Open(path) && file.Write(data, count) && file.Commit();
-    if (!written && error)
-        *error = file.error();
-    return written;
+    if (file.Open(path) && file.Write(data, count) && file.Commit(durability))
+        return Result();
+    return Result::Failed(file.error());
 }
 
 bool DirectoryExists(const char *path)
@@ -211,14 +222,12 @@ bool DirectoryExists(const char *path)
     return path && *path && std::filesystem::is_directory(path, code);
 }
 
-bool CreateDirectory(const char *path, std::string *error)
+Result CreateDirectory(const char *path)
 {
     std::error_code code;
     if (!std::filesystem::create_directory(path, code) && !code && !DirectoryExists(path))
         code = std::make_error_code(std::errc::file_exists);
-    if (code && error)
-        *error = code.message();
-    return !code;
+    return code ? Result::Failed(code.message()) : Result();
 }
 
 }  // namespace files

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "result.h"
+
 namespace files {
 
 // The system's text for an error number ("No space left on device").
@@ -34,6 +36,8 @@ private:
     std::string error_;
 };
 
+enum class Durability { Synced, Unsynced };
+
 // Writes into a temporary file beside the target; Commit moves it over the
 // target only when every byte was written and flushed. A file that is never
 // committed is removed, so a failed save leaves neither a partial file nor a
@@ -49,7 +53,9 @@ public:
     // writers that write many small pieces.
     bool Open(const char *target_path, size_t stream_buffer_size = 0);
     bool Write(const void *data, size_t count);
-    bool Commit();
+    // With Durability::Synced the content reaches the disk before it replaces
+    // the target, so the target is never left empty by a crash.
+    bool Commit(Durability durability = Durability::Synced);
     void Discard();
     const std::string &error() const { return error_; }
 
@@ -61,13 +67,13 @@ private:
     std::string error_;
 };
 
-// Writes a whole block through a SafeOutputFile; `error` (may be null) gets the
-// system's text on failure.
-bool WriteWholeFile(const char *path, const void *data, size_t count, std::string *error);
+// Writes a whole block through a SafeOutputFile.
+Result WriteWholeFile(const char *path, const void *data, size_t count,
+                      Durability durability = Durability::Synced);
 
 bool DirectoryExists(const char *path);
-// Creates one folder; its parent must exist. `error` (may be null) gets the text.
-bool CreateDirectory(const char *path, std::string *error);
+// Creates one folder; its parent must exist.
+Result CreateDirectory(const char *path);
 
 // The platform's separator between folder and file name.
 #ifdef _WIN32

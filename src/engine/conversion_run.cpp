@@ -160,13 +160,14 @@ public:
             return;
         }
         const std::string path = names_.Claim(settings_.output_folder, name, ExtensionOf(settings_.target));
-        std::string reason;
-        const bool saved = unit_charts_ > 0 && SaveOutputStore(path, reason);
+        if (unit_charts_ > 0) {
+            const Result saved = SaveOutputStore(path);
+            if (saved)
+                report_.written.push_back({path, unit_charts_});
+            else
+                report_.failed.push_back({path, saved.reason()});
+        }
         ClearOutputStore();
-        if (saved)
-            report_.written.push_back({path, unit_charts_});
-        else if (unit_charts_ > 0)
-            report_.failed.push_back({path, reason});
         if (unit_charts_lost_ > 0) {
             report_.failed.push_back(
                 {path, std::to_string(unit_charts_lost_) + " charts left out: out of memory"});
@@ -183,7 +184,7 @@ public:
     void ResetCounter() { counter_ = 0; }
 
 private:
-    bool SaveOutputStore(const std::string &path, std::string &reason)
+    Result SaveOutputStore(const std::string &path)
     {
         bool saved = false;
         switch (settings_.target) {
@@ -191,18 +192,11 @@ private:
         case Target::Qck: saved = output_qck_.SaveQck(path.c_str()); break;
         case Target::Num: saved = output_aaf_.SaveNum(path.c_str()); break;
         case Target::Csv: saved = output_aaf_.SaveCsv(path.c_str()); break;
-        case Target::Hor:
-            // The Morinus export goes on past a chart file it cannot write and
-            // keeps the reason; such a folder is not a complete output.
-            saved = output_aaf_.SaveHor(path.c_str()) && output_aaf_.last_error.empty();
-            break;
+        case Target::Hor: saved = output_aaf_.SaveHor(path.c_str()); break;
         }
-        if (!saved) {
-            reason = settings_.target == Target::Qck ? output_qck_.last_error : output_aaf_.last_error;
-            if (reason.empty())
-                reason = "the file could not be written";
-        }
-        return saved;
+        if (saved)
+            return Result();
+        return Result::Failed(settings_.target == Target::Qck ? output_qck_.last_error : output_aaf_.last_error);
     }
 
     void ClearOutputStore()

@@ -13,7 +13,7 @@ class QCK : public Chart, public TextStore {
 public:
     char month_names[12][4];
 
-    // Throws the int 1 when the first block cannot be allocated.
+    // Throws std::bad_alloc when the first block cannot be allocated.
     QCK();
 
     void ResetChart();

@@ -17,10 +17,7 @@ constexpr int kRecordLength = 103;   // 101 characters and CR LF
 constexpr char kMonthNames[12][4] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-LoadMessages QckLoadMessages()
-{
-    return {"No file name", "File too large", "Out of memory", "Short read", "File too short"};
-}
+constexpr const char *kNotAQckDatabase = "Not a QCK database";
 
 }  // namespace
 
@@ -42,7 +39,7 @@ void QCK::Clear()
 
 bool QCK::Load(const char *path)
 {
-    if (LoadFile(path, QckLoadMessages()) == LoadOutcome::Refused)
+    if (LoadFile(path, kNotAQckDatabase) == LoadOutcome::Refused)
         return false;
     cursor = text;
     return true;
@@ -84,14 +81,10 @@ bool QCK::AppendRecord()
 
 bool QCK::SaveQck(const char *path)
 {
-    if (text_length < 5) {
-        last_error = "Nothing to save";
-        return false;
-    }
-    if (!path || !*path) {
-        last_error = "No file name";
-        return false;
-    }
+    if (text_length < 5)
+        return Report(Result::Failed(failure_text::kNoCharts));
+    if (!path || !*path)
+        return Report(Result::Failed(failure_text::kNoFileName));
     CutTrailingEmptyLines(text, text_length);
-    return files::WriteWholeFile(path, text, static_cast<size_t>(text_length), &last_error);
+    return Report(files::WriteWholeFile(path, text, static_cast<size_t>(text_length)));
 }

@@ -1,6 +1,7 @@
 #include "text_store.h"
 
 #include <cstring>
+#include <new>
 
 #include "block_memory.h"
 #include "file_layer.h"
@@ -38,7 +39,7 @@ TextStore::TextStore()
 {
     block_ = block_memory::Allocate(kInitialBlockCapacity);
     if (!block_)
-        throw 1;
+        throw std::bad_alloc();
     block_size_ = kInitialBlockCapacity;
     text = block_;
     capacity = kInitialBlockCapacity;
@@ -80,10 +81,10 @@ bool TextStore::ResizeBlock(int32_t new_capacity, bool fill_whole)
     return true;
 }
 
-LoadOutcome TextStore::LoadFile(const char *path, const LoadMessages &messages)
+LoadOutcome TextStore::LoadFile(const char *path, const char *not_of_format)
 {
     if (!path || !*path) {
-        last_error = messages.no_file_name;
+        last_error = failure_text::kNoFileName;
         return LoadOutcome::Refused;
     }
     files::InputFile file;
@@ -98,13 +99,13 @@ LoadOutcome TextStore::LoadFile(const char *path, const LoadMessages &messages)
     }
     const int32_t new_capacity = BlockCapacityFor(size);
     if (new_capacity == 0) {
-        last_error = messages.too_large;
+        last_error = failure_text::kFileTooLarge;
         return LoadOutcome::Refused;
     }
     // A block that keeps its place keeps its pages too, which makes loading
     // file after file into one store cheap.
     if (!ResizeBlock(new_capacity, true)) {
-        last_error = messages.out_of_memory;
+        last_error = failure_text::kOutOfMemory;
         return LoadOutcome::Refused;
     }
     cursor = nullptr;
@@ -114,9 +115,9 @@ LoadOutcome TextStore::LoadFile(const char *path, const LoadMessages &messages)
     file.Close();
     if (read < byte_count || size < kSmallestFile) {
         if (read >= byte_count)
-            last_error = messages.too_short;
+            last_error = not_of_format;
         else
-            last_error = file.error().empty() ? messages.short_read : file.error();
+            last_error = file.error().empty() ? failure_text::kShortRead : file.error();
         EmptyText();
         return LoadOutcome::Refused;
     }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "result.h"
+
 constexpr int32_t kInitialBlockCapacity = 262144;
 
 // The block size for `length` bytes of text; 0 when it would not fit a 32-bit
@@ -16,16 +18,6 @@ int32_t BlockCapacityFor(long long length);
 // Cuts the empty lines ("\r\n\r\n" pairs) at the end of the text down to its
 // last line end, and puts the NUL there.
 void CutTrailingEmptyLines(char *text, int32_t &text_length);
-
-// What a store says when a Load fails for a reason the system gives no text
-// of its own.
-struct LoadMessages {
-    std::string no_file_name;
-    std::string too_large;
-    std::string out_of_memory;
-    std::string short_read;   // the read stopped early without a system error
-    std::string too_short;    // fewer than 16 bytes
-};
 
 enum class LoadOutcome { Refused, EndedInLineFeed, EndedOtherwise };
 
@@ -44,6 +36,14 @@ public:
     TextStore(const TextStore &) = delete;
     TextStore &operator=(const TextStore &) = delete;
 
+    // Keeps the reason of a failed operation in `last_error` (and clears it
+    // after one that was done); true when it was done.
+    bool Report(const Result &result)
+    {
+        last_error = result.reason();
+        return static_cast<bool>(result);
+    }
+
     // The bytes from `position` to the end of the text, its NUL not counted;
     // -1 when `position` does not lie in the text. Inline: every record's
     // walk and parse asks.
@@ -59,7 +59,7 @@ public:
     }
 
 protected:
-    // Throws the int 1 when the first block cannot be allocated.
+    // Throws std::bad_alloc when the first block cannot be allocated.
     TextStore();
     ~TextStore();
 
@@ -77,10 +77,10 @@ protected:
 
     // Reads a whole file into the block, NUL-terminated, the text ending at
     // the first NUL; when the file ends in LF its trailing empty lines are
-    // cut. The cursor is left null. On `Refused`, `last_error` says why; when
-    // the file was not read the block is as it was, and when the read failed
-    // it is empty.
-    LoadOutcome LoadFile(const char *path, const LoadMessages &messages);
+    // cut. The cursor is left null. On `Refused`, `last_error` says why (a
+    // file of fewer than 16 bytes is `not_of_format`); when the file was not
+    // read the block is as it was, and when the read failed it is empty.
+    LoadOutcome LoadFile(const char *path, const char *not_of_format);
 
 private:
     bool GrowForAppend();

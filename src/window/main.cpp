@@ -1,6 +1,7 @@
 // Kelmora's window program: the main window and the About box.
 
 #include <exception>
+#include <new>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -28,8 +29,8 @@ int main(int argc, char *argv[])
         Form1.SetAboutBox(&AboutBox);
         Form1.show();
         return QApplication::exec();
-    } catch (int) {
-        // A store throws 1 when its first text block cannot be allocated.
+    } catch (const std::bad_alloc &) {
+        // A store cannot allocate its first text block.
         return ShowStartFailure(QStringLiteral("Kelmora cannot start: there is not enough "
                                                "memory for its chart stores."));
     } catch (const std::exception &error) {

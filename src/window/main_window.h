@@ -26,7 +26,7 @@ class TForm1 : public QWidget, public RunObserver {
     Q_OBJECT
 
 public:
-    // Throws the int 1 when a store cannot be created.
+    // Throws std::bad_alloc when a store cannot be created.
     TForm1();
     ~TForm1() override;
 

@@ -277,7 +277,8 @@ TEST(SaveHor, RefusesWhatItCannotWrite)
 }
 
 // A chart file that cannot be written is passed over; the others are written.
-TEST(SaveHor, PassesOverAChartItCannotWrite)
+// The export goes on past the chart, but the folder is not complete.
+TEST(SaveHor, PassesOverAChartItCannotWriteAndFails)
 {
     ScratchFolder scratch;
     std::filesystem::create_directory(scratch.path() / "Blocked.hor");
@@ -285,8 +286,8 @@ TEST(SaveHor, PassesOverAChartItCannotWrite)
     AAF store;
     AppendChart(store, "Blocked", "", 1);
     AppendChart(store, "Free", "", 2);
-    EXPECT_TRUE(store.SaveHor(scratch.path().string().c_str()));
-    EXPECT_FALSE(store.last_error.empty());
+    EXPECT_FALSE(store.SaveHor(scratch.path().string().c_str()));
+    EXPECT_EQ(store.last_error, "Is a directory");
     EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"Blocked.hor", "Free.hor"}));
     EXPECT_EQ(ReadWholeFile(scratch.path() / "Blocked.hor" / "inside"), "kept");
 }

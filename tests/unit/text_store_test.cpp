@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "aaf.h"
 #include "qck.h"
@@ -50,6 +51,41 @@ TEST(TextStoreTest, StrayWritesToTheMembersLeaveTheBlockAlone)
     store.text[254000] = '\0';
     ASSERT_TRUE(store.AppendRecord());
     EXPECT_EQ(store.capacity, 319488);
+}
+
+// Both stores and every export give the same reason for the same failure.
+TEST(TextStoreTest, FailedSavesGiveTheSameReasonsEverywhere)
+{
+    const std::string missing_folder = std::string(KELMORA_TEST_DATA) + "/no such folder/out";
+    struct Case {
+        const char *description;
+        bool with_a_chart;
+        std::string path;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"an empty store", false, missing_folder, "No charts to write"},
+        {"no file name", true, "", "No file name"},
+        {"a folder that does not exist", true, missing_folder, "No such file or directory"},
+    };
+    for (const Case &c : cases) {
+        AAF aaf;
+        QCK qck;
+        if (c.with_a_chart) {
+            ASSERT_TRUE(aaf.AppendRecord());
+            ASSERT_TRUE(qck.AppendRecord());
+        }
+        const char *path = c.path.c_str();
+        const auto expect_failure = [&](const char *save, bool saved, const std::string &reason) {
+            EXPECT_FALSE(saved) << c.description << ": " << save;
+            EXPECT_EQ(reason, c.reason) << c.description << ": " << save;
+        };
+        expect_failure("SaveAaf", aaf.SaveAaf(path), aaf.last_error);
+        expect_failure("SaveCsv", aaf.SaveCsv(path), aaf.last_error);
+        expect_failure("SaveNum", aaf.SaveNum(path), aaf.last_error);
+        expect_failure("SaveHor", aaf.SaveHor(path), aaf.last_error);
+        expect_failure("SaveQck", qck.SaveQck(path), qck.last_error);
+    }
 }
 
 TEST(TextStoreTest, StoresRefuseAFolder)
