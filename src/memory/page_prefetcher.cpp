@@ -4,10 +4,12 @@
 #include <sys/mman.h>
 #endif
 
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE) && !defined(KELMORA_NO_PAGE_PREFETCH)
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
+#include <string_view>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -31,7 +33,7 @@ public:
     void Populate(char *block, char *first, size_t size)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!Start())
+        if (stopping_ || !Start())
             return;
         queue_.push_back({block, first, first + size});
         work_.notify_one();
@@ -45,25 +47,42 @@ public:
         step_done_.wait(lock, [&] { return busy_block_ != block; });
     }
 
+    // Ends the thread and waits for it; later requests are ignored.
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+            queue_.clear();
+        }
+        work_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
 private:
     bool Start()
     {
-        if (!started_) {
+        if (!thread_.joinable()) {
             try {
-                std::thread([this] { Run(); }).detach();
-                started_ = true;
+                thread_ = std::thread([this] { Run(); });
+                std::atexit(StopAtExit);
             } catch (const std::system_error &) {
                 // No thread: pages are then made present by their first use.
             }
         }
-        return started_;
+        return thread_.joinable();
     }
+
+    static void StopAtExit();
 
     void Run()
     {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            work_.wait(lock, [&] { return !queue_.empty(); });
+            work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_)
+                return;
             Range &range = queue_.front();
             // Steps end on huge-page boundaries, so each one makes whole huge
             // pages present.
@@ -89,22 +108,38 @@ private:
     std::condition_variable step_done_;
     std::deque<Range> queue_;
     char *busy_block_ = nullptr;
-    bool started_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
-// Never destroyed: its detached thread may still wait on it while the
-// process exits, and blocks may be freed by static destructors.
+// Never destroyed, so that blocks freed by static destructors after the
+// thread has stopped can still cancel their (no longer queued) ranges.
 Worker &TheWorker()
 {
     static Worker *const worker = new Worker;
     return *worker;
 }
 
+void Worker::StopAtExit()
+{
+    TheWorker().Stop();
+}
+
 }  // namespace
+
+// KELMORA_PAGE_PREFETCH=0 in the environment leaves every page to its first use.
+bool Enabled()
+{
+    static const bool enabled = [] {
+        const char *setting = std::getenv("KELMORA_PAGE_PREFETCH");
+        return !setting || std::string_view(setting) != "0";
+    }();
+    return enabled;
+}
 
 void Populate(char *block, char *first, size_t size)
 {
-    if (size > 0)
+    if (size > 0 && Enabled())
         TheWorker().Populate(block, first, size);
 }
 

@@ -72,9 +72,8 @@ protected:
 
 private:
     void CreateControls();
-    // `OpenDialog1` lives only while it is shown: its folder watcher is a
-    // thread, and a second thread makes every large buffer growth of the run
-    // pay for flushing the other processor's address cache.
+    // `OpenDialog1` lives only while it is shown, so that its folder
+    // watcher thread does not stay alive through the runs.
     std::unique_ptr<QFileDialog> CreateOpenDialog1();
     void ConnectHandlers();
 
