@@ -1,19 +1,47 @@
-// The CSV, NUM and Morinus exports of a store filled from fuzzed AAF text.
+// The CSV, NUM and Morinus exports of a store filled from fuzzed AAF text,
+// composed in memory through the same code that writes the files. Each CSV
+// and NUM export runs twice, in pieces of 97 bytes on two threads (every
+// text over 194 bytes) and record by record, and both must give as many
+// bytes.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "aaf.h"
+#include "file_layer.h"
 #include "fuzz_scratch.h"
+
+namespace {
+
+unsigned long long ExportedBytes(AAF &store, bool (AAF::*save)(const char *), const char *path,
+                                 size_t chunk_bytes, const files::OutputsInMemory &outputs)
+{
+    const unsigned long long before = outputs.committed_bytes();
+    const uint8_t calendar = store.gregorian;
+    store.export_chunk_bytes = chunk_bytes;
+    const bool saved = (store.*save)(path);
+    store.gregorian = calendar;
+    return saved ? outputs.committed_bytes() - before : 0;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static FuzzScratch scratch;
+    static files::OutputsInMemory outputs;
     static AAF store;
     const std::string path = scratch.WriteInput("input.aaf", data, size);
     if (!store.Load(path.c_str()))
         return 0;
-    store.SaveCsv(scratch.PathOf("out.csv").c_str());
-    store.SaveNum(scratch.PathOf("out.num").c_str());
+    const std::string out = scratch.PathOf("out");
+    for (const auto save : {&AAF::SaveCsv, &AAF::SaveNum}) {
+        if (ExportedBytes(store, save, out.c_str(), 97, outputs) !=
+            ExportedBytes(store, save, out.c_str(), 0, outputs)) {
+            std::fprintf(stderr, "the two-thread export differs from the record-by-record one\n");
+            std::abort();
+        }
+    }
     store.SaveHor(scratch.PathOf("charts").c_str());
-    scratch.Empty();
     return 0;
 }

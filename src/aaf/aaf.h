@@ -15,6 +15,11 @@ public:
     int32_t month_length[12];
     char notes[kNotesSize];  // the record's further "#" lines, CR LF between them
 
+    // The CSV and NUM exports of a text over twice this size compose its
+    // lines in chunks of this size on two threads (0: never). Tests and the
+    // fuzz target set it small to take that path with small stores.
+    size_t export_chunk_bytes = size_t{1} << 20;
+
     // Throws std::bad_alloc when the first block cannot be allocated.
     AAF();
 

@@ -283,16 +283,9 @@ RecordTags FindRecordTags(const char *from, const char *end)
     return tags;
 }
 
-}  // namespace
-
-void ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_length)[12], Chart &chart,
-                    char (&notes)[kNotesSize])
+// Sex: the one byte of its field, "*" when the field is empty.
+void ReadSex(RecordReader &reader, Chart &chart)
 {
-    RecordReader reader(cursor, end);
-
-    reader.ReadTextToComma(chart.surname, sizeof chart.surname);
-    reader.ReadForename(chart.forename, sizeof chart.forename);
-
     if (reader.AtEnd() || reader.Peek() == ',') {
         chart.sex = '*';
         reader.Skip();
@@ -300,71 +293,70 @@ void ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_l
         chart.sex = reader.Peek();
         reader.Skip(2);
     }
+}
 
-    // The first number is the day, the second the month, whatever separates
-    // them; the day is clamped to the already clamped month.
+// The first number is the day, the second the month, whatever separates
+// them; the day is clamped to the already clamped month. False for an absent
+// date, which leaves the calendar as it was.
+bool ReadDate(RecordReader &reader, const int32_t (&month_length)[12], Chart &chart)
+{
     chart.month = 0;
     chart.day = 0;
     chart.year = 1900;
-    if (!reader.SkipAbsentField()) {
-        char stop = 0;
-        chart.year = 0;
-        chart.day = reader.ReadNumberAfterSkipping(stop);
-        chart.month = reader.ReadNumberAfterSkipping(stop);
-        if (chart.month > 12)
-            chart.month = 12;
-        if (chart.month < 1)
-            chart.month = 1;
-        if (chart.day < 1)
-            chart.day = 1;
-        if (chart.day > month_length[chart.month - 1])
-            chart.day = month_length[chart.month - 1];
-        const bool negative = reader.Peek() == '-';
-        if (negative)
-            reader.Skip();
-        chart.year = reader.ReadNumber(stop);
-        if (negative)
-            chart.year = -chart.year;
-        if (stop == ',') {
-            chart.gregorian = chart.year > 1582 ? 1 : 0;
-        } else {
-            chart.gregorian = stop == 'j' || stop == 'J' ? 0 : 1;
-            reader.Skip();
-        }
+    if (reader.SkipAbsentField())
+        return false;
+    char stop = 0;
+    chart.year = 0;
+    chart.day = reader.ReadNumberAfterSkipping(stop);
+    chart.month = reader.ReadNumberAfterSkipping(stop);
+    if (chart.month > 12)
+        chart.month = 12;
+    if (chart.month < 1)
+        chart.month = 1;
+    if (chart.day < 1)
+        chart.day = 1;
+    if (chart.day > month_length[chart.month - 1])
+        chart.day = month_length[chart.month - 1];
+    const bool negative = reader.Peek() == '-';
+    if (negative)
+        reader.Skip();
+    chart.year = reader.ReadNumber(stop);
+    if (negative)
+        chart.year = -chart.year;
+    if (stop == ',') {
+        chart.gregorian = chart.year > 1582 ? 1 : 0;
+    } else {
+        chart.gregorian = stop == 'j' || stop == 'J' ? 0 : 1;
+        reader.Skip();
     }
+    return true;
+}
 
-    chart.clock_time = 0.0;
-    if (!reader.SkipAbsentField()) {
-        char stop = 0;
-        const int hours = ClampAbove(reader.ReadNumberAfterSkipping(stop), 24, 23);
-        int minutes = 0;
-        int seconds = 0;
-        if (stop == 'h' && reader.Peek() == ',') {
-            reader.Skip();
-        } else if (stop != ',') {
-            minutes = ClampAbove(reader.ReadNumberAfterSkipping(stop), 59, 59);
-            if (stop != ',')
-                seconds = ClampAbove(reader.ReadNumberAfterSkipping(stop), 59, 59);
-        }
-        chart.clock_time = static_cast<double>(static_cast<long double>(hours) +
-                                         static_cast<long double>(minutes) * kMinute +
-                                         static_cast<long double>(seconds) * kSecond);
+// Hours, minutes and seconds summed in extended precision and rounded once.
+double ReadClockTime(RecordReader &reader)
+{
+    if (reader.SkipAbsentField())
+        return 0.0;
+    char stop = 0;
+    const int hours = ClampAbove(reader.ReadNumberAfterSkipping(stop), 24, 23);
+    int minutes = 0;
+    int seconds = 0;
+    if (stop == 'h' && reader.Peek() == ',') {
+        reader.Skip();
+    } else if (stop != ',') {
+        minutes = ClampAbove(reader.ReadNumberAfterSkipping(stop), 59, 59);
+        if (stop != ',')
+            seconds = ClampAbove(reader.ReadNumberAfterSkipping(stop), 59, 59);
     }
+    return static_cast<double>(static_cast<long double>(hours) + static_cast<long double>(minutes) * kMinute +
+                               static_cast<long double>(seconds) * kSecond);
+}
 
-    reader.ReadTextToComma(chart.place, sizeof chart.place);
-    reader.ReadTextToCommaOrLineEnd(chart.country, sizeof chart.country);
-    const char *const a_line_stop = reader.position();
-
-    chart.dst_code = 0;
-    chart.latitude = 0.0;
-    chart.longitude = 0.0;
-    chart.zone = 0.0;
-    chart.julian_day = 0.0;
-
-    // The first B line from the cursor belongs to this record when it comes
-    // before the next record, or right at the end of this A line. The search
-    // for it stops where neither could hold.
-    const RecordTags tags = FindRecordTags(cursor, end);
+// The first B line from the cursor belongs to this record when it comes
+// before the next record, or right at the end of this A line; null when no
+// B line does. The search for it stops where neither could hold.
+const char *FindBLine(const RecordTags &tags, const char *a_line_stop, const char *end)
+{
     const char *const next_record = tags.next_record;
     const char *b_line = tags.b_line;
     if (next_record && !b_line) {
@@ -373,30 +365,35 @@ void ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_l
         const char *const b_search_end = end - last_start > 3 ? last_start + 3 : end;
         b_line = Find(next_record, b_search_end, kBTag);
     }
-    const bool read_b_line =
-        b_line && (!next_record || b_line < next_record ||
-                   (b_line - a_line_stop < kBLineReach && a_line_stop - b_line < kBLineReach));
+    const bool belongs = b_line && (!next_record || b_line < next_record ||
+                                    (b_line - a_line_stop < kBLineReach && a_line_stop - b_line < kBLineReach));
+    return belongs ? b_line : nullptr;
+}
 
-    const char *notes_start = a_line_stop;
-    if (read_b_line) {
-        RecordReader b_reader(b_line, end);
-        // The byte after the tag, normally ":", is passed over whatever it is.
-        b_reader.Skip(kBTag.size() + 1);
-        char scratch[kJulianDayScratchSize];
-        b_reader.ReadTextToComma(scratch, sizeof scratch);
-        chart.julian_day = ReadDecimalNumber(scratch);
-        chart.latitude = ReadAngle(b_reader, 90, 'S');
-        chart.longitude = ReadAngle(b_reader, 180, 'W');
-        chart.zone = ReadZone(b_reader);
-        chart.dst_code = DaylightSavingMinutes(b_reader.Peek());
-        notes_start = b_reader.position();
-    }
+// Julian day, latitude, longitude, zone and daylight-saving code; returns
+// where the notes may start.
+const char *ReadBLine(const char *b_line, const char *end, Chart &chart)
+{
+    RecordReader reader(b_line, end);
+    // The byte after the tag, normally ":", is passed over whatever it is.
+    reader.Skip(kBTag.size() + 1);
+    char scratch[kJulianDayScratchSize];
+    reader.ReadTextToComma(scratch, sizeof scratch);
+    chart.julian_day = ReadDecimalNumber(scratch);
+    chart.latitude = ReadAngle(reader, 90, 'S');
+    chart.longitude = ReadAngle(reader, 180, 'W');
+    chart.zone = ReadZone(reader);
+    chart.dst_code = DaylightSavingMinutes(reader.Peek());
+    return reader.position();
+}
 
-    // Further "#" lines up to the next record are the notes; text before
-    // the first "#" and the trailing line ends are dropped.
+// Further "#" lines up to the next record are the notes; text before the
+// first "#" and the trailing line ends are dropped.
+void ReadNotes(const char *start, const char *next_record, const char *end, char (&notes)[kNotesSize])
+{
     notes[0] = '\0';
-    const char *const hash = static_cast<const char *>(
-        std::memchr(notes_start, '#', static_cast<size_t>(end - notes_start)));
+    const char *const hash =
+        static_cast<const char *>(std::memchr(start, '#', static_cast<size_t>(end - start)));
     if (!hash || std::string_view(hash, static_cast<size_t>(end - hash)).starts_with(kATag))
         return;
     const char *notes_end = next_record && next_record > hash ? next_record : Find(hash, end, kATag);
@@ -409,6 +406,34 @@ void ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_l
         --length;
     std::memcpy(notes, hash, length);
     notes[length] = '\0';
+}
+
+}  // namespace
+
+bool ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_length)[12], Chart &chart,
+                    char (&notes)[kNotesSize])
+{
+    RecordReader reader(cursor, end);
+    reader.ReadTextToComma(chart.surname, sizeof chart.surname);
+    reader.ReadForename(chart.forename, sizeof chart.forename);
+    ReadSex(reader, chart);
+    const bool dated = ReadDate(reader, month_length, chart);
+    chart.clock_time = ReadClockTime(reader);
+    reader.ReadTextToComma(chart.place, sizeof chart.place);
+    reader.ReadTextToCommaOrLineEnd(chart.country, sizeof chart.country);
+    const char *const a_line_stop = reader.position();
+
+    chart.dst_code = 0;
+    chart.latitude = 0.0;
+    chart.longitude = 0.0;
+    chart.zone = 0.0;
+    chart.julian_day = 0.0;
+    const RecordTags tags = FindRecordTags(cursor, end);
+    const char *notes_start = a_line_stop;
+    if (const char *const b_line = FindBLine(tags, a_line_stop, end))
+        notes_start = ReadBLine(b_line, end, chart);
+    ReadNotes(notes_start, tags.next_record, end, notes);
+    return dated;
 }
 
 void AAF::ParseRecord()

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,11 +122,6 @@ char *ComposeNumLine(Chart &chart, const char (&notes)[kNotesSize], char *out)
 
 using LineComposer = char *(*)(Chart &chart, const char (&notes)[kNotesSize], char *out);
 
-// A store this large is exported in chunks of its text on two threads.
-constexpr size_t kExportChunkBytes = 1 << 20;
-// Stands for a gregorian flag no record has set yet.
-constexpr uint8_t kCalendarNotYetRead = 2;
-
 // The lines of the records whose "#A93:" starts in one chunk of the text.
 // A record without a date keeps the calendar of the record before it, so
 // the records that come before the chunk's first date are left to the
@@ -133,29 +129,41 @@ constexpr uint8_t kCalendarNotYetRead = 2;
 struct ExportChunk {
     std::string lines;
     std::vector<char *> leading_undated;   // their cursors
-    uint8_t calendar_after = kCalendarNotYetRead;
+    std::optional<uint8_t> calendar_after;   // none when no record had a date
+};
+
+// What the helper thread reads: set before the threads start, and never
+// changed by the writing thread, which moves only the store's cursor and
+// chart.
+struct ChunkSource {
+    std::string_view text;
+    int32_t month_length[12];
+    size_t chunk_bytes;
 };
 
 template <int BufferSize>
-bool ComposeChunk(const AAF &store, LineComposer compose, size_t index, ExportChunk &chunk)
+bool ComposeChunk(const ChunkSource &source, LineComposer compose, size_t index, ExportChunk &chunk)
 {
     chunk.lines.clear();
     chunk.leading_undated.clear();
-    const std::string_view text(store.text, static_cast<size_t>(store.text_length));
-    const size_t first = index * kExportChunkBytes;
-    const size_t stop = std::min(first + kExportChunkBytes, text.size());
-    const char *const end = store.text + store.text_length;
+    chunk.calendar_after.reset();
+    const std::string_view text = source.text;
+    const size_t first = index * source.chunk_bytes;
+    const size_t stop = std::min(first + source.chunk_bytes, text.size());
+    const char *const end = text.data() + text.size();
     Chart chart;
-    chart.gregorian = kCalendarNotYetRead;
+    ResetChartMembers(chart, '*');
     char notes[kNotesSize];
     char line[BufferSize];
+    bool dated_before = false;
     try {
-        chunk.lines.reserve(kExportChunkBytes + kExportChunkBytes / 2);
+        chunk.lines.reserve(source.chunk_bytes + source.chunk_bytes / 2);
         for (size_t tag = text.find(kAafRecordTag, first); tag != std::string_view::npos && tag < stop;
              tag = text.find(kAafRecordTag, tag + kAafRecordTag.size())) {
-            char *const cursor = store.text + tag + kAafRecordTag.size();
-            ParseAafRecord(cursor, end, store.month_length, chart, notes);
-            if (chart.gregorian == kCalendarNotYetRead) {
+            // The text is the store's own; the writer reads these records again.
+            char *const cursor = const_cast<char *>(text.data()) + tag + kAafRecordTag.size();
+            dated_before = ParseAafRecord(cursor, end, source.month_length, chart, notes) || dated_before;
+            if (!dated_before) {
                 chunk.leading_undated.push_back(cursor);
                 continue;
             }
@@ -165,7 +173,8 @@ bool ComposeChunk(const AAF &store, LineComposer compose, size_t index, ExportCh
     } catch (const std::bad_alloc &) {
         return false;
     }
-    chunk.calendar_after = chart.gregorian;
+    if (dated_before)
+        chunk.calendar_after = chart.gregorian;
     return true;
 }
 
@@ -195,6 +204,9 @@ template <int BufferSize>
 Result WriteLinesInChunks(AAF &store, LineComposer compose, files::SafeOutputFile &file)
 {
     std::array<ExportChunk, kChunksInFlight> chunks;
+    ChunkSource source{std::string_view(store.text, static_cast<size_t>(store.text_length)), {},
+                       store.export_chunk_bytes};
+    std::copy(std::begin(store.month_length), std::end(store.month_length), source.month_length);
     uint8_t calendar = store.gregorian;
     char line[BufferSize];
     const auto write_chunk = [&](size_t, size_t slot) {
@@ -205,15 +217,15 @@ Result WriteLinesInChunks(AAF &store, LineComposer compose, files::SafeOutputFil
             if (!WriteCurrentLine(store, compose, line, file))
                 return false;
         }
-        if (chunk.calendar_after != kCalendarNotYetRead)
-            calendar = chunk.calendar_after;
+        if (chunk.calendar_after)
+            calendar = *chunk.calendar_after;
         return file.Write(chunk.lines.data(), chunk.lines.size());
     };
     const auto compose_chunk = [&](size_t index, size_t slot) {
-        return ComposeChunk<BufferSize>(store, compose, index, chunks[slot]);
+        return ComposeChunk<BufferSize>(source, compose, index, chunks[slot]);
     };
-    const size_t text_length = static_cast<size_t>(store.text_length);
-    const size_t count = (text_length + kExportChunkBytes - 1) / kExportChunkBytes;
+    const size_t text_length = source.text.size();
+    const size_t count = (text_length + source.chunk_bytes - 1) / source.chunk_bytes;
     const ChunksOutcome outcome = ComposeAndWriteInOrder(count, compose_chunk, write_chunk);
     if (outcome != ChunksOutcome::Written)
         return Result::Failed(outcome == ChunksOutcome::ComposeFailed ? failure_text::kOutOfMemory : file.error());
@@ -240,7 +252,8 @@ bool SaveLines(AAF &store, const char *path, LineComposer compose)
     if (!file.Open(path, kStreamBufferSize))
         return store.Report(Result::Failed(file.error()));
     store.Rewind();
-    const bool in_chunks = store.cursor && static_cast<size_t>(store.text_length) > 2 * kExportChunkBytes;
+    const bool in_chunks = store.cursor && store.export_chunk_bytes > 0 &&
+                           static_cast<size_t>(store.text_length) > 2 * store.export_chunk_bytes;
     const Result written = in_chunks ? WriteLinesInChunks<BufferSize>(store, compose, file)
                                      : WriteLinesOneByOne<BufferSize>(store, compose, file);
     if (!written)

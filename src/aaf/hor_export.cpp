@@ -194,13 +194,17 @@ public:
     }
 
 private:
-    static constexpr size_t kChunkSize = 256 * 1024;
+    // Chunks double from the first size up to the largest, so a folder of a
+    // few charts takes little memory and one of a million few allocations.
+    static constexpr size_t kFirstChunkSize = 4 * 1024;
+    static constexpr size_t kLargestChunkSize = 256 * 1024;
 
     std::string_view Keep(std::string_view name)
     {
         if (name.size() > room_) {
-            room_ = std::max(kChunkSize, name.size());
-            chunks_.push_back(std::make_unique<char[]>(room_));
+            chunk_size_ = std::min(chunk_size_ * 2, kLargestChunkSize);
+            room_ = std::max(chunk_size_, name.size());
+            chunks_.push_back(std::make_unique_for_overwrite<char[]>(room_));
             free_ = chunks_.back().get();
         }
         std::memcpy(free_, name.data(), name.size());
@@ -211,6 +215,7 @@ private:
     }
 
     std::vector<std::unique_ptr<char[]>> chunks_;
+    size_t chunk_size_ = kFirstChunkSize / 2;
     char *free_ = nullptr;
     size_t room_ = 0;
     std::unordered_set<std::string_view> given_;

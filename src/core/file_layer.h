@@ -61,10 +61,32 @@ public:
 
 private:
     std::FILE *file_ = nullptr;
+    bool in_memory_ = false;
+    std::string memory_;   // the content, while outputs are kept in memory
     std::unique_ptr<char[]> stream_buffer_;
     std::string target_path_;
     std::string temporary_path_;
     std::string error_;
+};
+
+// While an object of this class lives, outputs are composed through the same
+// code but kept in memory instead of written: a SafeOutputFile fills a buffer
+// that its Commit empties, and CreateDirectory makes no folder. For the fuzz
+// targets, which compose millions of outputs. One at a time, and not while
+// another thread opens files.
+class OutputsInMemory {
+public:
+    OutputsInMemory();
+    ~OutputsInMemory();
+    OutputsInMemory(const OutputsInMemory &) = delete;
+    OutputsInMemory &operator=(const OutputsInMemory &) = delete;
+
+    // The bytes of every output committed so far.
+    unsigned long long committed_bytes() const { return committed_bytes_; }
+
+private:
+    friend class SafeOutputFile;
+    unsigned long long committed_bytes_ = 0;
 };
 
 // Writes a whole block through a SafeOutputFile.

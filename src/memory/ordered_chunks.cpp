@@ -2,6 +2,8 @@
 
 #include <array>
 #include <condition_variable>
+#include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -97,20 +99,110 @@ private:
     ChunksOutcome outcome_ = ChunksOutcome::Written;
 };
 
+// One helper thread for every export, started with the first and stopped
+// and joined at exit: starting a thread per export costs more than composing
+// a small export, which the fuzz target does millions of times.
+class HelperThread {
+public:
+    // Exports from two threads take turns with the one helper.
+    std::mutex turn;
+
+    // Starts `work` on the helper and returns; false when no thread can be
+    // had. Wait must follow before `work` ends its life.
+    bool Start(const std::function<void()> &work)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_ || !Launch())
+            return false;
+        work_ = &work;
+        done_ = false;
+        changed_.notify_all();
+        return true;
+    }
+
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return done_; });
+    }
+
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    bool Launch()
+    {
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { Loop(); });
+                std::atexit(StopAtExit);
+            } catch (const std::system_error &) {
+                // No thread to be had: the writing thread composes every chunk.
+            }
+        }
+        return thread_.joinable();
+    }
+
+    static void StopAtExit();
+
+    void Loop()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stopping_ || work_; });
+            if (!work_)
+                return;
+            const std::function<void()> *work = work_;
+            work_ = nullptr;
+            lock.unlock();
+            (*work)();
+            lock.lock();
+            done_ = true;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const std::function<void()> *work_ = nullptr;
+    bool done_ = true;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+// Never destroyed, so that an export from a static destructor still finds
+// it; its thread is joined at exit.
+HelperThread &TheHelper()
+{
+    static HelperThread *const helper = new HelperThread;
+    return *helper;
+}
+
+void HelperThread::StopAtExit()
+{
+    TheHelper().Stop();
+}
+
 }  // namespace
 
 ChunksOutcome ComposeAndWriteInOrder(size_t count, const ChunkComposer &compose, const ChunkWriter &write)
 {
+    HelperThread &helper = TheHelper();
+    const std::lock_guard<std::mutex> turn(helper.turn);
     ChunkSchedule schedule(count, compose);
-    std::thread helper;
-    try {
-        helper = std::thread([&schedule] { schedule.ComposeWhileAny(); });
-    } catch (const std::system_error &) {
-        // No thread to be had: this thread composes every chunk itself.
-    }
+    const std::function<void()> compose_rest = [&schedule] { schedule.ComposeWhileAny(); };
+    const bool helped = helper.Start(compose_rest);
     const ChunksOutcome outcome = schedule.WriteAll(write);
     schedule.StopAll();
-    if (helper.joinable())
-        helper.join();
+    if (helped)
+        helper.Wait();
     return outcome;
 }

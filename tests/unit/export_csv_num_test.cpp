@@ -7,6 +7,7 @@
 
 #include "aaf.h"
 #include "export_test_support.h"
+#include "file_layer.h"
 
 namespace {
 
@@ -235,6 +236,23 @@ TEST(SaveCsvNum, FailedSaveLeavesNoTrace)
     EXPECT_EQ(ReadWholeFile(occupied + "/inside.txt"), "kept");
 }
 
+// Outputs kept in memory go through the same composition and write nothing.
+TEST(SaveCsvNum, OutputsInMemoryComposeTheSameBytesAndWriteNothing)
+{
+    ScratchFolder folder;
+    AAF store;
+    AppendWorkedCharts(store);
+    ASSERT_TRUE(store.SaveCsv(folder.Child("charts.csv").c_str()));
+    const std::string written = ReadWholeFile(folder.Child("charts.csv"));
+    {
+        files::OutputsInMemory outputs;
+        ASSERT_TRUE(store.SaveCsv(folder.Child("memory.csv").c_str()));
+        EXPECT_EQ(outputs.committed_bytes(), written.size());
+        ASSERT_TRUE(store.SaveHor(folder.Child("charts").c_str()));
+    }
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"charts.csv"});
+}
+
 // Records that run out of text mid-field still give one line each.
 TEST(SaveCsvNum, TruncatedRecordsStillGiveLines)
 {
@@ -250,10 +268,14 @@ TEST(SaveCsvNum, TruncatedRecordsStillGiveLines)
     EXPECT_EQ(std::count(num.begin(), num.end(), '\n'), 2);
 }
 
+// The sizes of the pieces a store is exported in on two threads: never, pieces
+// smaller than one record, a few records, and the size large stores use.
+const size_t kExportChunkSizes[] = {0, 61, 4096, size_t{1} << 20};
+
 // A store whose lines fill the file's stream buffer many times over, with
 // charts of every length up to the longest notes: the saved file holds the
 // same lines, in the same order, as composing them one record at a time, and
-// the store's chart ends as that walk leaves it.
+// the store's chart ends as that walk leaves it, whatever the pieces.
 TEST(SaveCsvNum, LargeStoreGivesTheLinesOfARecordByRecordWalk)
 {
     struct Export {
@@ -278,7 +300,10 @@ TEST(SaveCsvNum, LargeStoreGivesTheLinesOfARecordByRecordWalk)
             SetText(store.notes, "#" + std::string(static_cast<size_t>(number % 5000), 'n'));
         ASSERT_TRUE(store.AppendRecord());
     }
+    for (const size_t chunk_bytes : kExportChunkSizes)
     for (const Export &e : exports) {
+        SCOPED_TRACE(chunk_bytes);
+        store.export_chunk_bytes = chunk_bytes;
         store.month = 7;
         ASSERT_TRUE((store.*e.save)(folder.Child(e.name).c_str())) << e.name;
         const std::string saved = ReadWholeFile(folder.Child(e.name));
@@ -325,22 +350,25 @@ TEST(SaveCsvNum, UndatedRecordsOfALargeStoreKeepTheCalendarBeforeThem)
 
     AAF store;
     ASSERT_TRUE(store.Load(input.c_str()));
-    store.gregorian = 1;
-    ASSERT_TRUE(store.SaveCsv(folder.Child("undated.csv").c_str()));
-    const std::string saved = ReadWholeFile(folder.Child("undated.csv"));
-    const uint8_t saved_calendar = store.gregorian;
-
     std::string walked;
     char line[kCsvLineBufferSize];
     store.gregorian = 1;
-    store.Rewind();
     do {
         store.ParseRecord();
         walked += store.FormatCsvLine(line);
     } while (store.NextRecord());
-    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), records);
-    EXPECT_TRUE(saved == walked);
-    EXPECT_EQ(saved_calendar, store.gregorian);
+    const uint8_t walked_calendar = store.gregorian;
+
+    for (const size_t chunk_bytes : kExportChunkSizes) {
+        SCOPED_TRACE(chunk_bytes);
+        store.export_chunk_bytes = chunk_bytes;
+        store.gregorian = 1;
+        ASSERT_TRUE(store.SaveCsv(folder.Child("undated.csv").c_str()));
+        const std::string saved = ReadWholeFile(folder.Child("undated.csv"));
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), records);
+        EXPECT_TRUE(saved == walked);
+        EXPECT_EQ(store.gregorian, walked_calendar);
+    }
 }
 
 }  // namespace
