@@ -16,6 +16,8 @@
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 namespace page_prefetcher {
 namespace {
 
@@ -94,8 +96,6 @@ private:
             if (range.end == range.first)
                 queue_.pop_front();
             lock.unlock();
-            // A kernel without the request refuses it; the pages then come
-            // with their first use, as they would without this thread.
             madvise(step_first, static_cast<size_t>(step_end - step_first), MADV_POPULATE_WRITE);
             lock.lock();
             busy_block_ = nullptr;
@@ -127,19 +127,28 @@ void Worker::StopAtExit()
 
 }  // namespace
 
-// KELMORA_PAGE_PREFETCH=0 in the environment leaves every page to its first use.
-bool Enabled()
+bool Active()
 {
-    static const bool enabled = [] {
+    static const bool active = [] {
+        // KELMORA_PAGE_PREFETCH=0 leaves every page to its first use.
         const char *setting = std::getenv("KELMORA_PAGE_PREFETCH");
-        return !setting || std::string_view(setting) != "0";
+        if (setting && std::string_view(setting) == "0")
+            return false;
+        // A kernel without the request refuses it.
+        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        void *probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (probe == MAP_FAILED)
+            return false;
+        const bool can_populate = madvise(probe, page, MADV_POPULATE_WRITE) == 0;
+        munmap(probe, page);
+        return can_populate;
     }();
-    return enabled;
+    return active;
 }
 
 void Populate(char *block, char *first, size_t size)
 {
-    if (size > 0 && Enabled())
+    if (size > 0 && Active())
         TheWorker().Populate(block, first, size);
 }
 
@@ -153,6 +162,11 @@ void Cancel(char *block)
 #else
 
 namespace page_prefetcher {
+
+bool Active()
+{
+    return false;
+}
 
 void Populate(char *, char *, size_t) {}
 void Cancel(char *) {}

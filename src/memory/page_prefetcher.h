@@ -17,10 +17,15 @@
 
 namespace page_prefetcher {
 
+// Whether pages are made present at all: false where the build, the
+// environment or the kernel (it needs Linux 5.14) leaves them to their first
+// use.
+bool Active();
+
 // Queues [first, first + size) of the block starting at `block` to be made
-// present, its last pages first. `first` and `size` are whole pages. Does nothing where the system offers no such
-// request (it needs Linux 5.14). The range must be readable and writable
-// until Cancel(block) has returned.
+// present, its last pages first. `first` and `size` are whole pages. Does nothing unless
+// Active(). The range must be readable and writable until Cancel(block) has
+// returned.
 void Populate(char *block, char *first, size_t size);
 
 // Drops the queued ranges of `block` and waits for the one in progress, if

@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "run_program.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -22,12 +18,6 @@ std::string Data(const std::string &name)
     return std::string(KELMORA_TEST_DATA) + "/" + name;
 }
 
-std::string ReadBytes(const fs::path &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 size_t Occurrences(const std::string &text, const std::string &piece)
 {
     size_t count = 0;
@@ -36,47 +26,22 @@ size_t Occurrences(const std::string &text, const std::string &piece)
     return count;
 }
 
-std::string ShellQuoted(const std::string &text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = ProgramOutcome;
 
 class ConvertCommand : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 (std::string("kelmora_cli_") + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                  std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder / "out");
+        fs::create_directories(scratch.path() / "out");
+        folder = scratch.path();
         output = (folder / "out").string();
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     Outcome Convert(const std::vector<std::string> &arguments) const
     {
-        std::string command = ShellQuoted(KELMORA_CONVERT);
-        for (const std::string &argument : arguments)
-            command += " " + ShellQuoted(argument);
-        const fs::path out_file = folder / "stdout.txt";
-        const fs::path err_file = folder / "stderr.txt";
-        command += " >" + ShellQuoted(out_file.string()) + " 2>" + ShellQuoted(err_file.string()) + " </dev/null";
-        const int raw = std::system(command.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = ReadBytes(out_file);
-        outcome.err = ReadBytes(err_file);
-        return outcome;
+        std::vector<std::string> argv = {KELMORA_CONVERT};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return RunProgram(argv, folder);
     }
 
     // The names in the output folder, the clock's unit number replaced by "N".
@@ -106,6 +71,7 @@ protected:
         return fs::path();
     }
 
+    ScratchFolder scratch;
     fs::path folder;
     std::string output;
 };
@@ -115,7 +81,7 @@ size_t ChartsIn(const fs::path &path, const std::string &target)
 {
     if (target == "hor")
         return static_cast<size_t>(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
-    const std::string content = ReadBytes(path);
+    const std::string content = ReadWholeFile(path);
     if (target == "aaf")
         return Occurrences(content, "#A93:");
     if (target == "qck")
@@ -169,16 +135,16 @@ TEST_F(ConvertCommand, AafOutputHoldsTheChartsByteForByte)
     arguments.insert(arguments.end(), kTalmironAndAafInputs.begin(), kTalmironAndAafInputs.end());
     // 1: the bad Talmiron file is passed over.
     ASSERT_EQ(Convert(arguments).status, 1);
-    const std::string talmiron = ReadBytes(OutputNamed("talmiron"));
-    EXPECT_EQ(talmiron, ReadBytes(Data("run_talmiron_expected.aaf")));
-    EXPECT_EQ(ReadBytes(fs::path(output) / "run_clients.aaf"), ReadBytes(Data("run_clients.aaf")));
+    const std::string talmiron = ReadWholeFile(OutputNamed("talmiron"));
+    EXPECT_EQ(talmiron, ReadWholeFile(Data("run_talmiron_expected.aaf")));
+    EXPECT_EQ(ReadWholeFile(fs::path(output) / "run_clients.aaf"), ReadWholeFile(Data("run_clients.aaf")));
 
     // All in one: the Talmiron charts first, then each database in list order.
     fs::remove(OutputNamed("talmiron"));
     arguments.push_back("--all-in-one");
     ASSERT_EQ(Convert(arguments).status, 1);
-    EXPECT_EQ(ReadBytes(OutputNamed("alldata")), talmiron + "\r\n" + ReadBytes(Data("run_clients.aaf")) + "\r\n" +
-                                                     ReadBytes(Data("run_partners.aaf")));
+    EXPECT_EQ(ReadWholeFile(OutputNamed("alldata")), talmiron + "\r\n" + ReadWholeFile(Data("run_clients.aaf")) + "\r\n" +
+                                                     ReadWholeFile(Data("run_partners.aaf")));
 }
 
 TEST_F(ConvertCommand, NoNoteOfAnAafChartReachesTheChartsOfAQckFile)
@@ -187,8 +153,8 @@ TEST_F(ConvertCommand, NoNoteOfAnAafChartReachesTheChartsOfAQckFile)
     const Outcome outcome =
         Convert({"--all-in-one", "--output-dir", output, Data("run_people.qck"), Data("run_clients.aaf")});
     ASSERT_EQ(outcome.status, 0);
-    EXPECT_EQ(ReadBytes(OutputNamed("alldata")),
-              ReadBytes(Data("run_clients.aaf")) + "\r\n" + ReadBytes(Data("run_people_expected.aaf")));
+    EXPECT_EQ(ReadWholeFile(OutputNamed("alldata")),
+              ReadWholeFile(Data("run_clients.aaf")) + "\r\n" + ReadWholeFile(Data("run_people_expected.aaf")));
 }
 
 TEST_F(ConvertCommand, OutputTakesTheNameUpToItsLastDot)
@@ -247,7 +213,7 @@ TEST_F(ConvertCommand, SameNameFromTwoFoldersKeepsBothUnits)
 TEST_F(ConvertCommand, InputInTheOutputFolderIsNeverReplaced)
 {
     // Blank lines at the end: its converted form differs from the file itself.
-    const std::string original = ReadBytes(Data("run_partners.aaf")) + "\r\n\r\n";
+    const std::string original = ReadWholeFile(Data("run_partners.aaf")) + "\r\n\r\n";
     const fs::path input = fs::path(output) / "run_partners.aaf";
     std::ofstream(input, std::ios::binary) << original;
     std::ofstream(fs::path(output) / "run_partners_2.aaf", std::ios::binary) << "an earlier file";
@@ -255,9 +221,9 @@ TEST_F(ConvertCommand, InputInTheOutputFolderIsNeverReplaced)
     const Outcome outcome = Convert({"--output-dir", output, input.string(), (fs::path(output) / "run_partners_2.aaf").string()});
     // 1: the earlier file is no AAF database and is passed over.
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(ReadBytes(input), original);
-    EXPECT_EQ(ReadBytes(fs::path(output) / "run_partners_2.aaf"), "an earlier file");
-    EXPECT_EQ(ReadBytes(fs::path(output) / "run_partners_3.aaf"), ReadBytes(Data("run_partners.aaf")));
+    EXPECT_EQ(ReadWholeFile(input), original);
+    EXPECT_EQ(ReadWholeFile(fs::path(output) / "run_partners_2.aaf"), "an earlier file");
+    EXPECT_EQ(ReadWholeFile(fs::path(output) / "run_partners_3.aaf"), ReadWholeFile(Data("run_partners.aaf")));
 }
 
 TEST_F(ConvertCommand, OutputThatCannotBeWrittenIsNamedAndFailsTheRun)

@@ -5,34 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "run_program.h"
+#include "scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t kNobody = 65534;
-
-std::string ReadBytes(const fs::path &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string AafDatabase(int charts)
 {
@@ -43,24 +25,14 @@ std::string AafDatabase(int charts)
     return text;
 }
 
-struct Limits {
-    long long file_size = -1;      // RLIMIT_FSIZE in bytes, -1 for none
-    bool as_unprivileged = false;  // drop root, so that file modes apply
-};
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Limits = ProgramLimits;
+using Outcome = ProgramOutcome;
 
 class FaultInjection : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 (std::string("kelmora_faults_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
+        folder = scratch.path();
         fs::create_directories(folder / "out");
         fs::permissions(folder, fs::perms::all);
         fs::permissions(folder / "out", fs::perms::all);
@@ -74,58 +46,23 @@ protected:
     {
         std::error_code ignored;
         fs::permissions(folder / "out", fs::perms::all, ignored);
-        fs::remove_all(folder, ignored);
     }
 
     fs::path Input(const std::string &name, const std::string &bytes) const
     {
         const fs::path path = folder / name;
-        WriteBytes(path, bytes);
+        WriteWholeFile(path, bytes);
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                   fs::perms::others_read);
         return path;
     }
 
-    // Runs the program in a child process with the limits applied there only.
+    // The copy of the program, writing into the scratch folder's "out".
     Outcome Convert(const std::vector<std::string> &arguments, const Limits &limits) const
     {
-        const fs::path out_file = folder / "stdout.txt";
-        const fs::path err_file = folder / "stderr.txt";
-        std::vector<std::string> argv_text = {program.string(), "--output-dir", (folder / "out").string()};
-        argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
-        std::vector<char *> argv;
-        for (std::string &argument : argv_text)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-
-        const pid_t child = fork();
-        if (child == 0) {
-            const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int none = open("/dev/null", O_RDONLY);
-            dup2(out, 1);
-            dup2(err, 2);
-            dup2(none, 0);
-            if (limits.file_size >= 0) {
-                // A full disk: writes beyond the limit fail with EFBIG
-                // instead of killing the process.
-                signal(SIGXFSZ, SIG_IGN);
-                const rlimit limit = {static_cast<rlim_t>(limits.file_size),
-                                      static_cast<rlim_t>(limits.file_size)};
-                setrlimit(RLIMIT_FSIZE, &limit);
-            }
-            if (limits.as_unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
-                _exit(125);
-            execv(argv[0], argv.data());
-            _exit(126);
-        }
-        int raw = 0;
-        waitpid(child, &raw, 0);
-        Outcome outcome;
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = ReadBytes(out_file);
-        outcome.err = ReadBytes(err_file);
-        return outcome;
+        std::vector<std::string> argv = {program.string(), "--output-dir", (folder / "out").string()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return RunProgram(argv, folder, limits);
     }
 
     std::vector<std::string> OutputNames() const
@@ -137,6 +74,7 @@ protected:
         return names;
     }
 
+    ScratchFolder scratch;
     fs::path folder;
     fs::path program;
 };
@@ -174,7 +112,7 @@ TEST_P(FullDisk, FailedUnitKeepsTheEarlierFileAndTheOthersAreWritten)
     const fs::path small = Input("small.aaf", AafDatabase(1));
     const std::string big_output = std::string("big") + target.extension;
     const std::string small_output = std::string("small") + target.extension;
-    WriteBytes(folder / "out" / big_output, "an earlier file of the same name");
+    WriteWholeFile(folder / "out" / big_output, "an earlier file of the same name");
     Limits limits;
     limits.file_size = 1024;
 
@@ -183,8 +121,8 @@ TEST_P(FullDisk, FailedUnitKeepsTheEarlierFileAndTheOthersAreWritten)
     EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
     EXPECT_NE(outcome.err.find(big_output), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("File too large"), std::string::npos) << outcome.err;
-    EXPECT_EQ(ReadBytes(folder / "out" / big_output), "an earlier file of the same name");
-    EXPECT_FALSE(ReadBytes(folder / "out" / small_output).empty());
+    EXPECT_EQ(ReadWholeFile(folder / "out" / big_output), "an earlier file of the same name");
+    EXPECT_FALSE(ReadWholeFile(folder / "out" / small_output).empty());
     EXPECT_EQ(OutputNames(), (std::vector<std::string>{big_output, small_output}))
         << "no temporary file may stay behind";
 }

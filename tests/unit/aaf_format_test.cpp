@@ -5,7 +5,8 @@
 #include <string>
 
 #include "aaf.h"
-#include "export_test_support.h"
+#include "chart_examples.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -18,20 +19,9 @@ std::string Format(AAF &store)
 TEST(FormatRecord, AnnaSample)
 {
     AAF store;
-    SetText(store.surname, "Sample");
-    SetText(store.forename, "Anna");
-    store.sex = 'F';
-    store.day = 5;
-    store.month = 3;
-    store.year = 1971;
-    store.clock_time = 14.5;
-    SetText(store.place, "Szeged");
-    SetText(store.country, "Hungary");
+    SetSampleAnna(store);
     store.julian_day = 2441016.0625;
-    store.latitude = 46.25;
     store.longitude = 20.125;
-    store.zone = -1.0;
-    store.dst_code = 0;
     EXPECT_EQ(Format(store),
               "#A93:Sample,Anna,F,05.03.1971g,14:30,Szeged,Hungary\r\n"
               "#B93:2441016.0625,46N15,20E07,1he00,0\r\n"
@@ -41,20 +31,7 @@ TEST(FormatRecord, AnnaSample)
 TEST(FormatRecord, JulianEventWithSecondsAndLocalMeanTime)
 {
     AAF store;
-    SetText(store.surname, "Battle");
-    store.sex = 'E';
-    store.day = 15;
-    store.month = 3;
-    store.year = -44;
-    store.gregorian = 0;
-    store.clock_time = 11 + 15 / 60.0 + 15 / 3600.0;
-    SetText(store.place, "Rome");
-    SetText(store.country, "Italy");
-    store.julian_day = 1705426.0;
-    store.latitude = 41.9;
-    store.longitude = 12.5;
-    store.zone = -1.0;
-    store.dst_code = -1;
+    SetBattle(store);
     EXPECT_EQ(Format(store),
               "#A93:Battle,*,E,15.03.-0044j,11:15:15,Rome,Italy\r\n"
               "#B93:1705426,41N54,12E30,0he50,L\r\n"
@@ -64,12 +41,11 @@ TEST(FormatRecord, JulianEventWithSecondsAndLocalMeanTime)
 TEST(FormatRecord, DefaultsWithNotes)
 {
     AAF store;
-    store.dst_code = 60;
-    SetText(store.notes, "#note: from a letter");
+    SetDefaultsWithNotes(store);
     EXPECT_EQ(Format(store),
               "#A93:*,*,*,01.01.1900g,00:00,*,*\r\n"
               "#B93:*,00N00,00E00,0hw00,1\r\n"
-              "#note: from a letter\r\n"
+              "#note: from a letter, 1990\r\n#second line\r\n"
               "\r\n");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "aaf.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -13,33 +14,20 @@ namespace fs = std::filesystem;
 
 class AafStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() /
-                  ("kelmora-aaf-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string WriteFile(const std::string &name, const std::string &bytes)
     {
         const std::string path = (folder_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
+        WriteWholeFile(path, bytes);
         return path;
     }
     bool LoadBytes(AAF &store, const std::string &name, const std::string &bytes)
     {
         return store.Load(WriteFile(name, bytes).c_str());
     }
-    static std::string ReadFile(const std::string &path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    }
     static std::string Text(const AAF &store) { return std::string(store.text, store.text_length); }
 
-    fs::path folder_;
+    ScratchFolder scratch_;
+    const fs::path &folder_ = scratch_.path();
 };
 
 const char kTwoRecords[] =
@@ -242,7 +230,7 @@ TEST_F(AafStoreTest, SaveWritesTheRecordsWithOneFinalLineEnd)
     ASSERT_TRUE(store.AppendRecord());
     EXPECT_FALSE(store.SaveAaf(""));
     ASSERT_TRUE(store.SaveAaf(path.c_str()));
-    const std::string saved = ReadFile(path);
+    const std::string saved = ReadWholeFile(path);
     EXPECT_EQ(saved, Text(store));
     ASSERT_GE(saved.size(), 4u);
     EXPECT_EQ(saved.substr(saved.size() - 3), "0\r\n");
@@ -251,7 +239,7 @@ TEST_F(AafStoreTest, SaveWritesTheRecordsWithOneFinalLineEnd)
     // A save that fails keeps the good file where it stood.
     EXPECT_FALSE(store.SaveAaf((folder_ / "no-such-folder" / "out.aaf").string().c_str()));
     EXPECT_FALSE(store.last_error.empty());
-    EXPECT_EQ(ReadFile(path), saved);
+    EXPECT_EQ(ReadWholeFile(path), saved);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "block_memory.h"
+#include "page_prefetcher.h"
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -167,13 +168,9 @@ size_t PresentPages(char *block, size_t size)
 // background, whatever its size in bytes, without a byte being touched.
 TEST(BlockMemory, PagesOfABlockToBeFilledArePreparedInTheBackground)
 {
+    if (!page_prefetcher::Active())
+        GTEST_SKIP() << "pages are not populated here: switched off, or a kernel before Linux 5.14";
     const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    void *probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(probe, MAP_FAILED);
-    const bool can_populate = madvise(probe, page, MADV_POPULATE_WRITE) == 0;
-    munmap(probe, page);
-    if (!can_populate)
-        GTEST_SKIP() << "this kernel cannot populate pages on request";
 
     const size_t size = 24 * kMiB + 100;
     char *block = block_memory::Resize(block_memory::Allocate(4096), 4096, size, NextUse::FillWhole);

@@ -15,7 +15,8 @@
 #include "aaf.h"
 #include "conversion_run.h"
 #include "unit_number.h"
-#include "export_test_support.h"
+#include "chart_examples.h"
+#include "scratch_folder.h"
 #include "qck.h"
 
 namespace {

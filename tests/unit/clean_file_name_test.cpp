@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "aaf.h"
+#include "run_program.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -50,37 +53,37 @@ TEST(CleanFileName, KeepsAtMost110Characters)
     EXPECT_EQ(CleanFileName(std::string(50, '-') + long_name).size(), 110u);
 }
 
-// Every byte from 0x80 up, between two letters: a letter of code page 1250
-// becomes its plain letter, four bytes a space, every other byte vanishes.
+// Every byte from 0x80 up, between two letters. Python's cp1250 codec and
+// Unicode names decide: a byte whose character is named "LATIN ... LETTER X
+// WITH ..." becomes the plain letter x; the four separators of the format
+// (two bytes the code page leaves undefined, ™ and °) become a space; every
+// other byte vanishes.
 TEST(CleanFileName, TransliteratesCodePage1250)
 {
-    const std::map<char, std::vector<int>> letters = {
-        {'a', {0xA5, 0xB9, 0xC1, 0xC2, 0xC3, 0xC4, 0xE1, 0xE2, 0xE3, 0xE4}},
-        {'c', {0xC6, 0xC7, 0xC8, 0xE6, 0xE7, 0xE8}},
-        {'d', {0xCF, 0xD0, 0xEF, 0xF0}},
-        {'e', {0xC9, 0xCA, 0xCB, 0xCC, 0xE9, 0xEA, 0xEB, 0xEC}},
-        {'i', {0xCD, 0xCE, 0xED, 0xEE}},
-        {'l', {0xA3, 0xB3, 0xBC, 0xBE, 0xC5, 0xE5}},
-        {'n', {0xD1, 0xD2, 0xF1, 0xF2}},
-        {'o', {0xD3, 0xD4, 0xD5, 0xD6, 0xF3, 0xF4, 0xF5, 0xF6}},
-        {'r', {0xC0, 0xD8, 0xE0, 0xF8}},
-        {'s', {0x8A, 0x8C, 0x9A, 0x9C, 0xAA, 0xBA}},
-        {'t', {0x8D, 0x9D, 0xDE, 0xFE}},
-        {'u', {0xD9, 0xDA, 0xDB, 0xDC, 0xF9, 0xFA, 0xFB, 0xFC}},
-        {'y', {0xDD, 0xFD}},
-        {'z', {0x8E, 0x8F, 0x9E, 0x9F, 0xAF, 0xBF}},
-        {' ', {0x83, 0x88, 0x99, 0xB0}},
-    };
-    std::map<int, std::string> expected;
-    for (int byte = 0x80; byte <= 0xFF; ++byte)
-        expected[byte] = "Qq";
-    for (const auto &[plain, bytes] : letters)
-        for (int byte : bytes)
-            expected[byte] = plain == ' ' ? std::string("Q Q") : std::string("Q") + plain + "q";
+    ScratchFolder scratch;
+    if (!PythonAvailable(scratch.path()))
+        GTEST_SKIP() << "python3 is not installed; the code page check needs it";
+    const std::string script =
+        "import re, unicodedata\n"
+        "for byte in range(0x80, 0x100):\n"
+        "    try:\n"
+        "        name = unicodedata.name(bytes([byte]).decode('cp1250'), '')\n"
+        "    except UnicodeDecodeError:\n"
+        "        name = ''\n"
+        "    letter = re.match(r'LATIN (CAPITAL|SMALL) LETTER ([A-Z]) WITH ', name)\n"
+        "    print(letter.group(2).lower() if letter else '-', end='')\n";
+    const std::string plain = RunPython(script, {}, scratch.path());
+    ASSERT_EQ(plain.size(), 128u) << plain;
+    const int separators[] = {0x83, 0x88, 0x99, 0xB0};
 
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        std::string expected = "Qq";
+        if (std::find(std::begin(separators), std::end(separators), byte) != std::end(separators))
+            expected = "Q Q";
+        else if (plain[static_cast<size_t>(byte - 0x80)] != '-')
+            expected = std::string("Q") + plain[static_cast<size_t>(byte - 0x80)] + "q";
         const std::string name = std::string("q") + static_cast<char>(byte) + "q";
-        EXPECT_EQ(CleanFileName(name), expected[byte]) << "byte 0x" << std::hex << byte;
+        EXPECT_EQ(CleanFileName(name), expected) << "byte 0x" << std::hex << byte;
     }
 }
 

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "aaf.h"
-#include "export_test_support.h"
+#include "chart_examples.h"
+#include "scratch_folder.h"
 #include "file_layer.h"
 
 namespace {
@@ -21,31 +22,6 @@ std::string NumLine(AAF &store)
 {
     char line[kNumLineBufferSize];
     return store.FormatNumLine(line);
-}
-
-void SetBattle(AAF &store)
-{
-    store.ResetChart();
-    SetText(store.surname, "Battle");
-    store.sex = 'E';
-    store.day = 15;
-    store.month = 3;
-    store.year = -44;
-    store.gregorian = 0;
-    store.clock_time = 11 + 15 / 60.0 + 15 / 3600.0;
-    store.zone = -1.0;
-    store.dst_code = -1;
-    store.latitude = 41.9;
-    store.longitude = 12.5;
-    SetText(store.place, "Rome");
-    SetText(store.country, "Italy");
-}
-
-void SetDefaultsWithNotes(AAF &store)
-{
-    store.ResetChart();
-    store.dst_code = 60;
-    SetText(store.notes, "#note: from a letter, 1990\r\n#second line");
 }
 
 TEST(CsvNumLines, WorkedCharts)

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "aaf.h"
-#include "export_test_support.h"
+#include "chart_examples.h"
+#include "run_program.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -29,21 +31,16 @@ std::vector<std::string> Items(const std::string &record)
     return items;
 }
 
-void SetBattle(AAF &store)
+// The Morinus worked example: the battle at another time, its zone west,
+// with summer time, no country and two note lines.
+void SetMorinusBattle(AAF &store)
 {
-    store.ResetChart();
-    SetText(store.surname, "Battle");
-    store.sex = 'E';
-    store.day = 15;
-    store.month = 3;
-    store.year = -44;
-    store.gregorian = 0;
+    SetBattle(store);
     store.clock_time = 14 + 25 / 60.0;
     store.zone = 5.5;
     store.dst_code = 60;
-    store.latitude = 41.9;
     store.longitude = -12.5;
-    SetText(store.place, "Rome");
+    SetText(store.country, "");
     SetText(store.notes, "#note: from a letter, 1990\r\n#second line");
 }
 
@@ -57,7 +54,7 @@ TEST(HorRecord, SampleAnnaByteForByte)
 TEST(HorRecord, BattleItems)
 {
     AAF store;
-    SetBattle(store);
+    SetMorinusBattle(store);
     const std::vector<std::string> expected = {
         "VBattle\np0", "I01", "I4", "I01", "I44", "I3", "I15", "I14", "I25", "I0", "I1", "I0",
         "I00", "I5", "I30", "I01", "VRome\np0", "I12", "I30", "I0", "I00", "I41", "I54", "I0",
@@ -302,31 +299,13 @@ TEST(SaveHor, TruncatedRecordsStillGiveFiles)
     EXPECT_EQ(Items(ReadWholeFile(scratch.Child("Roe Jane.hor"))).size(), 27u);
 }
 
-#ifdef _WIN32
-#define popen _popen
-#define pclose _pclose
-#endif
-
-std::string RunCommand(const std::string &command)
-{
-    std::string output;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, got);
-    pclose(pipe);
-    return output;
-}
-
 // Morinus reads its charts with Python's pickle, one value after another.
 TEST(HorPickle, PythonLoadsTheTwentySevenValues)
 {
-    if (RunCommand("python3 -c \"print(1)\"").rfind("1", 0) != 0)
+    ScratchFolder scratch;
+    if (!PythonAvailable(scratch.path()))
         GTEST_SKIP() << "python3 is not installed; the pickle check needs it";
 
-    ScratchFolder scratch;
     AAF store;
     SetText(store.surname, "Kov\xE1" "cs");
     SetText(store.forename, "\xC9va");
@@ -358,7 +337,7 @@ TEST(HorPickle, PythonLoadsTheTwentySevenValues)
         "        except EOFError:\n"
         "            break\n"
         "        print(type(value).__name__, ascii(value))\n";
-    const std::string output = RunCommand("python3 -c '" + script + "' '" + path + "' 2>&1");
+    const std::string output = RunPython(script, {path}, scratch.path());
     EXPECT_EQ(output,
               R"(str '\xc9va Kov\xe1cs'
 bool True

@@ -2,6 +2,7 @@
 
 #include "output_names.h"
 #include "unit_number.h"
+#include "scratch_folder.h"
 
 #include <chrono>
 #include <filesystem>
@@ -41,11 +42,8 @@ TEST(OutputNames, UnitNameDropsFolderAndTheLastExtension)
 #ifndef _WIN32
 TEST(OutputNames, NeverNamesAnInputOrAnOutputOfTheSameRunTwice)
 {
-    namespace fs = std::filesystem;
-    const std::string unique = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-    const fs::path folder = fs::temp_directory_path() / ("kelmora_output_names_" + unique);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    ScratchFolder scratch;
+    const std::filesystem::path &folder = scratch.path();
     const std::string out = folder.string();
     std::ofstream(folder / "clients.aaf") << "input";
     std::ofstream(folder / "clients_2.aaf") << "input";
@@ -57,7 +55,6 @@ TEST(OutputNames, NeverNamesAnInputOrAnOutputOfTheSameRunTwice)
     EXPECT_EQ(names.Claim(out, "clients", ".qck"), out + "/clients_2.qck");
     EXPECT_EQ(names.Claim(out, "clients", ""), out + "/clients");
     EXPECT_EQ(names.Claim(out, "clients", ""), out + "/clients_2");
-    fs::remove_all(folder);
 }
 #endif
 

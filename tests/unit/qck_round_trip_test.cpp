@@ -6,6 +6,7 @@
 
 #include "aaf.h"
 #include "qck.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -19,12 +20,12 @@ long long InSeconds(double hours_or_degrees)
 // Writes the chart of `source` as a one-record QCK file and reads it back.
 void WriteAndReadBack(QCK &source, QCK &result)
 {
-    const std::string path = (fs::temp_directory_path() / "kelmora_qck_round_trip.qck").string();
+    ScratchFolder scratch;
+    const std::string path = scratch.Child("round_trip.qck");
     source.Clear();
     ASSERT_TRUE(source.AppendRecord());
     ASSERT_TRUE(source.SaveQck(path.c_str()));
     ASSERT_TRUE(result.Load(path.c_str()));
-    fs::remove(path);
     result.ParseRecord();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qck.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -24,30 +25,15 @@ std::string DataPath(const char *name)
 
 class QckStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() /
-                  ("kelmora_qck_store_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string WriteFile(const char *name, const std::string &bytes)
     {
         const std::string path = (folder_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
+        WriteWholeFile(path, bytes);
         return path;
     }
 
-    static std::string ReadFile(const std::string &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    fs::path folder_;
+    ScratchFolder scratch_;
+    const fs::path &folder_ = scratch_.path();
 };
 
 TEST_F(QckStoreTest, CrLfAndLfFilesGiveTheSameRecords)
@@ -216,7 +202,7 @@ TEST_F(QckStoreTest, SaveWritesOneFinalLineEnd)
     store.text_length = 107;
     const std::string path = (folder_ / "out.qck").string();
     ASSERT_TRUE(store.SaveQck(path.c_str()));
-    EXPECT_EQ(ReadFile(path), kRecordOne + "\r\n");
+    EXPECT_EQ(ReadWholeFile(path), kRecordOne + "\r\n");
     EXPECT_EQ(store.text_length, 103);
 }
 
@@ -252,7 +238,7 @@ TEST_F(QckStoreTest, SaveReplacesAnOlderFile)
     const std::string path = WriteFile("old.qck", "older content of the target");
     ASSERT_TRUE(store.AppendRecord());
     ASSERT_TRUE(store.SaveQck(path.c_str()));
-    EXPECT_EQ(ReadFile(path), std::string(store.text));
+    EXPECT_EQ(ReadWholeFile(path), std::string(store.text));
 }
 
 }  // namespace

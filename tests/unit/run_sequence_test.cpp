@@ -10,6 +10,7 @@
 #include "conversion_run.h"
 #include "unit_number.h"
 #include "qck.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -51,16 +52,11 @@ class RunTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 (std::string("kelmora_run_") + testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::remove_all(folder);
         fs::create_directories(folder / "in");
         fs::create_directories(folder / "out");
         settings.output_folder = (folder / "out").string();
         run.SetClock([] { return DayCount(2023, 3, 15, 12, 0, 0); });
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // Copies of one fixture under other names, so that a list can hold many files.
     std::vector<std::string> Copies(const std::string &fixture, const std::vector<std::string> &names)
@@ -80,7 +76,8 @@ protected:
         return static_cast<size_t>(std::distance(fs::directory_iterator(folder / "out"), fs::directory_iterator()));
     }
 
-    fs::path folder;
+    ScratchFolder scratch;
+    const fs::path &folder = scratch.path();
     AAF output_aaf;
     QCK output_qck;
     AAF input_aaf;

@@ -10,6 +10,7 @@
 #include "aaf.h"
 #include "talmiron_reader.h"
 #include "qck.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -45,23 +46,14 @@ private:
 
 class TalmironReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        path_ = (fs::temp_directory_path() /
-                 ("kelmora_talmiron_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  ".hor"))
-                    .string();
-    }
-    void TearDown() override { fs::remove(path_); }
+    ScratchFolder scratch_;
+    const std::string path_ = scratch_.Child("chart.hor");
 
     const char *Write(const TalmironRecord &record)
     {
         std::ofstream(path_, std::ios::binary) << record.bytes();
         return path_.c_str();
     }
-
-    std::string path_;
 };
 
 TEST_F(TalmironReaderTest, DecodesTheSampleFileForBothStores)

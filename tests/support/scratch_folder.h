@@ -1,5 +1,5 @@
 #pragma once
-// Charts, scratch folders and file reading shared by the export tests.
+// The one scratch folder of the tests, and whole-file reading and writing.
 
 #include <gtest/gtest.h>
 
@@ -11,38 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "aaf.h"
-
-template <size_t Size>
-void SetText(char (&field)[Size], const std::string &text)
-{
-    CopyTextField(field, static_cast<int>(Size), text.c_str());
-}
-
-// The chart of the worked examples: Anna Sample, Szeged, 5 March 1971.
-inline void SetSampleAnna(AAF &store)
-{
-    store.ResetChart();
-    SetText(store.surname, "Sample");
-    SetText(store.forename, "Anna");
-    store.sex = 'F';
-    store.day = 5;
-    store.month = 3;
-    store.year = 1971;
-    store.gregorian = 1;
-    store.clock_time = 14.5;
-    store.zone = -1.0;
-    store.dst_code = 0;
-    store.latitude = 46.25;
-    store.longitude = 20 + 7 / 60.0;
-    SetText(store.place, "Szeged");
-    SetText(store.country, "Hungary");
-}
-
 inline std::string ReadWholeFile(const std::filesystem::path &path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline void WriteWholeFile(const std::filesystem::path &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // A fresh folder under the system's temporary folder, removed with its files.
@@ -52,13 +29,19 @@ public:
     ScratchFolder()
     {
         const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("kelmora-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-                 std::to_string(std::random_device()()));
+        std::string name = "kelmora-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+                           std::to_string(std::random_device()());
+        std::replace(name.begin(), name.end(), '/', '_');   // parameterised tests
+        path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    // Files a test made unreadable are removed too, as far as the system lets.
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
     ScratchFolder(const ScratchFolder &) = delete;
     ScratchFolder &operator=(const ScratchFolder &) = delete;
 
