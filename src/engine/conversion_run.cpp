@@ -104,6 +104,7 @@ public:
 
     RunReport &report() { return report_; }
     bool separate_files() const { return settings_.mode == Mode::SeparateFiles; }
+    bool to_qck() const { return settings_.target == Target::Qck; }
     int counter() const { return counter_; }
 
     void Start()
@@ -247,6 +248,75 @@ bool ConvertRecords(Input &input, Output &output, RunState &state)
     return true;
 }
 
+// Pass 1: the Talmiron files, each one chart decoded straight into the
+// output store. False when the run was stopped.
+bool ConvertTalmironFiles(const std::vector<std::string> &list, AAF &output_aaf, QCK &output_qck,
+                          RunState &state)
+{
+    const bool to_qck = state.to_qck();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string &path = list[i];
+        if (LowerAscii(EntryExtension(path)) != ".hor")
+            continue;
+        state.EnterEntry(static_cast<int>(i));
+        const bool read = to_qck ? ReadTalmironChart(path.c_str(), output_qck)
+                                 : ReadTalmironChart(path.c_str(), output_aaf);
+        if (!read) {
+            state.PassOver(path, RefusalReason(path, "not a Talmiron chart file"));
+            continue;
+        }
+        const bool going_on = to_qck ? state.AppendAndStep(output_qck) : state.AppendAndStep(output_aaf);
+        if (!going_on)
+            return false;
+    }
+    state.ShowCounter();
+    if (state.separate_files() && state.counter() > 0) {
+        state.SaveUnit(state.NumberedName("talmiron"));
+        state.ResetCounter();
+    }
+    return true;
+}
+
+// Pass 2: the AAF and QCK databases in list order, record by record. False
+// when the run was stopped.
+bool ConvertDatabases(const std::vector<std::string> &list, AAF &output_aaf, QCK &output_qck, AAF &input_aaf,
+                      QCK &input_qck, RunState &state, RunObserver &observer)
+{
+    const bool to_qck = state.to_qck();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string &path = list[i];
+        const std::string extension = LowerAscii(EntryExtension(path));
+        const bool is_aaf = extension == ".aaf";
+        if (!is_aaf && extension != ".qck") {
+            if (extension != ".hor")
+                state.PassOver(path, "unknown extension");
+            continue;
+        }
+        const bool loaded = is_aaf ? input_aaf.Load(path.c_str()) : input_qck.Load(path.c_str());
+        if (!loaded) {
+            state.PassOver(path, RefusalReason(path, is_aaf ? "not an AAF database" : "not a QCK database"));
+            continue;
+        }
+        state.EnterEntry(static_cast<int>(i));
+        observer.SelectEntry(static_cast<int>(i));
+        bool going_on = false;
+        if (is_aaf)
+            going_on = to_qck ? ConvertRecords(input_aaf, output_qck, state)
+                              : ConvertRecords(input_aaf, output_aaf, state);
+        else
+            going_on = to_qck ? ConvertRecords(input_qck, output_qck, state)
+                              : ConvertRecords(input_qck, output_aaf, state);
+        if (!going_on)
+            return false;
+        state.ShowCounter();
+        if (state.separate_files()) {
+            state.SaveUnit(UnitNameOfInput(path));
+            state.ResetCounter();
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 ConversionRun::ConversionRun(AAF &output_aaf, QCK &output_qck, AAF &input_aaf, QCK &input_qck)
@@ -263,64 +333,9 @@ RunReport ConversionRun::Run(const std::vector<std::string> &list, const RunSett
     stop_requested_ = false;
     RunState state(output_aaf_, output_qck_, list, settings, observer, abort_flag, stop_requested_, clock_);
     state.Start();
-    const bool to_qck = settings.target == Target::Qck;
-
-    // Talmiron files first: each one chart decoded straight into the output store.
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string &path = list[i];
-        if (LowerAscii(EntryExtension(path)) != ".hor")
-            continue;
-        state.EnterEntry(static_cast<int>(i));
-        const bool read = to_qck ? ReadTalmironChart(path.c_str(), output_qck_)
-                                 : ReadTalmironChart(path.c_str(), output_aaf_);
-        if (!read) {
-            state.PassOver(path, RefusalReason(path, "not a Talmiron chart file"));
-            continue;
-        }
-        const bool going_on = to_qck ? state.AppendAndStep(output_qck_) : state.AppendAndStep(output_aaf_);
-        if (!going_on)
-            return state.report();
-    }
-    state.ShowCounter();
-    if (state.separate_files() && state.counter() > 0) {
-        state.SaveUnit(state.NumberedName("talmiron"));
-        state.ResetCounter();
-    }
-
-    // Then the AAF and QCK databases, record by record.
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string &path = list[i];
-        const std::string extension = LowerAscii(EntryExtension(path));
-        const bool is_aaf = extension == ".aaf";
-        if (!is_aaf && extension != ".qck") {
-            if (extension != ".hor")
-                state.PassOver(path, "unknown extension");
-            continue;
-        }
-        const bool loaded = is_aaf ? input_aaf_.Load(path.c_str()) : input_qck_.Load(path.c_str());
-        if (!loaded) {
-            state.PassOver(path, RefusalReason(path, is_aaf ? "not an AAF database" : "not a QCK database"));
-            continue;
-        }
-        state.EnterEntry(static_cast<int>(i));
-        observer.SelectEntry(static_cast<int>(i));
-        bool going_on = false;
-        if (is_aaf)
-            going_on = to_qck ? ConvertRecords(input_aaf_, output_qck_, state)
-                              : ConvertRecords(input_aaf_, output_aaf_, state);
-        else
-            going_on = to_qck ? ConvertRecords(input_qck_, output_qck_, state)
-                              : ConvertRecords(input_qck_, output_aaf_, state);
-        if (!going_on)
-            return state.report();
-        state.ShowCounter();
-        if (state.separate_files()) {
-            state.SaveUnit(UnitNameOfInput(path));
-            state.ResetCounter();
-        }
-    }
-
-    if (!state.separate_files())
+    if (ConvertTalmironFiles(list, output_aaf_, output_qck_, state) &&
+        ConvertDatabases(list, output_aaf_, output_qck_, input_aaf_, input_qck_, state, observer) &&
+        !state.separate_files())
         state.SaveUnit(state.NumberedName("alldata"));
     return state.report();
 }

@@ -170,11 +170,14 @@ void TForm1::RemoveSelectedEntry()
     Box->setCurrentRow(std::min(index, Box->count() - 1));
 }
 
+// During a run every control of the window but Abort is dimmed, a control
+// added later included; the labels only show.
 void TForm1::SetRunControlsEnabled(bool enabled)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{
-             Button1, AddButton, Button3, Button4, ConvertButton, Group1, Group2, Box})
-        control->setEnabled(enabled);
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control != Button6 && !qobject_cast<QLabel *>(control))
+            control->setEnabled(enabled);
+    }
 }
 
 void TForm1::AddButtonClick()
