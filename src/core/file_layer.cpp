@@ -252,6 +252,16 @@ bool DirectoryExists(const char *path)
     return path && *path && std::filesystem::is_directory(path, code);
 }
 
+bool FolderIsWritable(const char *path)
+{
+    if (!DirectoryExists(path))
+        return false;
+    SafeOutputFile probe;
+    const std::string target = std::string(path) + kPathSeparator + ".kelmora-write-test";
+    // Opened and discarded: the probe's temporary file is removed again.
+    return probe.Open(target.c_str());
+}
+
 Result CreateDirectory(const char *path)
 {
     if (outputs_in_memory)

@@ -94,6 +94,9 @@ Result WriteWholeFile(const char *path, const void *data, size_t count,
                       Durability durability = Durability::Synced);
 
 bool DirectoryExists(const char *path);
+// Whether a file can be created in the folder: tried, not guessed from its
+// mode, which says nothing of read-only file systems or of root.
+bool FolderIsWritable(const char *path);
 // Creates one folder; its parent must exist.
 Result CreateDirectory(const char *path);
 

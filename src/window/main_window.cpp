@@ -15,12 +15,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QStandardPaths>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
 
 #include "aaf.h"
 #include "file_list.h"
+#include "output_folder.h"
 #include "radio_group.h"
 #include "window_dialogs.h"
 #include "window_resources.h"
@@ -73,6 +75,7 @@ TForm1::TForm1()
     CreateControls();
     ConnectHandlers();
     output_folder_ = PathBytes(QCoreApplication::applicationDirPath());
+    documents_folder_ = PathBytes(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 
     OutputAaf = std::make_unique<AAF>();
     OutputQck = std::make_unique<QCK>();
@@ -113,6 +116,11 @@ void TForm1::SetDialogs(WindowDialogs &dialogs)
 void TForm1::SetOutputFolder(const std::string &folder)
 {
     output_folder_ = folder;
+}
+
+void TForm1::SetDocumentsFolder(const std::string &folder)
+{
+    documents_folder_ = folder;
 }
 
 std::vector<std::string> TForm1::FileList() const
@@ -223,7 +231,8 @@ void TForm1::ConvertButtonClick()
     RunSettings settings;
     settings.target = static_cast<Target>(target);
     settings.mode = mode == 0 ? Mode::SeparateFiles : Mode::AllInOne;
-    settings.output_folder = output_folder_;
+    const OutputFolder folder = ChooseOutputFolder(output_folder_, documents_folder_);
+    settings.output_folder = folder.path;
 
     SetRunControlsEnabled(false);
     Numero->setUpdatesEnabled(false);
@@ -231,9 +240,11 @@ void TForm1::ConvertButtonClick()
     const RunReport report = run_->Run(FileList(), settings, *this, AbortFlag);
     Numero->setUpdatesEnabled(true);
     if (!close_requested_) {
-        dialogs_->ShowMessage(this,
-                              report.Succeeded() ? QMessageBox::Information : QMessageBox::Warning,
-                              QString::fromLocal8Bit(FinalMessage(report)));
+        std::string message = FinalMessage(report);
+        if (folder.in_documents)
+            message += '\n' + OutputFolderLine(folder);
+        dialogs_->ShowMessage(this, report.Succeeded() ? QMessageBox::Information : QMessageBox::Warning,
+                              QString::fromLocal8Bit(message));
     }
     SetRunControlsEnabled(true);
     Box->setCurrentRow(-1);

@@ -34,8 +34,10 @@ public:
     void SetAboutBox(QDialog *about_box);
     // Replaces the open dialog and message boxes (tests answer them).
     void SetDialogs(WindowDialogs &dialogs);
-    // Outputs go to the folder of the executable unless set otherwise.
+    // Outputs go to the folder of the executable unless set otherwise; where
+    // it cannot be written, to "Kelmora" in the documents folder.
     void SetOutputFolder(const std::string &folder);
+    void SetDocumentsFolder(const std::string &folder);
 
     // The entries of `Box`, in list order, as the paths the engine takes.
     std::vector<std::string> FileList() const;
@@ -96,6 +98,7 @@ private:
     WindowDialogs *dialogs_;
     QDialog *about_box_ = nullptr;
     std::string output_folder_;
+    std::string documents_folder_;
     QString open_dialog_folder_;
     QElapsedTimer counter_painted_;
     bool close_requested_ = false;

@@ -24,10 +24,12 @@ private slots:
     {
         inputs_ = std::make_unique<QTemporaryDir>();
         outputs_ = std::make_unique<QTemporaryDir>();
+        documents_ = std::make_unique<QTemporaryDir>();
         dialogs_ = ScriptedDialogs();
         window_ = std::make_unique<TForm1>();
         window_->SetDialogs(dialogs_);
         window_->SetOutputFolder(QFile::encodeName(outputs_->path()).toStdString());
+        window_->SetDocumentsFolder(QFile::encodeName(documents_->path()).toStdString());
         window_->show();
     }
     void cleanup()
@@ -147,16 +149,32 @@ private slots:
     void failedSaveIsReportedNotSuccess()
     {
         AddAafInputs({{"a.aaf", 2}});
-        const QString missing = outputs_->filePath(QStringLiteral("no such folder"));
-        window_->SetOutputFolder(QFile::encodeName(missing).toStdString());
+        QVERIFY(QDir(outputs_->path()).mkpath(QStringLiteral("a.aaf/in the way")));
 
         QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
 
         QCOMPARE(dialogs_.messages.size(), 1);
         QCOMPARE(dialogs_.messages[0].icon, QMessageBox::Warning);
-        QVERIFY2(dialogs_.messages[0].text.contains(QStringLiteral("a.aaf")),
+        QVERIFY2(dialogs_.messages[0].text.contains(QStringLiteral("Could not write")) &&
+                     dialogs_.messages[0].text.contains(QStringLiteral("a.aaf")),
                  qPrintable(dialogs_.messages[0].text));
         ExpectIdle();
+    }
+
+    // An installed program's folder cannot be written: the outputs go to
+    // "Kelmora" in the documents folder, and the message says so.
+    void outputsGoToTheDocumentsFolderWhenTheProgramsCannotBeWritten()
+    {
+        AddAafInputs({{"a.aaf", 2}});
+        window_->SetOutputFolder(QFile::encodeName(outputs_->filePath(QStringLiteral("missing"))).toStdString());
+
+        QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
+
+        const QString kelmora = QDir(documents_->path()).filePath(QStringLiteral("Kelmora"));
+        QCOMPARE(FolderEntries(kelmora), QStringList{"a.aaf"});
+        ExpectOnlyMessage(QMessageBox::Information,
+                          QStringLiteral("Successful conversion!\nThe converted files are in ") +
+                              QDir::toNativeSeparators(kelmora) + QStringLiteral("."));
     }
 
     void dropsAreRefusedDuringARun()
@@ -241,6 +259,7 @@ private:
     ScriptedDialogs dialogs_;
     std::unique_ptr<QTemporaryDir> inputs_;
     std::unique_ptr<QTemporaryDir> outputs_;
+    std::unique_ptr<QTemporaryDir> documents_;
     std::unique_ptr<TForm1> window_;
 };
 

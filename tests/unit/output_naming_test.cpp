@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "output_folder.h"
 #include "output_names.h"
 #include "unit_number.h"
 #include "scratch_folder.h"
@@ -57,5 +58,40 @@ TEST(OutputNames, NeverNamesAnInputOrAnOutputOfTheSameRunTwice)
     EXPECT_EQ(names.Claim(out, "clients", ""), out + "/clients_2");
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+// The window's folder: its own where it can write, else "Kelmora" in the
+// documents folder (made when missing), else its own again.
+TEST(OutputFolder, ProgramFolderFirstThenTheDocumentsFolder)
+{
+    ScratchFolder scratch;
+    const std::string program = scratch.Child("program");
+    const std::string documents = scratch.Child("documents");
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(documents);
+    const std::string kelmora = documents + "/Kelmora";
+
+    const OutputFolder writable = ChooseOutputFolder(program, documents);
+    EXPECT_EQ(writable.path, program);
+    EXPECT_FALSE(writable.in_documents);
+    EXPECT_EQ(OutputFolderLine(writable), "");
+    EXPECT_FALSE(std::filesystem::exists(kelmora));
+
+    const OutputFolder installed = ChooseOutputFolder(scratch.Child("missing"), documents);
+    EXPECT_EQ(installed.path, kelmora);
+    EXPECT_TRUE(installed.in_documents);
+    EXPECT_TRUE(std::filesystem::is_directory(kelmora));
+    EXPECT_EQ(OutputFolderLine(installed), "The converted files are in " + kelmora + ".");
+
+    const OutputFolder nowhere = ChooseOutputFolder(scratch.Child("missing"), scratch.Child("no/documents"));
+    EXPECT_EQ(nowhere.path, scratch.Child("missing"));
+    EXPECT_FALSE(nowhere.in_documents);
+    // The probes leave nothing behind.
+    EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"documents", "program"}));
+    EXPECT_TRUE(std::filesystem::is_empty(program));
+}
 
 }  // namespace
