@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Kelmora and runs every test: the unit, end-to-end and window tests;
-# each fuzz target for KELMORA_FUZZ_SECONDS (default 60); then the whole
-# suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the Debian package, unpacked and run on the samples; each fuzz target for
+# KELMORA_FUZZ_SECONDS (default 60); then the whole suite once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 # KELMORA_FUZZ_SECONDS=0 or KELMORA_SKIP_SANITIZERS=1 leave those parts out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,6 +10,7 @@ export QT_QPA_PLATFORM=offscreen
 
 bash "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)"
+bash "$root/scripts/package-test.sh" "$root/build"
 
 fuzz_seconds="${KELMORA_FUZZ_SECONDS:-60}"
 if [ "$fuzz_seconds" -gt 0 ]; then
