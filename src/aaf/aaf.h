@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chart.h"
+#include "code_page.h"
 #include "text_store.h"
 
 // `cursor` stands just past the "#A93:" of the current record.
@@ -19,6 +20,8 @@ public:
     // lines in chunks of this size on two threads (0: never). Tests and the
     // fuzz target set it small to take that path with small stores.
     size_t export_chunk_bytes = size_t{1} << 20;
+    // The code page of the texts, which the Morinus export writes as Unicode.
+    int code_page = kDefaultCodePage;
 
     // Throws std::bad_alloc when the first block cannot be allocated.
     AAF();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "aaf.h"
+#include "code_page.h"
 #include "export_text.h"
 #include "file_layer.h"
 #include "number_text.h"
@@ -31,29 +32,32 @@ constexpr int kMorinusZoneTime = 0;
 constexpr int kMorinusLocalMeanTime = 2;
 
 // A text item's bytes end at its LF and are decoded with the raw-unicode-escape
-// rule, which reads a backslash followed by "u" as an escape; so backslashes
-// and line ends are written as escapes, exactly as Python's pickle does.
-char *WriteEscaped(char *out, char c)
+// rule: a byte is the character U+00XX, and a backslash followed by "u" is an
+// escape. So each character is written as Python's pickle writes it: below
+// U+0100 as its byte, from U+0100 on, and the backslash and line ends, as
+// "\uXXXX". A byte of the chart's code page thus reaches Morinus as its
+// letter ("\u0151" for the ő of code page 1250).
+char *WriteEscaped(char *out, char c, const UpperHalf &page)
 {
-    const char *escape = nullptr;
-    if (c == '\\')
-        escape = "\\u005c";
-    else if (c == '\r')
-        escape = "\\u000d";
-    else if (c == '\n')
-        escape = "\\u000a";
-    if (!escape) {
-        *out++ = c;
+    const auto byte = static_cast<unsigned char>(c);
+    const bool always_escaped = c == '\\' || c == '\r' || c == '\n';
+    const char32_t character = always_escaped ? byte : CharacterOf(page, byte);
+    if (!always_escaped && character < 0x100) {
+        *out++ = static_cast<char>(character);
         return out;
     }
-    std::memcpy(out, escape, kEscapedGrowth);
-    return out + kEscapedGrowth;
+    static const char kHexDigits[] = "0123456789abcdef";
+    *out++ = '\\';
+    *out++ = 'u';
+    for (int shift = 12; shift >= 0; shift -= 4)
+        *out++ = kHexDigits[(character >> shift) & 0xF];
+    return out;
 }
 
-char *WriteEscaped(char *out, std::string_view text)
+char *WriteEscaped(char *out, std::string_view text, const UpperHalf &page)
 {
     for (char c : text)
-        out = WriteEscaped(out, c);
+        out = WriteEscaped(out, c, page);
     return out;
 }
 
@@ -97,16 +101,16 @@ char *WriteSexagesimalItems(char *out, const Sexagesimal &parts, bool with_secon
 
 // Morinus shows the notes as one text: every line break becomes the escape of
 // a line feed, and commas become semicolons.
-char *WriteNotesText(char *out, std::string_view notes)
+char *WriteNotesText(char *out, std::string_view notes, const UpperHalf &page)
 {
     for (size_t i = 0; i < notes.size(); ++i) {
         const char c = notes[i];
         if (c == '\r') {
-            out = WriteEscaped(out, '\n');
+            out = WriteEscaped(out, '\n', page);
             if (i + 1 < notes.size() && notes[i + 1] == '\n')
                 ++i;
         } else {
-            out = WriteEscaped(out, c == ',' ? ';' : c);
+            out = WriteEscaped(out, c == ',' ? ';' : c, page);
         }
     }
     return out;
@@ -114,13 +118,15 @@ char *WriteNotesText(char *out, std::string_view notes)
 
 char *ComposeHorRecord(AAF &chart, char *out)
 {
+    const UpperHalf *chosen = CodePageUpperHalf(chart.code_page);
+    const UpperHalf &page = chosen ? *chosen : *CodePageUpperHalf(kDefaultCodePage);
     out = OpenTextItem(out);
     const std::string_view forename = FieldText(chart.forename);
     if (!forename.empty()) {
-        out = WriteEscaped(out, ShownForename(forename));
+        out = WriteEscaped(out, ShownForename(forename), page);
         *out++ = ' ';
     }
-    out = WriteEscaped(out, FieldText(chart.surname));
+    out = WriteEscaped(out, FieldText(chart.surname), page);
     out = CloseTextItem(out);
 
     out = WriteFlagItem(out, chart.sex != 'F');
@@ -149,12 +155,12 @@ char *ComposeHorRecord(AAF &chart, char *out)
     out = WriteFlagItem(out, chart.dst_code > 0);
 
     out = OpenTextItem(out);
-    out = WriteEscaped(out, FieldText(chart.place));
+    out = WriteEscaped(out, FieldText(chart.place), page);
     const std::string_view country = FieldText(chart.country);
     if (!country.empty()) {
         *out++ = ' ';
         *out++ = '(';
-        out = WriteEscaped(out, country);
+        out = WriteEscaped(out, country, page);
         *out++ = ')';
     }
     out = CloseTextItem(out);
@@ -166,7 +172,7 @@ char *ComposeHorRecord(AAF &chart, char *out)
     out = WriteIntegerItem(out, 100);
 
     out = OpenTextItem(out);
-    out = WriteNotesText(out, FieldText(chart.notes));
+    out = WriteNotesText(out, FieldText(chart.notes), page);
     return CloseTextItem(out);
 }
 

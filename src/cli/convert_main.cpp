@@ -23,7 +23,8 @@ constexpr int kExitNotWritten = 1;
 constexpr int kExitUsage = 2;
 
 const char kUsage[] =
-    "Usage: kelmora-convert [--to aaf|qck|num|csv|hor] [--all-in-one] [--output-dir DIR] [--quiet] FILE...\n";
+    "Usage: kelmora-convert [--to aaf|qck|num|csv|hor] [--all-in-one] [--output-dir DIR]\n"
+    "                       [--code-page 1250|1251|1252|1253|1254|1257] [--quiet] FILE...\n";
 
 // The help text starts with the same usage line that a usage error shows.
 class UsageFormatter : public CLI::Formatter {
@@ -35,6 +36,7 @@ struct Options {
     std::string target = "aaf";
     bool all_in_one = false;
     std::string output_folder = ".";
+    int code_page = kDefaultCodePage;
     bool quiet = false;
     std::vector<std::string> files;
 };
@@ -83,6 +85,7 @@ int Convert(const Options &options)
     settings.target = TargetNamed(options.target);
     settings.mode = options.all_in_one ? Mode::AllInOne : Mode::SeparateFiles;
     settings.output_folder = options.output_folder;
+    settings.code_page = options.code_page;
 
     // Created in the window's order; each holds a whole file, so they live on the heap.
     auto output_aaf = std::make_unique<AAF>();
@@ -118,6 +121,10 @@ int main(int argc, char **argv)
                    "Folder for the converted files (default the current folder)")
         ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
         ->type_name("DIR");
+    app.add_option("--code-page", options.code_page,
+                   "Windows code page of the texts in the inputs (default 1250, Central European)")
+        ->check(CLI::IsMember({1250, 1251, 1252, 1253, 1254, 1257}).description(""))
+        ->type_name("1250|1251|1252|1253|1254|1257");
     app.add_flag("--quiet", options.quiet, "No progress line");
     app.add_option("FILE", options.files, "Input files: .hor (Talmiron), .aaf, .qck")
         ->required()

@@ -113,6 +113,7 @@ public:
         abort_flag_ = false;
         output_aaf_.Clear();
         output_qck_.Clear();
+        output_aaf_.code_page = settings_.code_page;
         ShowCounter();
     }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "code_page.h"
 #include "unit_number.h"
 
 class AAF;
@@ -20,6 +21,7 @@ struct RunSettings {
     Target target = Target::Aaf;
     Mode mode = Mode::SeparateFiles;
     std::string output_folder;
+    int code_page = kDefaultCodePage;   // of the texts; see code_page.h
 };
 
 // The run's fixed points, in the order the run reaches them.

@@ -249,6 +249,8 @@ TEST_F(ConvertCommand, UsageErrorsExitWithTwo)
         {"--to", "xls", Data("run_partners.aaf")},
         {"--bogus", Data("run_partners.aaf")},
         {"--output-dir", (folder / "missing").string(), Data("run_partners.aaf")},
+        {"--code-page", "437", Data("run_partners.aaf")},
+        {"--code-page", "latin2", Data("run_partners.aaf")},
     };
     for (const std::vector<std::string> &arguments : cases) {
         const Outcome outcome = Convert(arguments);

@@ -369,4 +369,50 @@ str '#F:\\users\\anna; 1990\n#lone\nfeed'
 )");
 }
 
+// Text items carry letters as Unicode: a character below U+0100 as its byte,
+// one from U+0100 on as its escape, whatever code page the texts are in.
+TEST(HorRecord, LettersOfTheCodePageAsUnicode)
+{
+    struct Case {
+        int code_page;
+        const char *surname;
+        const char *name_item;
+    };
+    const Case cases[] = {
+        {1250, "Gy\xF5r", "VGy\\u0151r\np0"},                      // ő
+        {1250, "\xA3\xF3" "d\x9F", "V\\u0141\xF3" "d\\u017a\np0"},         // Łódź: ó stays a byte
+        {1250, "Kov\xE1" "cs", "VKov\xE1" "cs\np0"},                  // á: the byte as stored
+        {1250, "a\x81" "b", "Va\x81" "b\np0"},                        // undefined: stays
+        {1251, "\xCC\xEE\xF1\xEA\xE2\xE0", "V\\u041c\\u043e\\u0441\\u043a\\u0432\\u0430\np0"},
+        {1252, "\x80", "V\\u20ac\np0"},                              // €
+        {1257, "\xA8", "V\xD8\np0"},                                  // Ø: its Latin-1 byte
+    };
+    for (const Case &c : cases) {
+        AAF store;
+        SetText(store.surname, c.surname);
+        store.code_page = c.code_page;
+        EXPECT_EQ(Items(HorRecord(store))[0], c.name_item) << c.code_page << " " << c.surname;
+    }
+}
+
+// Python's pickle, Morinus's reader, gives the letters back.
+TEST(HorPickle, PythonReadsTheLettersOfTheCodePage)
+{
+    ScratchFolder scratch;
+    if (!PythonAvailable(scratch.path()))
+        GTEST_SKIP() << "python3 is not installed; the pickle check needs it";
+    AAF store;
+    SetText(store.surname, "\xA3\xF3" "d\x9F");   // Łódź in code page 1250
+    SetText(store.forename, "Gy\xF5r");
+    SetText(store.place, "\xA9 Fabi\xE1n\\");
+    const std::string path = scratch.Child("chart.hor");
+    WriteWholeFile(path, HorRecord(store));
+    const std::string script =
+        "import pickle, sys\n"
+        "with open(sys.argv[1], 'rb') as f:\n"
+        "    values = [pickle.load(f) for _ in range(27)]\n"
+        "print(ascii(values[0]), ascii(values[16]))\n";
+    EXPECT_EQ(RunPython(script, {path}, scratch.path()), "'Gy\\u0151r \\u0141\\xf3d\\u017a' '\\xa9 Fabi\\xe1n\\\\'\n");
+}
+
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// The Windows code pages that Kelmora's single-byte texts may be in: the
+// code page of the source files. Central European (1250) unless chosen.
+
+#include <array>
+
+constexpr int kDefaultCodePage = 1250;
+
+// The characters of the bytes 0x80 to 0xFF; 0 where the page leaves a byte
+// undefined.
+using UpperHalf = std::array<char16_t, 128>;
+
+// Null for a code page that is not one of 1250, 1251, 1252, 1253, 1254 and
+// 1257.
+const UpperHalf *CodePageUpperHalf(int code_page);
+
+// The Unicode character of `byte`: a byte below 0x80, or one the page leaves
+// undefined, stands for U+00XX.
+inline char32_t CharacterOf(const UpperHalf &page, unsigned char byte)
+{
+    if (byte < 0x80 || page[byte - 0x80] == 0)
+        return byte;
+    return page[byte - 0x80];
+}
