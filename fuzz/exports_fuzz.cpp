@@ -2,10 +2,11 @@
 // composed in memory through the same code that writes the files. Each CSV
 // and NUM export runs twice, in pieces of 97 bytes on two threads (every
 // text over 194 bytes) and record by record, and both must give as many
-// bytes.
+// bytes. The input's length picks the code page of the Morinus export.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "aaf.h"
 #include "file_layer.h"
@@ -34,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string path = scratch.WriteInput("input.aaf", data, size);
     if (!store.Load(path.c_str()))
         return 0;
+    const int code_pages[] = {1250, 1251, 1252, 1253, 1254, 1257};
+    store.code_page = code_pages[size % std::size(code_pages)];
     const std::string out = scratch.PathOf("out");
     for (const auto save : {&AAF::SaveCsv, &AAF::SaveNum}) {
         if (ExportedBytes(store, save, out.c_str(), 97, outputs) !=
