@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "aaf.h"
-#include "talmiron_reader.h"
 #include "fuzz_scratch.h"
 #include "qck.h"
+#include "talmiron_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -12,8 +12,8 @@
 #include "aaf.h"
 #include "conversion_run.h"
 #include "file_list.h"
-#include "terminal_progress.h"
 #include "qck.h"
+#include "terminal_progress.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "file_list.h"
 #include "letter_case.h"
 #include "output_names.h"
-#include "talmiron_reader.h"
 #include "qck.h"
+#include "talmiron_reader.h"
 
 namespace {
 

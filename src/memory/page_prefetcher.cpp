@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstdlib>
-#include <string_view>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "byte_scan.h"
 #include "file_layer.h"
 #include "line_end.h"
 #include "text_store.h"
-#include "byte_scan.h"
 
 namespace {
 

@@ -15,18 +15,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QStandardPaths>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "aaf.h"
 #include "file_list.h"
 #include "output_folder.h"
+#include "qck.h"
 #include "radio_group.h"
 #include "window_dialogs.h"
 #include "window_resources.h"
-#include "qck.h"
 
 namespace {
 

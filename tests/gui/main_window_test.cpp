@@ -13,8 +13,8 @@
 #include "aaf.h"
 #include "about_box.h"
 #include "main_window.h"
-#include "radio_group.h"
 #include "qck.h"
+#include "radio_group.h"
 #include "window_test_support.h"
 
 namespace {

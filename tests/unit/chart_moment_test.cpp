@@ -13,11 +13,10 @@
 #include <vector>
 
 #include "aaf.h"
-#include "conversion_run.h"
-#include "unit_number.h"
 #include "chart_examples.h"
-#include "scratch_folder.h"
+#include "conversion_run.h"
 #include "qck.h"
+#include "scratch_folder.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "aaf.h"
 #include "chart_examples.h"
-#include "scratch_folder.h"
 #include "file_layer.h"
+#include "scratch_folder.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "output_folder.h"
 #include "output_names.h"
-#include "unit_number.h"
 #include "scratch_folder.h"
+#include "unit_number.h"
 
 #include <chrono>
 #include <filesystem>

@@ -8,9 +8,9 @@
 
 #include "aaf.h"
 #include "conversion_run.h"
-#include "unit_number.h"
 #include "qck.h"
 #include "scratch_folder.h"
+#include "unit_number.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "aaf.h"
-#include "talmiron_reader.h"
 #include "qck.h"
 #include "scratch_folder.h"
+#include "talmiron_reader.h"
 
 namespace {
 
