@@ -68,6 +68,8 @@ void PrintSummary(const RunReport &report)
     std::cout.flush();
     for (const std::string &line : ProblemLines(report))
         std::cerr << line << '\n';
+    if (const std::string lost_characters = LostCharactersLine(report); !lost_characters.empty())
+        std::cerr << lost_characters << '\n';
     if (report.aborted)
         std::cerr << "Conversion aborted!\n";
     else if (report.ConvertedNothing())
@@ -109,8 +111,9 @@ int Convert(const Options &options)
 int main(int argc, char **argv)
 {
     Options options;
-    CLI::App app{"Converts astrology chart databases: Talmiron chart files (.hor), AAF (.aaf) "
-                 "and QCK (.qck) into AAF, QCK, NUM, CSV or Morinus chart files.",
+    CLI::App app{"Converts astrology chart databases: Talmiron and Morinus chart files (.hor, "
+                 "or folders of them), AAF (.aaf) and QCK (.qck) into AAF, QCK, NUM, CSV or "
+                 "Morinus chart files.",
                  "kelmora-convert"};
     app.formatter(std::make_shared<UsageFormatter>());
     app.add_option("--to", options.target, "Target format (default aaf)")
@@ -126,7 +129,7 @@ int main(int argc, char **argv)
         ->check(CLI::IsMember({1250, 1251, 1252, 1253, 1254, 1257}).description(""))
         ->type_name("1250|1251|1252|1253|1254|1257");
     app.add_flag("--quiet", options.quiet, "No progress line");
-    app.add_option("FILE", options.files, "Input files: .hor (Talmiron), .aaf, .qck")
+    app.add_option("FILE", options.files, "Input files: .hor (Talmiron, Morinus), .aaf, .qck, or folders of .hor files")
         ->required()
         ->type_name("");
     app.set_version_flag("--version", "kelmora-convert " KELMORA_VERSION);

@@ -22,3 +22,7 @@ inline char32_t CharacterOf(const UpperHalf &page, unsigned char byte)
         return byte;
     return page[byte - 0x80];
 }
+
+// The byte that stands for `character` in the page, the inverse of
+// CharacterOf; -1 when the page cannot hold it.
+int ByteOf(const UpperHalf &page, char32_t character);

@@ -1,17 +1,13 @@
 #include "conversion_run.h"
 
-#include <cstddef>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
 #include "aaf.h"
+#include "chart_copy.h"
+#include "chart_files.h"
 #include "file_layer.h"
 #include "file_list.h"
 #include "letter_case.h"
 #include "output_names.h"
 #include "qck.h"
-#include "talmiron_reader.h"
 
 namespace {
 
@@ -31,63 +27,10 @@ const char *ExtensionOf(Target target)
 // when the file cannot be read at all, else the format it lacks.
 std::string RefusalReason(const std::string &path, const char *not_of_format)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return "not readable: it is a folder";
     files::InputFile file;
     if (!file.Open(path.c_str()))
         return "not readable: " + file.error();
     return not_of_format;
-}
-
-// A text member up to its NUL, cut like CopyTextField, without copying the
-// unused room behind it.
-template <size_t Size>
-void CopyText(const char (&from)[Size], char (&to)[Size])
-{
-    const size_t length = strnlen(from, Size - 1);
-    std::memcpy(to, from, length);
-    to[length] = '\0';
-}
-
-// A Chart is over a kilobyte, mostly room behind the names; per chart only
-// the texts themselves and the numbers after them are copied.
-constexpr size_t kChartNumbersStart = offsetof(Chart, clock_time);
-static_assert(kChartNumbersStart == 4 * kChartTextSize, "the texts lead the chart");
-
-void CopyChartMembers(const Chart &from, Chart &to)
-{
-    CopyText(from.surname, to.surname);
-    CopyText(from.forename, to.forename);
-    CopyText(from.place, to.place);
-    CopyText(from.country, to.country);
-    std::memcpy(reinterpret_cast<char *>(&to) + kChartNumbersStart,
-                reinterpret_cast<const char *>(&from) + kChartNumbersStart,
-                sizeof(Chart) - kChartNumbersStart);
-}
-
-// The chart members both stores hold travel together; `notes` only from AAF
-// to AAF. A chart from a QCK file must not keep the note of an earlier chart.
-void CopyChart(const AAF &from, AAF &to)
-{
-    CopyChartMembers(from, to);
-    CopyText(from.notes, to.notes);
-}
-
-void CopyChart(const AAF &from, QCK &to)
-{
-    CopyChartMembers(from, to);
-}
-
-void CopyChart(const QCK &from, AAF &to)
-{
-    CopyChartMembers(from, to);
-    to.notes[0] = '\0';
-}
-
-void CopyChart(const QCK &from, QCK &to)
-{
-    CopyChartMembers(from, to);
 }
 
 // The state of one run: the record counter, the unit under way and the report.
@@ -114,6 +57,7 @@ public:
         output_aaf_.Clear();
         output_qck_.Clear();
         output_aaf_.code_page = settings_.code_page;
+        report_.code_page = settings_.code_page;
         ShowCounter();
     }
 
@@ -149,6 +93,19 @@ public:
         return true;
     }
 
+    // Calls `action` with the output store of the target: QCK or AAF.
+    template <typename Action>
+    bool WithOutputStore(Action action)
+    {
+        return to_qck() ? action(output_qck_) : action(output_aaf_);
+    }
+
+    void CountLostCharacters(const ChartFileReader &reader)
+    {
+        if (reader.lost_characters())
+            ++report_.charts_with_lost_characters;
+    }
+
     void PassOver(const std::string &path, const std::string &reason)
     {
         report_.skipped.push_back({path, reason});
@@ -178,10 +135,7 @@ public:
         unit_charts_lost_ = 0;
     }
 
-    std::string NumberedName(const char *prefix) const
-    {
-        return prefix + std::to_string(UnitNumber(clock_()));
-    }
+    std::string UnitNumberText() const { return std::to_string(UnitNumber(clock_())); }
 
     void ResetCounter() { counter_ = 0; }
 
@@ -249,69 +203,148 @@ bool ConvertRecords(Input &input, Output &output, RunState &state)
     return true;
 }
 
-// Pass 1: the Talmiron files, each one chart decoded straight into the
-// output store. False when the run was stopped.
-bool ConvertTalmironFiles(const std::vector<std::string> &list, AAF &output_aaf, QCK &output_qck,
-                          RunState &state)
+// A chart file of the list; a folder, whatever its name, is read in pass 2.
+bool IsChartFileEntry(const std::string &path)
 {
-    const bool to_qck = state.to_qck();
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string &path = list[i];
-        if (LowerAscii(EntryExtension(path)) != ".hor")
-            continue;
-        state.EnterEntry(static_cast<int>(i));
-        const bool read = to_qck ? ReadTalmironChart(path.c_str(), output_qck)
-                                 : ReadTalmironChart(path.c_str(), output_aaf);
-        if (!read) {
-            state.PassOver(path, RefusalReason(path, "not a Talmiron chart file"));
-            continue;
+    return LowerAscii(EntryExtension(path)) == ".hor" && !IsFolder(path);
+}
+
+// Reads a chart file of either kind into the output store and appends its
+// chart; a file of neither kind is passed over. False when the run was stopped.
+bool ConvertChartFile(const std::string &path, ChartFileReader &reader, RunState &state, int &charts_read)
+{
+    return state.WithOutputStore([&](auto &output) {
+        if (!reader.ReadTalmiron(path, output) && !reader.ReadMorinus(path, output)) {
+            state.PassOver(path, RefusalReason(path, "not a Morinus chart file"));
+            return true;
         }
-        const bool going_on = to_qck ? state.AppendAndStep(output_qck) : state.AppendAndStep(output_aaf);
-        if (!going_on)
+        ++charts_read;
+        state.CountLostCharacters(reader);
+        return state.AppendAndStep(output);
+    });
+}
+
+// Pass 1: the chart files of the list in list order, each one chart decoded
+// straight into the output store. In separate-files mode the Talmiron charts
+// form one unit and the Morinus charts the next, both with the same unit
+// number. False when the run was stopped.
+bool ConvertChartFiles(const std::vector<std::string> &list, ChartFileReader &reader, RunState &state)
+{
+    if (!state.separate_files()) {
+        int charts_read = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!IsChartFileEntry(list[i]))
+                continue;
+            state.EnterEntry(static_cast<int>(i));
+            if (!ConvertChartFile(list[i], reader, state, charts_read))
+                return false;
+        }
+        state.ShowCounter();
+        return true;
+    }
+
+    std::vector<size_t> morinus_entries;
+    const bool going_on = state.WithOutputStore([&](auto &output) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!IsChartFileEntry(list[i]))
+                continue;
+            state.EnterEntry(static_cast<int>(i));
+            if (!reader.ReadTalmiron(list[i], output))
+                morinus_entries.push_back(i);
+            else if (!state.AppendAndStep(output))
+                return false;
+        }
+        return true;
+    });
+    if (!going_on)
+        return false;
+    const std::string unit_number = state.UnitNumberText();
+    state.ShowCounter();
+    state.SaveUnit("talmiron" + unit_number);
+    state.ResetCounter();
+
+    for (const size_t i : morinus_entries) {
+        state.EnterEntry(static_cast<int>(i));
+        const bool read_on = state.WithOutputStore([&](auto &output) {
+            if (!reader.ReadMorinus(list[i], output)) {
+                state.PassOver(list[i], RefusalReason(list[i], "not a Morinus chart file"));
+                return true;
+            }
+            state.CountLostCharacters(reader);
+            return state.AppendAndStep(output);
+        });
+        if (!read_on)
             return false;
     }
-    state.ShowCounter();
-    if (state.separate_files() && state.counter() > 0) {
-        state.SaveUnit(state.NumberedName("talmiron"));
+    if (!morinus_entries.empty()) {
+        state.ShowCounter();
+        state.SaveUnit("morinus" + unit_number);
         state.ResetCounter();
     }
     return true;
 }
 
-// Pass 2: the AAF and QCK databases in list order, record by record. False
-// when the run was stopped.
-bool ConvertDatabases(const std::vector<std::string> &list, AAF &output_aaf, QCK &output_qck, AAF &input_aaf,
-                      QCK &input_qck, RunState &state, RunObserver &observer)
+// The chart files directly inside a folder of the list, in the list's order.
+// A folder without any chart that could be read is passed over. False when
+// the run was stopped.
+bool ConvertChartFolder(const std::string &folder, ChartFileReader &reader, RunState &state)
 {
-    const bool to_qck = state.to_qck();
+    std::vector<std::string> paths;
+    const Result listed = ListChartFiles(folder, paths);
+    if (!listed) {
+        state.PassOver(folder, "not readable: " + listed.reason());
+        return true;
+    }
+    int charts_read = 0;
+    for (const std::string &path : paths) {
+        if (!ConvertChartFile(path, reader, state, charts_read))
+            return false;
+    }
+    if (charts_read == 0)
+        state.PassOver(folder, "no chart files");
+    return true;
+}
+
+template <typename Input>
+bool ConvertDatabase(Input &input, RunState &state)
+{
+    return state.WithOutputStore([&](auto &output) { return ConvertRecords(input, output, state); });
+}
+
+// Pass 2: the AAF and QCK databases and the folders in list order, record by
+// record. False when the run was stopped.
+bool ConvertDatabases(const std::vector<std::string> &list, AAF &input_aaf, QCK &input_qck,
+                      ChartFileReader &reader, RunState &state, RunObserver &observer)
+{
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string &path = list[i];
-        const std::string extension = LowerAscii(EntryExtension(path));
-        const bool is_aaf = extension == ".aaf";
-        if (!is_aaf && extension != ".qck") {
-            if (extension != ".hor")
-                state.PassOver(path, "unknown extension");
-            continue;
-        }
-        const bool loaded = is_aaf ? input_aaf.Load(path.c_str()) : input_qck.Load(path.c_str());
-        if (!loaded) {
-            state.PassOver(path, RefusalReason(path, is_aaf ? "not an AAF database" : "not a QCK database"));
-            continue;
-        }
-        state.EnterEntry(static_cast<int>(i));
-        observer.SelectEntry(static_cast<int>(i));
         bool going_on = false;
-        if (is_aaf)
-            going_on = to_qck ? ConvertRecords(input_aaf, output_qck, state)
-                              : ConvertRecords(input_aaf, output_aaf, state);
-        else
-            going_on = to_qck ? ConvertRecords(input_qck, output_qck, state)
-                              : ConvertRecords(input_qck, output_aaf, state);
+        if (IsFolder(path)) {
+            state.EnterEntry(static_cast<int>(i));
+            observer.SelectEntry(static_cast<int>(i));
+            going_on = ConvertChartFolder(path, reader, state);
+        } else {
+            const std::string extension = LowerAscii(EntryExtension(path));
+            const bool is_aaf = extension == ".aaf";
+            if (!is_aaf && extension != ".qck") {
+                if (extension != ".hor")
+                    state.PassOver(path, "unknown extension");
+                continue;
+            }
+            const bool loaded = is_aaf ? input_aaf.Load(path.c_str()) : input_qck.Load(path.c_str());
+            if (!loaded) {
+                state.PassOver(path, RefusalReason(path, is_aaf ? "not an AAF database" : "not a QCK database"));
+                continue;
+            }
+            state.EnterEntry(static_cast<int>(i));
+            observer.SelectEntry(static_cast<int>(i));
+            going_on = is_aaf ? ConvertDatabase(input_aaf, state) : ConvertDatabase(input_qck, state);
+        }
         if (!going_on)
             return false;
         state.ShowCounter();
         if (state.separate_files()) {
-            state.SaveUnit(UnitNameOfInput(path));
+            state.SaveUnit(IsFolder(path) ? UnitNameOfFolder(path) : UnitNameOfInput(path));
             state.ResetCounter();
         }
     }
@@ -334,10 +367,11 @@ RunReport ConversionRun::Run(const std::vector<std::string> &list, const RunSett
     stop_requested_ = false;
     RunState state(output_aaf_, output_qck_, list, settings, observer, abort_flag, stop_requested_, clock_);
     state.Start();
-    if (ConvertTalmironFiles(list, output_aaf_, output_qck_, state) &&
-        ConvertDatabases(list, output_aaf_, output_qck_, input_aaf_, input_qck_, state, observer) &&
+    ChartFileReader reader(settings.code_page);
+    if (ConvertChartFiles(list, reader, state) &&
+        ConvertDatabases(list, input_aaf_, input_qck_, reader, state, observer) &&
         !state.separate_files())
-        state.SaveUnit(state.NumberedName("alldata"));
+        state.SaveUnit("alldata" + state.UnitNumberText());
     return state.report();
 }
 
@@ -372,12 +406,22 @@ std::string WrittenSummary(const RunReport &report)
 
 }  // namespace
 
+std::string LostCharactersLine(const RunReport &report)
+{
+    if (report.charts_with_lost_characters == 0)
+        return std::string();
+    const int charts = report.charts_with_lost_characters;
+    return Counted(charts, "chart", "charts") + " held characters that code page " + std::to_string(report.code_page) +
+           " cannot hold; each was written as \"?\".";
+}
+
 std::string FinalMessage(const RunReport &report)
 {
     if (!report.started)
         return std::string();
+    const std::string lost_characters = LostCharactersLine(report);
     if (report.Succeeded())
-        return "Successful conversion!";
+        return lost_characters.empty() ? "Successful conversion!" : "Successful conversion!\n" + lost_characters;
     std::string message;
     if (report.aborted)
         message = "Conversion aborted!";
@@ -385,6 +429,8 @@ std::string FinalMessage(const RunReport &report)
         message = "No chart was found in the listed files.";
     else
         message = WrittenSummary(report);
+    if (!lost_characters.empty())
+        message += '\n' + lost_characters;
     for (const std::string &line : ProblemLines(report))
         message += '\n' + line;
     return message;

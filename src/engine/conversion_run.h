@@ -61,6 +61,10 @@ struct RunReport {
     std::vector<WrittenOutput> written;
     std::vector<FailedOutput> failed;
     std::vector<SkippedInput> skipped;
+    // Charts read from Morinus files with a character that the code page
+    // cannot hold, written "?".
+    int charts_with_lost_characters = 0;
+    int code_page = kDefaultCodePage;
 
     // Every input read and every output written.
     bool Succeeded() const { return !aborted && failed.empty() && skipped.empty(); }
@@ -72,8 +76,8 @@ class ConversionRun {
 public:
     ConversionRun(AAF &output_aaf, QCK &output_qck, AAF &input_aaf, QCK &input_qck);
 
-    // Pass 1 reads the Talmiron files, pass 2 the AAF and QCK files, each in
-    // list order. `abort_flag` is the front end's Abort flag: cleared at the
+    // Pass 1 reads the chart files (.hor: Talmiron or Morinus), pass 2 the
+    // AAF and QCK files and the folders of chart files, each in list order. `abort_flag` is the front end's Abort flag: cleared at the
     // start, tested after every record.
     RunReport Run(const std::vector<std::string> &list, const RunSettings &settings,
                   RunObserver &observer, bool &abort_flag);
@@ -99,7 +103,12 @@ private:
 // reason: "Could not write PATH: REASON", "Passed over PATH: REASON".
 std::vector<std::string> ProblemLines(const RunReport &report);
 
+// The warning that Morinus charts lost characters to the code page, or
+// nothing: "2 charts held characters that code page 1250 cannot hold; each
+// was written as "?"."
+std::string LostCharactersLine(const RunReport &report);
+
 // The text of the run's closing message: "Successful conversion!",
 // "Conversion aborted!", or a warning that says what was written (or that no
-// chart was found) followed by the problem lines.
+// chart was found); then the lost characters and the problem lines.
 std::string FinalMessage(const RunReport &report);

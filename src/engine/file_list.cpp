@@ -17,8 +17,8 @@ bool IsFolderSeparator(char c)
 #endif
 }
 
-// Alphabetical without regard to letter case; entries that differ only in
-// case keep a fixed order, so equal entries always end up side by side.
+}  // namespace
+
 bool ListedBefore(const std::string &left, const std::string &right)
 {
     const size_t common = std::min(left.size(), right.size());
@@ -33,14 +33,17 @@ bool ListedBefore(const std::string &left, const std::string &right)
     return left < right;
 }
 
-}  // namespace
-
 std::string ListEntryForm(const std::string &path)
 {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path absolute = fs::absolute(fs::path(path), error);
-    std::string entry = error ? path : absolute.lexically_normal().string();
+    fs::path normal = absolute.lexically_normal();
+    // A folder is listed without a separator at its end, so that its name is
+    // its last part.
+    if (!normal.has_filename() && normal.has_relative_path())
+        normal = normal.parent_path();
+    std::string entry = error ? path : normal.string();
 #ifdef _WIN32
     // Windows file names ignore case; the list holds them lower-cased.
     entry = LowerInUserCharacterSet(entry);

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// The list's order: alphabetical without regard to letter case; entries that
+// differ only in case keep a fixed order, so equal entries end up side by side.
+bool ListedBefore(const std::string &left, const std::string &right);
+
 // The form in which a chosen path is listed.
 std::string ListEntryForm(const std::string &path);
 

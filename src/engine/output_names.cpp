@@ -38,6 +38,12 @@ std::string UnitNameOfInput(const std::string &entry)
     return name;
 }
 
+std::string UnitNameOfFolder(const std::string &entry)
+{
+    std::string name = EntryFileName(entry);
+    return name.empty() ? "charts" : name;
+}
+
 std::string JoinOutputPath(const std::string &folder, const std::string &name)
 {
     if (folder.empty())

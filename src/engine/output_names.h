@@ -12,6 +12,10 @@
 // from the name's last "." on): "c:\data\my.file.aaf" gives "my.file".
 std::string UnitNameOfInput(const std::string &entry);
 
+// The name of a folder input: its last name, whole ("c:\data\charts.2023"
+// gives "charts.2023"); "charts" for a folder that has none, a root.
+std::string UnitNameOfFolder(const std::string &entry);
+
 // The folder and the name joined with one path separator.
 std::string JoinOutputPath(const std::string &folder, const std::string &name);
 

@@ -110,7 +110,7 @@ TEST_F(ConvertCommand, EveryTargetInBothModes)
             // The bad Talmiron file is passed over, so the run is no success;
             // there is no progress line off a terminal.
             EXPECT_EQ(outcome.status, 1);
-            EXPECT_EQ(outcome.err, "Passed over " + Data("run_talmiron_bad.hor") + ": not a Talmiron chart file\n");
+            EXPECT_EQ(outcome.err, "Passed over " + Data("run_talmiron_bad.hor") + ": not a Morinus chart file\n");
             EXPECT_EQ(outcome.out.find("Successful conversion!"), std::string::npos);
             if (all_in_one) {
                 EXPECT_EQ(OutputNames(), std::vector<std::string>{"alldataN" + extension});
@@ -169,6 +169,7 @@ TEST_F(ConvertCommand, OutputTakesTheNameUpToItsLastDot)
 
 TEST_F(ConvertCommand, OnlyUnreadableInputsWriteNothingAndFail)
 {
+    // A folder is read for its chart files, whatever its name.
     const std::string folder_input = (folder / "a_folder.aaf").string();
     fs::create_directories(folder_input);
     const Outcome outcome = Convert({"--output-dir", output, Data("run_missing.aaf"), Data("run_not_a_database.aaf"),
@@ -177,7 +178,7 @@ TEST_F(ConvertCommand, OnlyUnreadableInputsWriteNothingAndFail)
     EXPECT_TRUE(OutputNames().empty());
     EXPECT_EQ(outcome.out, "");
     // The lines come in list order, which depends on where the fixtures lie.
-    for (const std::string &line : {"Passed over " + folder_input + ": not readable: it is a folder\n",
+    for (const std::string &line : {"Passed over " + folder_input + ": no chart files\n",
                                     "Passed over " + Data("run_missing.aaf") + ": not readable: No such file or directory\n",
                                     "Passed over " + Data("run_missing.txt") + ": unknown extension\n",
                                     "Passed over " + Data("run_not_a_database.aaf") + ": not an AAF database\n"})

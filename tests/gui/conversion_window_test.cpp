@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(dialogs_.messages[0].icon, QMessageBox::Warning);
         QCOMPARE(dialogs_.messages[0].text,
                  QStringLiteral("Wrote 2 charts into 1 output.\nPassed over ") + Input("short.hor") +
-                     QStringLiteral(": not a Talmiron chart file"));
+                     QStringLiteral(": not a Morinus chart file"));
         QCOMPARE(FolderEntries(Outputs()), QStringList{"a.aaf"});
     }
 

@@ -52,4 +52,20 @@ TEST(CodePage, CharacterOfAByte)
     EXPECT_EQ(CharacterOf(central_european, 0x81), U'\u0081');
 }
 
+// Every byte of every page comes back from its character; characters that a
+// page has no byte for are refused.
+TEST(CodePage, ByteOfACharacterIsTheInverse)
+{
+    for (const int code_page : {1250, 1251, 1252, 1253, 1254, 1257}) {
+        const UpperHalf &page = *CodePageUpperHalf(code_page);
+        for (int byte = 0; byte <= 0xFF; ++byte)
+            EXPECT_EQ(ByteOf(page, CharacterOf(page, static_cast<unsigned char>(byte))), byte)
+                << "code page " << code_page << ", byte 0x" << std::hex << byte;
+    }
+    const UpperHalf &central_european = *CodePageUpperHalf(1250);
+    EXPECT_EQ(ByteOf(central_european, U'\u00F5'), -1);   // õ: 0xF5 is ő here
+    EXPECT_EQ(ByteOf(central_european, U'\u0416'), -1);   // Cyrillic Zhe
+    EXPECT_EQ(ByteOf(central_european, U'\U0001F600'), -1);
+}
+
 }  // namespace

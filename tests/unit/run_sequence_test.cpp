@@ -236,14 +236,14 @@ TEST_F(RunTest, PassedOverInputsEndWithAWarning)
     const Case cases[] = {
         {{Data("run_partners.aaf"), Data("run_talmiron_bad.hor"), Data("run_missing.aaf")},
          "Wrote 1 chart into 1 output.\n"
-         "Passed over " + Data("run_talmiron_bad.hor") + ": not a Talmiron chart file\n"
+         "Passed over " + Data("run_talmiron_bad.hor") + ": not a Morinus chart file\n"
          "Passed over " + Data("run_missing.aaf") + ": not readable: No such file or directory"},
         {{Data("run_clients.aaf"), Data("run_partners.aaf"), Data("run_notes.txt")},
          "Wrote 3 charts into 2 outputs.\n"
          "Passed over " + Data("run_notes.txt") + ": unknown extension"},
         {{Data("run_not_a_database.aaf"), Data("run_talmiron_bad.hor")},
          "No chart was found in the listed files.\n"
-         "Passed over " + Data("run_talmiron_bad.hor") + ": not a Talmiron chart file\n"
+         "Passed over " + Data("run_talmiron_bad.hor") + ": not a Morinus chart file\n"
          "Passed over " + Data("run_not_a_database.aaf") + ": not an AAF database"},
     };
     for (const Case &c : cases) {

@@ -1,0 +1,113 @@
+#include "chart_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "aaf.h"
+#include "chart_copy.h"
+#include "file_layer.h"
+#include "file_list.h"
+#include "letter_case.h"
+#include "morinus_chart.h"
+#include "qck.h"
+#include "talmiron_reader.h"
+
+namespace {
+
+// A Morinus chart of the longest names and notes takes a few kilobytes; its
+// 27 values must lie within this much of the file's start.
+constexpr size_t kMorinusReadLimit = 1 << 20;
+constexpr size_t kReadStep = 64 * 1024;
+
+bool ReadFileStart(const std::string &path, std::vector<unsigned char> &bytes)
+{
+    files::InputFile file;
+    if (!file.Open(path.c_str()))
+        return false;
+    bytes.clear();
+    while (bytes.size() < kMorinusReadLimit) {
+        const size_t filled = bytes.size();
+        bytes.resize(filled + kReadStep);
+        const size_t got = file.Read(bytes.data() + filled, kReadStep);
+        bytes.resize(filled + got);
+        if (got < kReadStep)
+            break;
+    }
+    return true;
+}
+
+const UpperHalf &PageOrDefault(int code_page)
+{
+    const UpperHalf *page = CodePageUpperHalf(code_page);
+    return page ? *page : *CodePageUpperHalf(kDefaultCodePage);
+}
+
+}  // namespace
+
+ChartFileReader::ChartFileReader(int code_page)
+    : page_(PageOrDefault(code_page)), chart_(std::make_unique<MorinusChart>())
+{
+}
+
+ChartFileReader::~ChartFileReader() = default;
+
+bool ChartFileReader::ReadTalmiron(const std::string &path, AAF &store)
+{
+    return ReadTalmironChart(path.c_str(), store);
+}
+
+bool ChartFileReader::ReadTalmiron(const std::string &path, QCK &store)
+{
+    return ReadTalmironChart(path.c_str(), store);
+}
+
+bool ChartFileReader::DecodeMorinus(const std::string &path)
+{
+    return ReadFileStart(path, bytes_) && DecodeMorinusChart(bytes_.data(), bytes_.size(), page_, *chart_);
+}
+
+bool ChartFileReader::ReadMorinus(const std::string &path, AAF &store)
+{
+    if (!DecodeMorinus(path))
+        return false;
+    CopyChart(*chart_, store);
+    return true;
+}
+
+bool ChartFileReader::ReadMorinus(const std::string &path, QCK &store)
+{
+    if (!DecodeMorinus(path))
+        return false;
+    CopyChart(*chart_, store);
+    return true;
+}
+
+bool ChartFileReader::lost_characters() const
+{
+    return chart_->lost_characters;
+}
+
+Result ListChartFiles(const std::string &folder, std::vector<std::string> &paths)
+{
+    namespace fs = std::filesystem;
+    paths.clear();
+    std::error_code error;
+    fs::directory_iterator entry(fs::path(folder), error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        std::error_code kind_error;
+        const std::string path = entry->path().string();
+        if (LowerAscii(EntryExtension(path)) == ".hor" && entry->is_regular_file(kind_error))
+            paths.push_back(path);
+    }
+    if (error)
+        return Result::Failed(error.message());
+    std::sort(paths.begin(), paths.end(), ListedBefore);
+    return Result();
+}
+
+bool IsFolder(const std::string &path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}

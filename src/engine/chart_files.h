@@ -1,0 +1,47 @@
+#pragma once
+// Chart files (.hor): Talmiron and Morinus files share the extension and are
+// told apart by their content. Also the folders of them that a list may hold.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "code_page.h"
+#include "result.h"
+
+class AAF;
+class QCK;
+struct MorinusChart;
+
+class ChartFileReader {
+public:
+    // Morinus texts are taken into `code_page` (one of CodePageUpperHalf's).
+    explicit ChartFileReader(int code_page);
+    ~ChartFileReader();
+    ChartFileReader(const ChartFileReader &) = delete;
+    ChartFileReader &operator=(const ChartFileReader &) = delete;
+
+    // Each reads the chart of one file into the store's chart; false, with
+    // the store's chart untouched, when the file is not of that kind.
+    bool ReadTalmiron(const std::string &path, AAF &store);
+    bool ReadTalmiron(const std::string &path, QCK &store);
+    bool ReadMorinus(const std::string &path, AAF &store);
+    bool ReadMorinus(const std::string &path, QCK &store);
+
+    // The last Morinus chart read had a character that the code page cannot
+    // hold, now "?".
+    bool lost_characters() const;
+
+private:
+    bool DecodeMorinus(const std::string &path);
+
+    const UpperHalf &page_;
+    std::vector<unsigned char> bytes_;
+    std::unique_ptr<MorinusChart> chart_;
+};
+
+// The files directly inside `folder` whose extension is ".hor" in any letter
+// case, in the list's order.
+Result ListChartFiles(const std::string &folder, std::vector<std::string> &paths);
+
+bool IsFolder(const std::string &path);

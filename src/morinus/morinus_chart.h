@@ -1,0 +1,22 @@
+#pragma once
+// Morinus chart files (.hor): 27 values pickled one after another, in any
+// pickle protocol Morinus ever saved with. Read into a chart whose texts are
+// in one of the Windows code pages.
+
+#include <cstddef>
+
+#include "chart.h"
+#include "code_page.h"
+
+struct MorinusChart {
+    Chart chart;
+    char notes[kNotesSize];
+    // A character of a text that the code page cannot hold was written "?".
+    bool lost_characters;
+};
+
+// Decodes the chart of a Morinus chart file's bytes. False when they are not
+// a complete sequence of the 27 values, or a value is of the wrong kind or
+// out of range; `chart` is then in no defined state. What follows the 27th
+// value is not read.
+bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf &page, MorinusChart &chart);
