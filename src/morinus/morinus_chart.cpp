@@ -158,17 +158,18 @@ void SplitPlace(std::string_view place, Chart &chart)
     CopyField(chart.country, kChartTextSize, country);
 }
 
-// Morinus keeps line feeds; the charts' notes end their lines with CR LF.
+// Morinus keeps line feeds; the charts' notes end their lines with CR LF. A
+// line end that does not fit whole is left out.
 void CopyNotes(std::string_view notes, char (&field)[kNotesSize])
 {
+    constexpr size_t kRoom = kNotesSize - 1;
     size_t filled = 0;
-    for (size_t at = 0; at < notes.size() && filled < kNotesSize - 1; ++at) {
+    for (size_t at = 0; at < notes.size(); ++at) {
         const bool bare_line_feed = notes[at] == '\n' && (at == 0 || notes[at - 1] != '\r');
-        if (bare_line_feed) {
+        if (filled + (bare_line_feed ? 2 : 1) > kRoom)
+            break;
+        if (bare_line_feed)
             field[filled++] = '\r';
-            if (filled == kNotesSize - 1)
-                break;
-        }
         field[filled++] = notes[at];
     }
     field[filled] = '\0';
@@ -205,6 +206,8 @@ bool DecodeNumbers(const MorinusValues &values, Chart &chart)
         return false;
     if (calendar != 0 && calendar != 1)
         return false;
+    if (before_era && year == INT32_MIN)
+        return false;   // its negation has no 32-bit value
 
     chart.sex = chart_type == kEventChart ? 'E' : male ? 'M' : 'F';
     chart.year = before_era ? -year : year;

@@ -459,11 +459,13 @@ bool PickleReader::ReadOpcode(unsigned char opcode)
     case kInt:
         if (!TakeLine(start, length))
             return false;
-        if (LineText(start, length) == "00" || LineText(start, length) == "01")
-            return Push(BooleanValue(start[1] == '1'));
-        return (ParseAsStrtol(LineText(start, length), integer) ||
-                ParseAsPythonInt(LineText(start, length), true, integer)) &&
-               Push(IntegerValue(integer));
+        if (ParseAsStrtol(LineText(start, length), integer)) {
+            // Two characters that read as 0 or 1 ("00", "01") are a boolean.
+            if (length == 2 && (integer == 0 || integer == 1))
+                return Push(BooleanValue(integer == 1));
+            return Push(IntegerValue(integer));
+        }
+        return ParseAsPythonInt(LineText(start, length), true, integer) && Push(IntegerValue(integer));
     case kLong:
         if (!TakeLine(start, length))
             return false;
