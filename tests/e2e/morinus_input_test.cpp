@@ -1,0 +1,268 @@
+// kelmora-convert with Morinus chart files and folders as inputs: how they are
+// told from Talmiron files, grouped into units, and brought back from a
+// Morinus folder that Kelmora wrote.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "aaf.h"
+#include "chart.h"
+#include "export_text.h"
+#include "run_program.h"
+#include "scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Data(const std::string &name)
+{
+    return std::string(KELMORA_TEST_DATA) + "/" + name;
+}
+
+std::string Sample(const std::string &name)
+{
+    return std::string(KELMORA_TEST_DATA) + "/../../samples/" + name;
+}
+
+class MorinusInput : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(folder / "out");
+        output = (folder / "out").string();
+    }
+
+    ProgramOutcome Convert(const std::vector<std::string> &arguments) const
+    {
+        std::vector<std::string> argv = {KELMORA_CONVERT, "--quiet"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return RunProgram(argv, folder);
+    }
+
+    // Morinus chart files written by Python's pickle (protocol 2), one per
+    // name: a woman born in Budapest.
+    void WriteMorinusFiles(const std::vector<std::pair<fs::path, std::string>> &files) const
+    {
+        std::string script = "import pickle, sys\nfiles = [\n";
+        for (const auto &[path, name] : files)
+            script += "    (" + testing::PrintToString(path.string()) + ", '" + name + "'),\n";
+        script +=
+            "]\n"
+            "for path, name in files:\n"
+            "    with open(path, 'wb') as f:\n"
+            "        for v in [name, False, 0, False, 1980, 2, 29, 5, 0, 0, 0, 0, True, 1, 0, False,\n"
+            "                  'Budapest (Hungary)', 19, 4, 0, True, 47, 30, 0, True, 100, '']:\n"
+            "            pickle.dump(v, f, protocol=2)\n";
+        ASSERT_EQ(RunPython(script, {}, folder), "");
+    }
+
+    std::vector<std::string> OutputNames() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry &entry : fs::directory_iterator(output))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The first CSV field of each line: the surname.
+    static std::vector<std::string> Surnames(const fs::path &csv)
+    {
+        std::vector<std::string> surnames;
+        const std::string content = ReadWholeFile(csv);
+        for (size_t at = 0; at < content.size();) {
+            const size_t line_end = content.find("\r\n", at);
+            const std::string line = content.substr(at, line_end - at);
+            surnames.push_back(line.substr(0, line.find(',')));
+            at = line_end == std::string::npos ? content.size() : line_end + 2;
+        }
+        return surnames;
+    }
+
+    ScratchFolder scratch;
+    const fs::path &folder = scratch.path();
+    std::string output;
+};
+
+// Talmiron and Morinus files in one list, and folders of either kind.
+TEST_F(MorinusInput, ChartFilesAreToldApartAndGroupedIntoUnits)
+{
+    if (!PythonAvailable(folder))
+        GTEST_SKIP() << "python3 is not installed; Python's pickle writes these fixtures";
+    const fs::path charts = folder / "Charts 2023";
+    const fs::path empty = folder / "empty";
+    fs::create_directories(charts / "deeper");
+    fs::create_directories(empty);
+    WriteMorinusFiles({{folder / "m1.hor", "Eva Mor1"},
+                       {folder / "m2.hor", "Eva Mor2"},
+                       {charts / "b.HOR", "Eva Fold2"},
+                       {charts / "A.hor", "Eva Fold1"},
+                       {charts / "deeper" / "c.hor", "Eva Deeper"},
+                       {charts / "notes.txt", "Eva Text"}});
+    fs::copy_file(Data("run_talmiron_a.hor"), charts / "talmiron.hor");
+    // Names that sort the Talmiron files between the Morinus ones.
+    fs::copy_file(Data("run_talmiron_a.hor"), folder / "l_talmiron.hor");
+    fs::copy_file(Data("run_talmiron_b.hor"), folder / "m15.hor");
+    fs::copy_file(Data("run_talmiron_bad.hor"), charts / "z.hor");
+    fs::copy_file(Data("run_talmiron_bad.hor"), empty / "bad.hor");
+    const std::vector<std::string> inputs = {(folder / "m15.hor").string(), (folder / "m2.hor").string(),
+                                             (folder / "l_talmiron.hor").string(), (folder / "m1.hor").string(),
+                                             Data("run_talmiron_bad.hor"), charts.string(), empty.string() + "/"};
+
+    std::vector<std::string> arguments = {"--to", "csv", "--output-dir", output};
+    arguments.insert(arguments.end(), inputs.begin(), inputs.end());
+    const ProgramOutcome separate = Convert(arguments);
+    EXPECT_EQ(separate.status, 1);
+    const std::vector<std::string> names = OutputNames();
+    ASSERT_EQ(names.size(), 3u) << separate.out << separate.err;
+    EXPECT_EQ(names[0], "Charts 2023.csv");
+    ASSERT_EQ(names[1].rfind("morinus", 0), 0u);
+    ASSERT_EQ(names[2].rfind("talmiron", 0), 0u);
+    EXPECT_EQ(names[1].substr(7), names[2].substr(8)) << "one unit number for both";
+    EXPECT_EQ(Surnames(fs::path(output) / names[1]), (std::vector<std::string>{"Mor1", "Mor2"}));
+    EXPECT_EQ(Surnames(fs::path(output) / names[2]), (std::vector<std::string>{"Kov\xE1" "cs", "Nowak"}));
+    EXPECT_EQ(Surnames(fs::path(output) / names[0]), (std::vector<std::string>{"Fold1", "Fold2", "Kov\xE1" "cs"}));
+    // Passed over: the bad file of the list, the bad file in the folder, and
+    // the folder without a chart, whose bad file is named too.
+    for (const std::string &line :
+         {"Passed over " + Data("run_talmiron_bad.hor") + ": not a Morinus chart file\n",
+          "Passed over " + (charts / "z.hor").string() + ": not a Morinus chart file\n",
+          "Passed over " + (empty / "bad.hor").string() + ": not a Morinus chart file\n",
+          "Passed over " + empty.string() + ": no chart files\n"})
+        EXPECT_NE(separate.err.find(line), std::string::npos) << line << separate.err;
+
+    fs::remove_all(output);
+    fs::create_directories(output);
+    arguments.insert(arguments.begin(), "--all-in-one");
+    const ProgramOutcome all_in_one = Convert(arguments);
+    EXPECT_EQ(all_in_one.status, 1);
+    ASSERT_EQ(OutputNames().size(), 1u);
+    const std::vector<std::string> surnames = Surnames(fs::path(output) / OutputNames()[0]);
+    ASSERT_EQ(surnames.size(), 7u);
+    // The chart files in list order, Talmiron and Morinus alike, then the folder.
+    EXPECT_EQ(std::vector<std::string>(surnames.begin(), surnames.begin() + 4),
+              (std::vector<std::string>{"Kov\xE1" "cs", "Mor1", "Nowak", "Mor2"}));
+    EXPECT_EQ(std::vector<std::string>(surnames.begin() + 4, surnames.end()),
+              (std::vector<std::string>{"Fold1", "Fold2", "Kov\xE1" "cs"}));
+}
+
+// Letters that the code page cannot hold are counted, and the run still
+// succeeds; in a code page that holds them nothing is lost.
+TEST_F(MorinusInput, LettersTheCodePageCannotHoldAreCounted)
+{
+    if (!PythonAvailable(folder))
+        GTEST_SKIP() << "python3 is not installed; Python's pickle writes these fixtures";
+    WriteMorinusFiles({{folder / "ivan.hor", "Иван Петров"}, {folder / "lucja.hor", "Łucja Nowak"}});
+    const std::vector<std::string> inputs = {(folder / "ivan.hor").string(), (folder / "lucja.hor").string()};
+
+    std::vector<std::string> arguments = {"--to", "csv", "--all-in-one", "--output-dir", output};
+    arguments.insert(arguments.end(), inputs.begin(), inputs.end());
+    const ProgramOutcome central = Convert(arguments);
+    EXPECT_EQ(central.status, 0);
+    EXPECT_EQ(central.err, "1 chart held characters that code page 1250 cannot hold; each was written as \"?\".\n");
+    EXPECT_NE(central.out.find("Successful conversion!"), std::string::npos);
+    EXPECT_EQ(Surnames(fs::path(output) / OutputNames()[0]), (std::vector<std::string>{"??????", "Nowak"}));
+
+    fs::remove_all(output);
+    fs::create_directories(output);
+    arguments.insert(arguments.begin(), {"--code-page", "1251"});
+    const ProgramOutcome cyrillic = Convert(arguments);
+    EXPECT_EQ(cyrillic.status, 0);
+    EXPECT_EQ(cyrillic.err, "1 chart held characters that code page 1251 cannot hold; each was written as \"?\".\n");
+    EXPECT_EQ(Surnames(fs::path(output) / OutputNames()[0])[0], "\xCF\xE5\xF2\xF0\xEE\xE2");
+}
+
+std::unique_ptr<AAF> LoadAaf(const fs::path &path)
+{
+    auto store = std::make_unique<AAF>();
+    EXPECT_TRUE(store->Load(path.string().c_str())) << path;
+    return store;
+}
+
+// Universal time in hours, the day left aside: what a chart's moment comes to.
+double UniversalHours(const Chart &chart)
+{
+    if (chart.dst_code == -1)
+        return chart.clock_time - chart.longitude / 15.0;
+    return chart.clock_time + chart.zone - DaylightSavingHours(chart.dst_code);
+}
+
+std::string ShownName(const Chart &chart)
+{
+    const std::string forename(ShownForename(FieldText(chart.forename)));
+    return forename.empty() ? std::string(FieldText(chart.surname)) : forename + " " + std::string(FieldText(chart.surname));
+}
+
+// What Morinus keeps of the notes: a line feed for each line end and ";" for
+// ",".
+std::string MorinusNotes(const char *notes)
+{
+    std::string kept;
+    for (const char *c = notes; *c; ++c) {
+        if (*c == '\r' && c[1] == '\n')
+            continue;
+        kept += *c == ',' ? ';' : *c;
+    }
+    return kept;
+}
+
+// AAF -> Morinus folder -> AAF gives the same charts as AAF -> AAF, within
+// what Morinus carries; the folder converts back in one step, beside the
+// folder itself.
+TEST_F(MorinusInput, AafChartsComeBackFromAMorinusFolder)
+{
+    for (const std::string &database : {Sample("klienci_krakow.aaf"), Data("run_clients.aaf"), Data("aaf_mixed.aaf")}) {
+        SCOPED_TRACE(database);
+        fs::remove_all(output);
+        fs::create_directories(fs::path(output) / "direct");
+        ASSERT_EQ(Convert({"--to", "aaf", "--output-dir", output + "/direct", database}).status, 0);
+        ASSERT_EQ(Convert({"--to", "hor", "--output-dir", output, database}).status, 0);
+        const std::string stem = fs::path(database).stem().string();
+        const ProgramOutcome back = Convert({"--to", "aaf", "--output-dir", output, (fs::path(output) / stem).string()});
+        ASSERT_EQ(back.status, 0) << back.err;
+
+        std::unique_ptr<AAF> original = LoadAaf(fs::path(output) / "direct" / (stem + ".aaf"));
+        std::unique_ptr<AAF> returned = LoadAaf(fs::path(output) / (stem + ".aaf"));
+        // The folder's files come in the order of their names.
+        int charts = 0;
+        do {
+            original->ParseRecord();
+            ReplaceZeroDate(*original);
+            bool found = false;
+            returned->Rewind();
+            do {
+                returned->ParseRecord();
+                if (ShownName(*returned) != ShownName(*original) || returned->year != original->year ||
+                    returned->month != original->month || returned->day != original->day)
+                    continue;
+                found = true;
+                const char expected_sex = original->sex == 'E' ? 'E' : original->sex == 'F' ? 'F' : 'M';
+                EXPECT_EQ(returned->sex, expected_sex) << ShownName(*original);
+                EXPECT_EQ(returned->gregorian, original->gregorian) << ShownName(*original);
+                EXPECT_EQ(returned->dst_code == -1, original->dst_code == -1) << ShownName(*original);
+                EXPECT_NEAR(UniversalHours(*returned), UniversalHours(*original), 1.0 / 3600) << ShownName(*original);
+                EXPECT_NEAR(returned->longitude, original->longitude, 1.0 / 3600) << ShownName(*original);
+                EXPECT_NEAR(returned->latitude, original->latitude, 1.0 / 3600) << ShownName(*original);
+                EXPECT_EQ(std::string(FieldText(returned->place)), std::string(FieldText(original->place)));
+                EXPECT_EQ(std::string(FieldText(returned->country)), std::string(FieldText(original->country)));
+                EXPECT_EQ(MorinusNotes(returned->notes), MorinusNotes(original->notes)) << ShownName(*original);
+            } while (!found && returned->NextRecord());
+            EXPECT_TRUE(found) << ShownName(*original) << " did not come back";
+            ++charts;
+        } while (original->NextRecord());
+        EXPECT_GT(charts, 0);
+
+        // A folder beside its own conversion keeps its name for itself.
+        ASSERT_EQ(Convert({"--to", "hor", "--output-dir", output, (fs::path(output) / stem).string()}).status, 0);
+        EXPECT_TRUE(fs::is_directory(fs::path(output) / (stem + "_2")));
+    }
+}
+
+}  // namespace
