@@ -34,4 +34,5 @@ run_target aaf_store_fuzz aaf aaf.dict || status=1
 run_target qck_store_fuzz qck qck.dict || status=1
 run_target talmiron_fuzz talmiron talmiron.dict || status=1
 run_target exports_fuzz aaf aaf.dict || status=1
+run_target morinus_fuzz morinus morinus.dict || status=1
 exit $status
