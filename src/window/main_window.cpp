@@ -52,15 +52,16 @@ int SelectedIndex(const QListWidget &box)
     return selected.isEmpty() ? -1 : box.row(selected.first());
 }
 
-// The regular files among dropped URLs; folders and remote items are not
-// something the open dialog would offer either.
+// The files and folders among dropped URLs: a folder stands for the chart
+// files inside it. Remote items are left out.
 QStringList DroppedFiles(const QMimeData *data)
 {
     QStringList files;
     if (data == nullptr || !data->hasUrls())
         return files;
     for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+        const QFileInfo dropped(url.toLocalFile());
+        if (url.isLocalFile() && (dropped.isFile() || dropped.isDir()))
             files.append(url.toLocalFile());
     }
     return files;

@@ -219,7 +219,7 @@ private slots:
         QVERIFY(dialogs_.messages.isEmpty());
     }
 
-    void droppedFilesAreAddedLikeChosenOnes()
+    void droppedFilesAndFoldersAreAddedLikeChosenOnes()
     {
         QTemporaryDir folder;
         const QString listed = folder.filePath(QStringLiteral("b.aaf"));
@@ -229,8 +229,9 @@ private slots:
         window_->AddFiles({listed});
         window_->show();
 
+        // A folder is listed too: it stands for the chart files inside it.
         QVERIFY(DropFiles(*window_->Box, {dropped, listed, folder.path()}));
-        QCOMPARE(Entries(*window_), (QStringList{dropped, listed}));
+        QCOMPARE(Entries(*window_), (QStringList{folder.path(), dropped, listed}));
     }
 
     void aboutBoxShowsItsPictureAndClosesWithEnter()

@@ -263,4 +263,19 @@ TEST_F(RunTest, EmptyListStartsNothing)
     EXPECT_TRUE(abort_flag);
 }
 
+// Letters lost to the code page follow the first line, before the problems.
+TEST(FinalMessageTest, NamesTheChartsThatLostLetters)
+{
+    RunReport report;
+    report.started = true;
+    report.written.push_back({"out/clients.aaf", 2});
+    report.charts_with_lost_characters = 2;
+    report.code_page = 1251;
+    const std::string lost = "2 charts held characters that code page 1251 cannot hold; each was written as \"?\".";
+    EXPECT_EQ(FinalMessage(report), "Successful conversion!\n" + lost);
+    report.skipped.push_back({"in/x.hor", "not a Morinus chart file"});
+    EXPECT_EQ(FinalMessage(report),
+              "Wrote 2 charts into 1 output.\n" + lost + "\nPassed over in/x.hor: not a Morinus chart file");
+}
+
 }  // namespace
