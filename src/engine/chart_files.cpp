@@ -16,7 +16,8 @@
 namespace {
 
 // A Morinus chart of the longest names and notes takes a few kilobytes; its
-// 27 values must lie within this much of the file's start.
+// 27 values must lie within this much of the file's start. A Talmiron record
+// takes the first 200 bytes.
 constexpr size_t kMorinusReadLimit = 1 << 20;
 constexpr size_t kReadStep = 64 * 1024;
 
@@ -52,32 +53,37 @@ ChartFileReader::ChartFileReader(int code_page)
 
 ChartFileReader::~ChartFileReader() = default;
 
-bool ChartFileReader::ReadTalmiron(const std::string &path, AAF &store)
+bool ChartFileReader::Load(const std::string &path)
 {
-    return ReadTalmironChart(path.c_str(), store);
+    return ReadFileStart(path, bytes_);
 }
 
-bool ChartFileReader::ReadTalmiron(const std::string &path, QCK &store)
+bool ChartFileReader::AsTalmiron(AAF &store) const
 {
-    return ReadTalmironChart(path.c_str(), store);
+    return DecodeTalmironChart(bytes_.data(), bytes_.size(), store);
 }
 
-bool ChartFileReader::DecodeMorinus(const std::string &path)
+bool ChartFileReader::AsTalmiron(QCK &store) const
 {
-    return ReadFileStart(path, bytes_) && DecodeMorinusChart(bytes_.data(), bytes_.size(), page_, *chart_);
+    return DecodeTalmironChart(bytes_.data(), bytes_.size(), store);
 }
 
-bool ChartFileReader::ReadMorinus(const std::string &path, AAF &store)
+bool ChartFileReader::DecodeMorinus()
 {
-    if (!DecodeMorinus(path))
+    return DecodeMorinusChart(bytes_.data(), bytes_.size(), page_, *chart_);
+}
+
+bool ChartFileReader::AsMorinus(AAF &store)
+{
+    if (!DecodeMorinus())
         return false;
     CopyChart(*chart_, store);
     return true;
 }
 
-bool ChartFileReader::ReadMorinus(const std::string &path, QCK &store)
+bool ChartFileReader::AsMorinus(QCK &store)
 {
-    if (!DecodeMorinus(path))
+    if (!DecodeMorinus())
         return false;
     CopyChart(*chart_, store);
     return true;

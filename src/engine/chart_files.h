@@ -13,6 +13,7 @@ class AAF;
 class QCK;
 struct MorinusChart;
 
+// Reads each chart file once and decodes it as either kind.
 class ChartFileReader {
 public:
     // Morinus texts are taken into `code_page` (one of CodePageUpperHalf's).
@@ -21,19 +22,23 @@ public:
     ChartFileReader(const ChartFileReader &) = delete;
     ChartFileReader &operator=(const ChartFileReader &) = delete;
 
-    // Each reads the chart of one file into the store's chart; false, with
-    // the store's chart untouched, when the file is not of that kind.
-    bool ReadTalmiron(const std::string &path, AAF &store);
-    bool ReadTalmiron(const std::string &path, QCK &store);
-    bool ReadMorinus(const std::string &path, AAF &store);
-    bool ReadMorinus(const std::string &path, QCK &store);
+    // Reads the start of a file, enough for any chart; false when it cannot
+    // be opened.
+    bool Load(const std::string &path);
 
-    // The last Morinus chart read had a character that the code page cannot
-    // hold, now "?".
+    // Each decodes the loaded file into the store's chart; false, with the
+    // store's chart untouched, when the file is not of that kind.
+    bool AsTalmiron(AAF &store) const;
+    bool AsTalmiron(QCK &store) const;
+    bool AsMorinus(AAF &store);
+    bool AsMorinus(QCK &store);
+
+    // The last Morinus chart decoded had a character that the code page
+    // cannot hold, now "?".
     bool lost_characters() const;
 
 private:
-    bool DecodeMorinus(const std::string &path);
+    bool DecodeMorinus();
 
     const UpperHalf &page_;
     std::vector<unsigned char> bytes_;

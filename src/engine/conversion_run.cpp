@@ -214,7 +214,7 @@ bool IsChartFileEntry(const std::string &path)
 bool ConvertChartFile(const std::string &path, ChartFileReader &reader, RunState &state, int &charts_read)
 {
     return state.WithOutputStore([&](auto &output) {
-        if (!reader.ReadTalmiron(path, output) && !reader.ReadMorinus(path, output)) {
+        if (!reader.Load(path) || (!reader.AsTalmiron(output) && !reader.AsMorinus(output))) {
             state.PassOver(path, RefusalReason(path, "not a Morinus chart file"));
             return true;
         }
@@ -249,7 +249,7 @@ bool ConvertChartFiles(const std::vector<std::string> &list, ChartFileReader &re
             if (!IsChartFileEntry(list[i]))
                 continue;
             state.EnterEntry(static_cast<int>(i));
-            if (!reader.ReadTalmiron(list[i], output))
+            if (!reader.Load(list[i]) || !reader.AsTalmiron(output))
                 morinus_entries.push_back(i);
             else if (!state.AppendAndStep(output))
                 return false;
@@ -266,7 +266,7 @@ bool ConvertChartFiles(const std::vector<std::string> &list, ChartFileReader &re
     for (const size_t i : morinus_entries) {
         state.EnterEntry(static_cast<int>(i));
         const bool read_on = state.WithOutputStore([&](auto &output) {
-            if (!reader.ReadMorinus(list[i], output)) {
+            if (!reader.Load(list[i]) || !reader.AsMorinus(output)) {
                 state.PassOver(list[i], RefusalReason(list[i], "not a Morinus chart file"));
                 return true;
             }

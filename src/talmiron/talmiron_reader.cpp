@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "aaf.h"
 #include "chart.h"
@@ -29,6 +30,11 @@ constexpr int kSexCode = 174;
 
 enum class TargetFamily { Aaf, Qck };
 
+bool IsTalmironRecord(const unsigned char *bytes, size_t size)
+{
+    return size >= kRecordSize && std::memcmp(bytes, kSignature, kSignatureLength) == 0;
+}
+
 bool ReadRecord(const char *path, unsigned char (&record)[kRecordSize])
 {
     files::InputFile file;
@@ -36,7 +42,7 @@ bool ReadRecord(const char *path, unsigned char (&record)[kRecordSize])
         return false;
     const size_t got = file.Read(record, kRecordSize);
     file.Close();
-    return got == kRecordSize && std::memcmp(record, kSignature, kSignatureLength) == 0;
+    return IsTalmironRecord(record, got);
 }
 
 // The text of a field ends at its first NUL or at the field's end.
@@ -135,24 +141,52 @@ void DecodeRecord(const unsigned char (&record)[kRecordSize], TargetFamily famil
                       (record[kLongitudeWest] != 0 ? -1.0 : 1.0);
 }
 
+template <typename Store>
+void DecodeInto(const unsigned char (&record)[kRecordSize], Store &store)
+{
+    store.ResetChart();
+    DecodeRecord(record, std::is_same_v<Store, AAF> ? TargetFamily::Aaf : TargetFamily::Qck, store);
+}
+
+template <typename Store>
+bool DecodeBytes(const unsigned char *bytes, size_t size, Store &store)
+{
+    if (!IsTalmironRecord(bytes, size))
+        return false;
+    unsigned char record[kRecordSize];
+    std::memcpy(record, bytes, kRecordSize);
+    DecodeInto(record, store);
+    return true;
+}
+
+template <typename Store>
+bool ReadChart(const char *path, Store &store)
+{
+    unsigned char record[kRecordSize];
+    if (!ReadRecord(path, record))
+        return false;
+    DecodeInto(record, store);
+    return true;
+}
+
 }  // namespace
 
 bool ReadTalmironChart(const char *path, AAF &store)
 {
-    unsigned char record[kRecordSize];
-    if (!ReadRecord(path, record))
-        return false;
-    store.ResetChart();
-    DecodeRecord(record, TargetFamily::Aaf, store);
-    return true;
+    return ReadChart(path, store);
 }
 
 bool ReadTalmironChart(const char *path, QCK &store)
 {
-    unsigned char record[kRecordSize];
-    if (!ReadRecord(path, record))
-        return false;
-    store.ResetChart();
-    DecodeRecord(record, TargetFamily::Qck, store);
-    return true;
+    return ReadChart(path, store);
+}
+
+bool DecodeTalmironChart(const unsigned char *bytes, size_t size, AAF &store)
+{
+    return DecodeBytes(bytes, size, store);
+}
+
+bool DecodeTalmironChart(const unsigned char *bytes, size_t size, QCK &store)
+{
+    return DecodeBytes(bytes, size, store);
 }

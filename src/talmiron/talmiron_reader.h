@@ -1,6 +1,8 @@
 #pragma once
 // Talmiron chart files (.hor): one 200-byte binary record per file.
 
+#include <cstddef>
+
 class AAF;
 class QCK;
 
@@ -8,3 +10,8 @@ class QCK;
 // store is untouched; on true only its chart has changed.
 bool ReadTalmironChart(const char *path, AAF &store);
 bool ReadTalmironChart(const char *path, QCK &store);
+
+// The same from bytes already read: a file's first `size` bytes, of which the
+// record takes the first 200.
+bool DecodeTalmironChart(const unsigned char *bytes, size_t size, AAF &store);
+bool DecodeTalmironChart(const unsigned char *bytes, size_t size, QCK &store);
