@@ -55,6 +55,7 @@ ChartFileReader::~ChartFileReader() = default;
 
 bool ChartFileReader::Load(const std::string &path)
 {
+    chart_->lost_characters = false;
     return ReadFileStart(path, bytes_);
 }
 

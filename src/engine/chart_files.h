@@ -33,8 +33,8 @@ public:
     bool AsMorinus(AAF &store);
     bool AsMorinus(QCK &store);
 
-    // The last Morinus chart decoded had a character that the code page
-    // cannot hold, now "?".
+    // The file loaded last is a Morinus chart with a character that the code
+    // page cannot hold, now "?".
     bool lost_characters() const;
 
 private:

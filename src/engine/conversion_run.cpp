@@ -318,8 +318,9 @@ bool ConvertDatabases(const std::vector<std::string> &list, AAF &input_aaf, QCK 
 {
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string &path = list[i];
+        const bool is_folder = IsFolder(path);
         bool going_on = false;
-        if (IsFolder(path)) {
+        if (is_folder) {
             state.EnterEntry(static_cast<int>(i));
             observer.SelectEntry(static_cast<int>(i));
             going_on = ConvertChartFolder(path, reader, state);
@@ -344,7 +345,7 @@ bool ConvertDatabases(const std::vector<std::string> &list, AAF &input_aaf, QCK 
             return false;
         state.ShowCounter();
         if (state.separate_files()) {
-            state.SaveUnit(IsFolder(path) ? UnitNameOfFolder(path) : UnitNameOfInput(path));
+            state.SaveUnit(is_folder ? UnitNameOfFolder(path) : UnitNameOfInput(path));
             state.ResetCounter();
         }
     }

@@ -160,7 +160,10 @@ TEST_F(MorinusInput, LettersTheCodePageCannotHoldAreCounted)
     if (!PythonAvailable(folder))
         GTEST_SKIP() << "python3 is not installed; Python's pickle writes these fixtures";
     WriteMorinusFiles({{folder / "ivan.hor", "Иван Петров"}, {folder / "lucja.hor", "Łucja Nowak"}});
-    const std::vector<std::string> inputs = {(folder / "ivan.hor").string(), (folder / "lucja.hor").string()};
+    // A Talmiron chart after the one that lost letters has lost none.
+    fs::copy_file(Data("run_talmiron_a.hor"), folder / "j_talmiron.hor");
+    const std::vector<std::string> inputs = {(folder / "ivan.hor").string(), (folder / "j_talmiron.hor").string(),
+                                             (folder / "lucja.hor").string()};
 
     std::vector<std::string> arguments = {"--to", "csv", "--all-in-one", "--output-dir", output};
     arguments.insert(arguments.end(), inputs.begin(), inputs.end());
@@ -168,7 +171,7 @@ TEST_F(MorinusInput, LettersTheCodePageCannotHoldAreCounted)
     EXPECT_EQ(central.status, 0);
     EXPECT_EQ(central.err, "1 chart held characters that code page 1250 cannot hold; each was written as \"?\".\n");
     EXPECT_NE(central.out.find("Successful conversion!"), std::string::npos);
-    EXPECT_EQ(Surnames(fs::path(output) / OutputNames()[0]), (std::vector<std::string>{"??????", "Nowak"}));
+    EXPECT_EQ(Surnames(fs::path(output) / OutputNames()[0]), (std::vector<std::string>{"??????", "Kov\xE1" "cs", "Nowak"}));
 
     fs::remove_all(output);
     fs::create_directories(output);
