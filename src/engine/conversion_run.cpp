@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "aaf.h"
 #include "file_layer.h"
@@ -31,8 +29,7 @@ const char *ExtensionOf(Target target)
 // when the file cannot be read at all, else the format it lacks.
 std::string RefusalReason(const std::string &path, const char *not_of_format)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    if (files::DirectoryExists(path.c_str()))
         return "not readable: it is a folder";
     files::InputFile file;
     if (!file.Open(path.c_str()))

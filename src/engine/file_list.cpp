@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "file_layer.h"
 #include "letter_case.h"
 
 namespace {
@@ -39,8 +40,8 @@ std::string ListEntryForm(const std::string &path)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path absolute = fs::absolute(fs::path(path), error);
-    std::string entry = error ? path : absolute.lexically_normal().string();
+    const fs::path absolute = fs::absolute(files::PathFromText(path), error);
+    std::string entry = error ? path : files::TextOfPath(absolute.lexically_normal());
 #ifdef _WIN32
     // Windows file names ignore case; the list holds them lower-cased.
     entry = LowerInUserCharacterSet(entry);

@@ -203,15 +203,21 @@ void Free(char *block, size_t size)
 #else
 
 namespace block_memory {
+namespace {
+
+// The largest 32-bit capacity, as where blocks live in reserved ranges.
+constexpr size_t kLargestBlock = size_t{1} << 31;
+
+}  // namespace
 
 char *Allocate(size_t size)
 {
-    return static_cast<char *>(std::malloc(size));
+    return size > kLargestBlock ? nullptr : static_cast<char *>(std::malloc(size));
 }
 
 char *Resize(char *block, size_t, size_t new_size, NextUse)
 {
-    return static_cast<char *>(std::realloc(block, new_size));
+    return new_size > kLargestBlock ? nullptr : static_cast<char *>(std::realloc(block, new_size));
 }
 
 void Free(char *block, size_t)

@@ -6,12 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "file_layer.h"
+#include "file_list.h"
 #include "run_program.h"
 #include "scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+const std::string kSeparator(1, files::kPathSeparator);
+
+// An input as the program names it: as its list holds it.
+std::string Listed(const std::string &path)
+{
+    return ListEntryForm(path);
+}
 
 std::string Data(const std::string &name)
 {
@@ -110,7 +120,7 @@ TEST_F(ConvertCommand, EveryTargetInBothModes)
             // The bad Talmiron file is passed over, so the run is no success;
             // there is no progress line off a terminal.
             EXPECT_EQ(outcome.status, 1);
-            EXPECT_EQ(outcome.err, "Passed over " + Data("run_talmiron_bad.hor") + ": not a Talmiron chart file\n");
+            EXPECT_EQ(outcome.err, "Passed over " + Listed(Data("run_talmiron_bad.hor")) + ": not a Talmiron chart file\n");
             EXPECT_EQ(outcome.out.find("Successful conversion!"), std::string::npos);
             if (all_in_one) {
                 EXPECT_EQ(OutputNames(), std::vector<std::string>{"alldataN" + extension});
@@ -122,7 +132,7 @@ TEST_F(ConvertCommand, EveryTargetInBothModes)
                 EXPECT_EQ(ChartsIn(OutputNamed("talmiron"), target), 3u);
                 EXPECT_EQ(ChartsIn(fs::path(output) / ("run_clients" + extension), target), 2u);
                 EXPECT_EQ(ChartsIn(fs::path(output) / ("run_partners" + extension), target), 1u);
-                EXPECT_NE(outcome.out.find("Wrote " + output + "/run_clients" + extension + ": 2 charts\n"),
+                EXPECT_NE(outcome.out.find("Wrote " + output + kSeparator + "run_clients" + extension + ": 2 charts\n"),
                           std::string::npos);
             }
         }
@@ -177,10 +187,10 @@ TEST_F(ConvertCommand, OnlyUnreadableInputsWriteNothingAndFail)
     EXPECT_TRUE(OutputNames().empty());
     EXPECT_EQ(outcome.out, "");
     // The lines come in list order, which depends on where the fixtures lie.
-    for (const std::string &line : {"Passed over " + folder_input + ": not readable: it is a folder\n",
-                                    "Passed over " + Data("run_missing.aaf") + ": not readable: No such file or directory\n",
-                                    "Passed over " + Data("run_missing.txt") + ": unknown extension\n",
-                                    "Passed over " + Data("run_not_a_database.aaf") + ": not an AAF database\n"})
+    for (const std::string &line : {"Passed over " + Listed(folder_input) + ": not readable: it is a folder\n",
+                                    "Passed over " + Listed(Data("run_missing.aaf")) + ": not readable: No such file or directory\n",
+                                    "Passed over " + Listed(Data("run_missing.txt")) + ": unknown extension\n",
+                                    "Passed over " + Listed(Data("run_not_a_database.aaf")) + ": not an AAF database\n"})
         EXPECT_NE(outcome.err.find(line), std::string::npos) << line << outcome.err;
     const std::string ending = "\nNo chart found; nothing written.\n";
     ASSERT_GE(outcome.err.size(), ending.size());
@@ -191,8 +201,8 @@ TEST_F(ConvertCommand, AnInputPassedOverFailsTheRunButTheOthersAreWritten)
 {
     const Outcome outcome = Convert({"--output-dir", output, Data("run_partners.aaf"), Data("run_missing.aaf")});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, "Wrote " + output + "/run_partners.aaf: 1 chart\n");
-    EXPECT_EQ(outcome.err, "Passed over " + Data("run_missing.aaf") + ": not readable: No such file or directory\n");
+    EXPECT_EQ(outcome.out, "Wrote " + output + kSeparator + "run_partners.aaf: 1 chart\n");
+    EXPECT_EQ(outcome.err, "Passed over " + Listed(Data("run_missing.aaf")) + ": not readable: No such file or directory\n");
     EXPECT_EQ(OutputNames(), std::vector<std::string>{"run_partners.aaf"});
 }
 
@@ -231,15 +241,15 @@ TEST_F(ConvertCommand, OutputThatCannotBeWrittenIsNamedAndFailsTheRun)
     fs::create_directories(fs::path(output) / "run_partners.aaf");
     const Outcome outcome = Convert({"--output-dir", output, Data("run_partners.aaf"), Data("run_clients.aaf")});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "Could not write " + output + "/run_partners.aaf: Is a directory\n");
-    EXPECT_EQ(outcome.out, "Wrote " + output + "/run_clients.aaf: 2 charts\n");
+    EXPECT_EQ(outcome.err, "Could not write " + output + kSeparator + "run_partners.aaf: Is a directory\n");
+    EXPECT_EQ(outcome.out, "Wrote " + output + kSeparator + "run_clients.aaf: 2 charts\n");
     EXPECT_TRUE(fs::exists(fs::path(output) / "run_clients.aaf"));
 
     // A Morinus folder with a chart file that cannot be written is no success either.
     fs::create_directories(fs::path(output) / "run_partners" / "Kiss Anna.hor");
     const Outcome morinus = Convert({"--to", "hor", "--output-dir", output, Data("run_partners.aaf")});
     EXPECT_EQ(morinus.status, 1);
-    EXPECT_EQ(morinus.err, "Could not write " + output + "/run_partners: Is a directory\n");
+    EXPECT_EQ(morinus.err, "Could not write " + output + kSeparator + "run_partners: Is a directory\n");
 }
 
 TEST_F(ConvertCommand, UsageErrorsExitWithTwo)
