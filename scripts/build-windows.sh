@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs, kelmora.exe and kelmora-convert.exe, and
 # their tests into build-windows/ (or the folder given as $1) with MinGW-w64,
-# and makes build-windows/kelmora-1.4-windows-x64.zip. Installs the Debian
-# packages it needs, only those that are missing. The tests run under Wine:
-#   bash scripts/test-windows.sh
+# and makes build-windows/kelmora-1.4-windows-x64.zip. Further arguments go
+# to CMake. Installs the Debian packages it needs, only those that are
+# missing. The tests run under Wine: bash scripts/test-windows.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${1:-$root/build-windows}"
 shift || true
 
-packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libgtest-dev libcli11-dev wine64 xvfb xauth zip)
+packages=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix libgtest-dev libcli11-dev zip)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -25,9 +25,6 @@ if [ ${#missing[@]} -ne 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-
-# Test discovery at build time runs the tests under Wine: a throw-away prefix.
-source "$root/scripts/wine-prefix.sh"
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" "$@" >/dev/null

@@ -32,7 +32,9 @@ std::string ErrorText(int error_number)
 std::filesystem::path PathFromText(const std::string &text)
 {
 #ifdef _WIN32
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+    // Through the system's conversion, which never throws: bytes that are
+    // not UTF-8 become U+FFFD and name no file.
+    return std::filesystem::path(WideFromUtf8(text));
 #else
     return std::filesystem::path(text);
 #endif
@@ -41,8 +43,7 @@ std::filesystem::path PathFromText(const std::string &text)
 std::string TextOfPath(const std::filesystem::path &path)
 {
 #ifdef _WIN32
-    const std::u8string utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
+    return Utf8FromWide(path.native());
 #else
     return path.string();
 #endif
@@ -116,7 +117,14 @@ std::string ReplaceErrorText(DWORD error, const std::string &target)
 std::string ReplaceTarget(const std::string &temporary_path, const std::string &target_path)
 {
 #ifdef _WIN32
-    if (MoveFileExW(WideFromUtf8(temporary_path).c_str(), WideFromUtf8(target_path).c_str(),
+    const std::wstring target = WideFromUtf8(target_path);
+    // Windows refuses to replace a read-only file; said here, so that Wine,
+    // which replaces it, keeps it as well.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return ErrorText(EACCES);
+    if (MoveFileExW(WideFromUtf8(temporary_path).c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return std::string();
     return ReplaceErrorText(GetLastError(), target_path);
