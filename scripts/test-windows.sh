@@ -31,6 +31,8 @@ if [ -x "$linux_build/bin/kelmora-convert" ]; then
 fi
 bash "$root/scripts/build-windows.sh" "$build_dir" "${linux_convert[@]}"
 
-source "$root/scripts/wine-prefix.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+# Wine starts its desktop with the prefix, so the prefix is made on Xvfb.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  set -euo pipefail
+  source "$1/scripts/wine-prefix.sh"
+  ctest --test-dir "$2" --output-on-failure --parallel "$(nproc)"' run "$root" "$build_dir"

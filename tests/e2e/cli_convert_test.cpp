@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_layer.h"
@@ -250,6 +251,40 @@ TEST_F(ConvertCommand, OutputThatCannotBeWrittenIsNamedAndFailsTheRun)
     const Outcome morinus = Convert({"--to", "hor", "--output-dir", output, Data("run_partners.aaf")});
     EXPECT_EQ(morinus.status, 1);
     EXPECT_EQ(morinus.err, "Could not write " + output + kSeparator + "run_partners: Is a directory\n");
+}
+
+// Names outside any ANSI code page are read, and the outputs named after
+// them made, on every platform; Windows lists them, and so names the
+// outputs, in lower case.
+TEST_F(ConvertCommand, NamesOutsideTheAnsiCodePage)
+{
+    const std::vector<std::pair<std::u8string, std::u8string>> names = {
+#ifdef _WIN32
+        {u8"Łódź klientów.aaf", u8"łódź klientów.csv"},
+        {u8"Ödön – 2023.qck", u8"ödön – 2023.csv"},
+        {u8"Клиенты.qck", u8"клиенты.csv"},
+#else
+        {u8"Łódź klientów.aaf", u8"Łódź klientów.csv"},
+        {u8"Ödön – 2023.qck", u8"Ödön – 2023.csv"},
+        {u8"Клиенты.qck", u8"Клиенты.csv"},
+#endif
+    };
+    std::vector<std::string> arguments = {"--to", "csv", "--output-dir", output};
+    for (const auto &[input, converted] : names) {
+        const fs::path path = folder / input;
+        const std::string fixture = path.extension() == ".aaf" ? "run_clients.aaf" : "run_people.qck";
+        WriteWholeFile(path, ReadWholeFile(Data(fixture)));
+        arguments.push_back(files::TextOfPath(path));
+    }
+
+    const Outcome outcome = Convert(arguments);
+
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    for (const auto &[input, converted] : names) {
+        const std::string written = files::TextOfPath(fs::path(output) / converted);
+        EXPECT_NE(outcome.out.find("Wrote " + written + ": "), std::string::npos) << written << '\n' << outcome.out;
+        EXPECT_FALSE(ReadWholeFile(fs::path(output) / converted).empty()) << written;
+    }
 }
 
 TEST_F(ConvertCommand, UsageErrorsExitWithTwo)
