@@ -14,11 +14,21 @@ import tempfile
 from pathlib import Path
 
 TARGETS = ["aaf", "qck", "num", "csv", "hor"]
+# Morinus files hold their texts as Unicode, so the code page matters there.
+CODE_PAGES = {"hor": [[], ["--code-page", "1251"]]}
 CLOCK_NAMED = re.compile(r"^(talmiron|alldata)\d+")
 
 
 def windows_path(path):
     return "Z:" + str(path)
+
+
+def cases():
+    """The options of each run: every target in both modes."""
+    for target in TARGETS:
+        for mode in ([], ["--all-in-one"]):
+            for code_page in CODE_PAGES.get(target, [[]]):
+                yield ["--to", target] + mode + code_page
 
 
 def outputs(folder):
@@ -37,34 +47,33 @@ def main(linux_convert, windows_convert, wine, *input_folders):
                     if path.suffix.lower() in (".aaf", ".qck", ".hor"))
     differences = []
     with tempfile.TemporaryDirectory() as scratch:
-        for target in TARGETS:
-            for mode in ([], ["--all-in-one"]):
-                case = f"--to {target} {' '.join(mode)}".strip()
-                linux_out = Path(scratch, "linux", target + "".join(mode))
-                windows_out = Path(scratch, "windows", target + "".join(mode))
-                linux_out.mkdir(parents=True)
-                windows_out.mkdir(parents=True)
-                options = ["--quiet", "--to", target] + mode
-                linux = subprocess.run([linux_convert] + options + ["--output-dir", str(linux_out)] + inputs,
-                                       capture_output=True)
-                windows = subprocess.run([wine, windows_convert] + options +
-                                         ["--output-dir", windows_path(windows_out)] +
-                                         [windows_path(path) for path in inputs], capture_output=True)
-                if linux.returncode != windows.returncode:
-                    differences.append(f"{case}: exit status {linux.returncode} on Linux, "
-                                       f"{windows.returncode} on Windows")
-                linux_files = outputs(linux_out)
-                windows_files = outputs(windows_out)
-                if not linux_files:
-                    differences.append(f"{case}: no output at all")
-                if linux_files.keys() != windows_files.keys():
-                    differences.append(f"{case}: outputs differ: only on Linux "
-                                       f"{sorted(linux_files.keys() - windows_files.keys())}, only on Windows "
-                                       f"{sorted(windows_files.keys() - linux_files.keys())}")
-                for name in sorted(linux_files.keys() & windows_files.keys()):
-                    if linux_files[name] != windows_files[name]:
-                        differences.append(f"{case}: {name} differs")
-                print(f"{case}: {len(linux_files)} outputs compared")
+        for options in cases():
+            case = " ".join(options)
+            linux_out = Path(scratch, "linux", case.replace(" ", ""))
+            windows_out = Path(scratch, "windows", case.replace(" ", ""))
+            linux_out.mkdir(parents=True)
+            windows_out.mkdir(parents=True)
+            options = ["--quiet"] + options
+            linux = subprocess.run([linux_convert] + options + ["--output-dir", str(linux_out)] + inputs,
+                                   capture_output=True)
+            windows = subprocess.run([wine, windows_convert] + options +
+                                     ["--output-dir", windows_path(windows_out)] +
+                                     [windows_path(path) for path in inputs], capture_output=True)
+            if linux.returncode != windows.returncode:
+                differences.append(f"{case}: exit status {linux.returncode} on Linux, "
+                                   f"{windows.returncode} on Windows")
+            linux_files = outputs(linux_out)
+            windows_files = outputs(windows_out)
+            if not linux_files:
+                differences.append(f"{case}: no output at all")
+            if linux_files.keys() != windows_files.keys():
+                differences.append(f"{case}: outputs differ: only on Linux "
+                                   f"{sorted(linux_files.keys() - windows_files.keys())}, only on Windows "
+                                   f"{sorted(windows_files.keys() - linux_files.keys())}")
+            for name in sorted(linux_files.keys() & windows_files.keys()):
+                if linux_files[name] != windows_files[name]:
+                    differences.append(f"{case}: {name} differs")
+            print(f"{case}: {len(linux_files)} outputs compared")
     for difference in differences:
         print(difference, file=sys.stderr)
     return 1 if differences else 0
