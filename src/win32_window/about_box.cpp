@@ -170,8 +170,8 @@ int TAboutBox::Scaled(int pixels) const
 
 void TAboutBox::Layout()
 {
-    for (HFONT font : fonts_)
-        DeleteObject(font);
+    // The fonts of the former DPI are deleted once no control uses them.
+    const std::array<HFONT, 6> former = fonts_;
     fonts_[kRegular] = ArialFont(Scaled(12), FontStyle::Regular);
     fonts_[kProduct] = ArialFont(Scaled(15), FontStyle::Bold);
     fonts_[kNarrowInput] = WindowFont(L"Arial Narrow", Scaled(13), FontStyle::Bold);
@@ -206,6 +206,8 @@ void TAboutBox::Layout()
     }
     place(OKButton, kOkButton, true);
     SendMessageW(OKButton, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[kRegular]), TRUE);
+    for (HFONT font : former)
+        DeleteObject(font);
 }
 
 bool TAboutBox::IsFormatLabel(HWND control) const

@@ -8,6 +8,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "aaf.h"
 #include "about_box.h"
@@ -82,6 +83,14 @@ void DispatchWindowMessage(MSG &message)
 
 TForm1::TForm1()
 {
+    // The stores come first: should one not get its memory, no window is
+    // left behind that points at a form never made.
+    OutputAaf = std::make_unique<AAF>();
+    OutputQck = std::make_unique<QCK>();
+    InputAaf = std::make_unique<AAF>();
+    InputQck = std::make_unique<QCK>();
+    run_ = std::make_unique<ConversionRun>(*OutputAaf, *OutputQck, *InputAaf, *InputQck);
+
     const INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterWindowClass(WindowProcedure);
@@ -98,12 +107,6 @@ TForm1::TForm1()
     SetWindowSubclass(Box, BoxProcedure, kBoxSubclass, reinterpret_cast<DWORD_PTR>(this));
     output_folder_ = FolderOfProgram();
     documents_folder_ = DocumentsFolder();
-
-    OutputAaf = std::make_unique<AAF>();
-    OutputQck = std::make_unique<QCK>();
-    InputAaf = std::make_unique<AAF>();
-    InputQck = std::make_unique<QCK>();
-    run_ = std::make_unique<ConversionRun>(*OutputAaf, *OutputQck, *InputAaf, *InputQck);
 }
 
 TForm1::~TForm1()

@@ -137,8 +137,6 @@ void TForm1::SetOpenDialog1()
 
 void TForm1::CreateFonts()
 {
-    for (HFONT font : {font_, italic_font_, bold_font_, convert_font_})
-        DeleteObject(font);
     font_ = ArialFont(Scaled(12), FontStyle::Regular);
     italic_font_ = ArialFont(Scaled(12), FontStyle::Italic);
     bold_font_ = ArialFont(Scaled(12), FontStyle::Bold);
@@ -149,6 +147,8 @@ void TForm1::CreateFonts()
 // 700 x 405 pixels of 96 dots per inch.
 void TForm1::Layout()
 {
+    // The fonts of the former DPI are deleted once no control uses them.
+    const HFONT former[] = {font_, italic_font_, bold_font_, convert_font_};
     CreateFonts();
     SetClientSize(window_, Scaled(kWidth), Scaled(kHeight), dpi_);
 
@@ -171,6 +171,8 @@ void TForm1::Layout()
     SetFont(ConvertButton, convert_font_);
     SendMessageW(Box, LB_SETITEMHEIGHT, 0, Scaled(kItemHeight));
     SendMessageW(Hints, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    for (HFONT font : former)
+        DeleteObject(font);
 }
 
 std::vector<HWND> TForm1::Controls() const
