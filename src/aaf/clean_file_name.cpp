@@ -66,6 +66,22 @@ bool KeptInFileName(char c)
     return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == ' ';
 }
 
+// The names Windows keeps for its devices, which it refuses as file names
+// in any letter case, with blanks after them and with any extension.
+bool IsWindowsDeviceName(const std::string &stem)
+{
+    size_t length = stem.size();
+    while (length > 0 && stem[length - 1] == ' ')
+        --length;
+    const std::string name = LowerAscii(stem.substr(0, length));
+    for (const char *device : {"con", "prn", "aux", "nul"}) {
+        if (name == device)
+            return true;
+    }
+    return name.size() == 4 && (name.compare(0, 3, "com") == 0 || name.compare(0, 3, "lpt") == 0) &&
+           name[3] >= '1' && name[3] <= '9';
+}
+
 }  // namespace
 
 std::string CleanFileName(const std::string &name)
@@ -90,5 +106,9 @@ std::string CleanFileName(const std::string &name)
         stem += word_start ? UpperAscii(c) : LowerAscii(c);
         word_start = c == ' ';
     }
+    // On every platform, so that a folder is written alike everywhere and
+    // copied to Windows loses no chart.
+    if (IsWindowsDeviceName(stem))
+        stem += '_';
     return stem;
 }

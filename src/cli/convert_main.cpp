@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "aaf.h"
+#include "command_line_text.h"
 #include "conversion_run.h"
 #include "file_list.h"
 #include "qck.h"
@@ -134,8 +135,13 @@ int main(int argc, char **argv)
         ->type_name("");
     app.set_version_flag("--version", "kelmora-convert " KELMORA_VERSION);
 
+    ShowConsoleTextAsUtf8();
+    const std::vector<std::string> arguments = ArgumentsAsText(argc, argv);
+    std::vector<const char *> argument_texts;
+    for (const std::string &argument : arguments)
+        argument_texts.push_back(argument.c_str());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(argument_texts.size()), argument_texts.data());
     } catch (const CLI::ParseError &error) {
         // --help and --version end parsing with a success code.
         if (error.get_exit_code() == 0)

@@ -7,8 +7,15 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include <windows.h>
+#include <fcntl.h>
 #include <io.h>
 #include <process.h>
+#include <sys/stat.h>
+
+#include "wide_text.h"
+// windows.h names CreateDirectoryA so; the layer's own function keeps its name.
+#undef CreateDirectory
 #define KELMORA_GETPID _getpid
 #else
 #include <unistd.h>
@@ -22,7 +29,111 @@ std::string ErrorText(int error_number)
     return std::strerror(error_number);
 }
 
+std::filesystem::path PathFromText(const std::string &text)
+{
+#ifdef _WIN32
+    // Through the system's conversion, which never throws: bytes that are
+    // not UTF-8 become U+FFFD and name no file.
+    return std::filesystem::path(WideFromUtf8(text));
+#else
+    return std::filesystem::path(text);
+#endif
+}
+
+std::string TextOfPath(const std::filesystem::path &path)
+{
+#ifdef _WIN32
+    return Utf8FromWide(path.native());
+#else
+    return path.string();
+#endif
+}
+
 namespace {
+
+std::FILE *OpenForReading(const std::string &path)
+{
+#ifdef _WIN32
+    return _wfopen(WideFromUtf8(path).c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
+// A file that must not exist yet, opened for writing; null, with errno set
+// (EEXIST when it exists), otherwise.
+std::FILE *CreateNewFile(const std::string &path)
+{
+#ifdef _WIN32
+    const int descriptor = _wopen(WideFromUtf8(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                                  _S_IREAD | _S_IWRITE);
+    if (descriptor < 0)
+        return nullptr;
+    std::FILE *file = _fdopen(descriptor, "wb");
+    if (!file)
+        _close(descriptor);
+    return file;
+#else
+    return std::fopen(path.c_str(), "wbx");
+#endif
+}
+
+void RemoveFile(const std::string &path)
+{
+#ifdef _WIN32
+    _wremove(WideFromUtf8(path).c_str());
+#else
+    std::remove(path.c_str());
+#endif
+}
+
+#ifdef _WIN32
+// The reasons a replacement fails for, in the words the C library uses
+// for them on every platform; others in the system's own words.
+std::string ReplaceErrorText(DWORD error, const std::string &target)
+{
+    if (DirectoryExists(target.c_str()))
+        return ErrorText(EISDIR);
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return ErrorText(EACCES);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ErrorText(ENOSPC);
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ErrorText(ENOENT);
+    default:
+        return std::system_category().message(static_cast<int>(error));
+    }
+}
+#endif
+
+// Puts the temporary file in the target's place; the error text, or empty.
+// On Windows the move is refused, and the older file kept, where that file
+// is read-only or open in a program that does not share it.
+std::string ReplaceTarget(const std::string &temporary_path, const std::string &target_path)
+{
+#ifdef _WIN32
+    const std::wstring target = WideFromUtf8(target_path);
+    // Windows refuses to replace a read-only file; said here, so that Wine,
+    // which replaces it, keeps it as well.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return ErrorText(EACCES);
+    if (MoveFileExW(WideFromUtf8(temporary_path).c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return std::string();
+    return ReplaceErrorText(GetLastError(), target_path);
+#else
+    std::error_code code;
+    std::filesystem::rename(temporary_path, target_path, code);
+    return code ? code.message() : std::string();
+#endif
+}
 
 int Seek(std::FILE *file, long long offset, int origin)
 {
@@ -87,7 +198,7 @@ bool InputFile::Open(const char *path)
 {
     Close();
     errno = 0;
-    file_ = std::fopen(path, "rb");
+    file_ = OpenForReading(path);
     if (!file_) {
         error_ = ErrorText(errno);
         return false;
@@ -156,7 +267,7 @@ bool SafeOutputFile::Open(const char *target_path, size_t stream_buffer_size)
         temporary_path_ = FolderOf(target_path_) + ".kelmora-" + std::to_string(KELMORA_GETPID()) +
                           "-" + std::to_string(serial++) + ".tmp";
         errno = 0;
-        file_ = std::fopen(temporary_path_.c_str(), "wbx");
+        file_ = CreateNewFile(temporary_path_);
         if (file_) {
             if (stream_buffer_size > 0) {
                 // Should setvbuf refuse, the file keeps its default buffer.
@@ -213,10 +324,9 @@ bool SafeOutputFile::Commit(Durability durability)
         Discard();
         return false;
     }
-    std::error_code code;
-    std::filesystem::rename(temporary_path_, target_path_, code);
-    if (code) {
-        error_ = code.message();
+    const std::string replace_error = ReplaceTarget(temporary_path_, target_path_);
+    if (!replace_error.empty()) {
+        error_ = replace_error;
         Discard();
         return false;
     }
@@ -233,7 +343,7 @@ void SafeOutputFile::Discard()
         file_ = nullptr;
     }
     if (!temporary_path_.empty()) {
-        std::remove(temporary_path_.c_str());
+        RemoveFile(temporary_path_);
         temporary_path_.clear();
     }
 }
@@ -249,7 +359,7 @@ Result WriteWholeFile(const char *path, const void *data, size_t count, Durabili
 bool DirectoryExists(const char *path)
 {
     std::error_code code;
-    return path && *path && std::filesystem::is_directory(path, code);
+    return path && *path && std::filesystem::is_directory(PathFromText(path), code);
 }
 
 bool FolderIsWritable(const char *path)
@@ -267,7 +377,7 @@ Result CreateDirectory(const char *path)
     if (outputs_in_memory)
         return Result();
     std::error_code code;
-    if (!std::filesystem::create_directory(path, code) && !code && !DirectoryExists(path))
+    if (!std::filesystem::create_directory(PathFromText(path), code) && !code && !DirectoryExists(path))
         code = std::make_error_code(std::errc::file_exists);
     return code ? Result::Failed(code.message()) : Result();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The small file layer under every store, the Talmiron reader and the exports:
-// raw bytes, no line-end translation, 8-bit paths as the platform takes them,
-// and writes that replace a target only once the whole content is on disk.
+// raw bytes, no line-end translation, and writes that replace a target only
+// once the whole content is on disk. Paths are 8-bit text: the bytes the
+// system takes on POSIX, UTF-8 on Windows, where the layer hands them to the
+// system's wide-character calls.
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +17,10 @@ namespace files {
 
 // The system's text for an error number ("No space left on device").
 std::string ErrorText(int error_number);
+
+// A path of the layer's 8-bit text as std::filesystem takes it, and back.
+std::filesystem::path PathFromText(const std::string &text);
+std::string TextOfPath(const std::filesystem::path &path);
 
 class InputFile {
 public:

@@ -100,21 +100,20 @@ Result ListChartFiles(const std::string &folder, std::vector<std::string> &paths
     namespace fs = std::filesystem;
     paths.clear();
     std::error_code error;
-    fs::directory_iterator entry(fs::path(folder), error);
+    fs::directory_iterator entry(files::PathFromText(folder), error);
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
         std::error_code kind_error;
-        const std::string path = entry->path().string();
+        const std::string path = files::TextOfPath(entry->path());
         if (LowerAscii(EntryExtension(path)) == ".hor" && entry->is_regular_file(kind_error))
             paths.push_back(path);
     }
     if (error)
-        return Result::Failed(error.message());
+        return Result::Failed(files::ErrorText(error.default_error_condition().value()));
     std::sort(paths.begin(), paths.end(), ListedBefore);
     return Result();
 }
 
 bool IsFolder(const std::string &path)
 {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
+    return files::DirectoryExists(path.c_str());
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "file_layer.h"
 #include "letter_case.h"
 
 namespace {
@@ -37,13 +38,13 @@ std::string ListEntryForm(const std::string &path)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path absolute = fs::absolute(fs::path(path), error);
+    const fs::path absolute = fs::absolute(files::PathFromText(path), error);
     fs::path normal = absolute.lexically_normal();
     // A folder is listed without a separator at its end, so that its name is
     // its last part.
     if (!normal.has_filename() && normal.has_relative_path())
         normal = normal.parent_path();
-    std::string entry = error ? path : normal.string();
+    std::string entry = error ? path : files::TextOfPath(normal);
 #ifdef _WIN32
     // Windows file names ignore case; the list holds them lower-cased.
     entry = LowerInUserCharacterSet(entry);

@@ -15,12 +15,12 @@ std::string PathKey(const std::string &path)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::path resolved = fs::absolute(fs::path(path), error);
+    fs::path resolved = fs::absolute(files::PathFromText(path), error);
     if (!error)
         resolved = fs::weakly_canonical(resolved, error);
     if (error)
-        resolved = fs::path(path).lexically_normal();
-    std::string key = resolved.string();
+        resolved = files::PathFromText(path).lexically_normal();
+    std::string key = files::TextOfPath(resolved);
 #ifdef _WIN32
     key = LowerInUserCharacterSet(key);
 #endif

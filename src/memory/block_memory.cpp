@@ -8,6 +8,51 @@
 
 #include "page_prefetcher.h"
 
+namespace block_memory {
+namespace {
+
+// Every block reserves room for the largest 32-bit capacity and makes only
+// its first pages usable, so it grows where it is, never copying its text.
+constexpr size_t kReservation = size_t{1} << 31;
+
+#if defined(__linux__) || defined(_WIN32)
+size_t RoundUp(size_t value, size_t granule)
+{
+    return (value + granule - 1) / granule * granule;
+}
+
+// The blocks that live in a reserved range. Where no range can be reserved,
+// as under a limit on the address space, a block comes from malloc instead.
+class ReservedBlocks {
+public:
+    void Add(const char *block)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        blocks_.insert(block);
+    }
+    // Whether `block` was reserved; it is forgotten when `forget` is set.
+    bool Holds(const char *block, bool forget = false)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return forget ? blocks_.erase(block) != 0 : blocks_.count(block) != 0;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_set<const char *> blocks_;
+};
+
+// Never destroyed, as blocks may be freed by static destructors.
+ReservedBlocks &Reserved()
+{
+    static ReservedBlocks *const reserved = new ReservedBlocks;
+    return *reserved;
+}
+#endif
+
+}  // namespace
+}  // namespace block_memory
+
 #ifdef __linux__
 #include <sys/mman.h>
 #include <unistd.h>
@@ -26,21 +71,13 @@
 namespace block_memory {
 namespace {
 
-// Every block reserves room for the largest 32-bit capacity and makes only
-// its first pages usable, so it grows where it is. A guard page that is never
-// usable lies on either side of the range.
-constexpr size_t kReservation = size_t{1} << 31;
+// A guard page that is never usable lies on either side of the range.
 constexpr size_t kHugePageSize = size_t{2} << 20;
 
 size_t PageSize()
 {
     static const size_t page_size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     return page_size;
-}
-
-size_t RoundUp(size_t value, size_t granule)
-{
-    return (value + granule - 1) / granule * granule;
 }
 
 // The usable part of a block of `size` bytes. A large block is usable in
@@ -89,34 +126,6 @@ void Retire(char *block, size_t from, size_t to)
     page_prefetcher::Cancel(block);
     madvise(block + from, to - from, MADV_DONTNEED);
     mprotect(block + from, to - from, PROT_NONE);
-}
-
-// The blocks that live in a reserved range. Where no range can be reserved,
-// as under a limit on the address space, a block comes from malloc instead.
-class ReservedBlocks {
-public:
-    void Add(const char *block)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        blocks_.insert(block);
-    }
-    // Whether `block` was reserved; it is forgotten when `forget` is set.
-    bool Holds(const char *block, bool forget = false)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return forget ? blocks_.erase(block) != 0 : blocks_.count(block) != 0;
-    }
-
-private:
-    std::mutex mutex_;
-    std::unordered_set<const char *> blocks_;
-};
-
-// Never destroyed, as blocks may be freed by static destructors.
-ReservedBlocks &Reserved()
-{
-    static ReservedBlocks *const reserved = new ReservedBlocks;
-    return *reserved;
 }
 
 char *Reserve(size_t size)
@@ -200,18 +209,96 @@ void Free(char *block, size_t size)
 
 }  // namespace block_memory
 
+#elif defined(_WIN32)
+#include <windows.h>
+
+namespace block_memory {
+namespace {
+
+size_t PageSize()
+{
+    static const size_t page_size = [] {
+        SYSTEM_INFO system;
+        GetSystemInfo(&system);
+        return static_cast<size_t>(system.dwPageSize);
+    }();
+    return page_size;
+}
+
+// The committed part of a block of `size` bytes.
+size_t UsableSize(size_t size)
+{
+    return RoundUp(size, PageSize());
+}
+
+char *Reserve(size_t size)
+{
+    void *range = VirtualAlloc(nullptr, kReservation, MEM_RESERVE, PAGE_NOACCESS);
+    if (range == nullptr)
+        return nullptr;
+    if (VirtualAlloc(range, UsableSize(size), MEM_COMMIT, PAGE_READWRITE) == nullptr) {
+        VirtualFree(range, 0, MEM_RELEASE);
+        return nullptr;
+    }
+    return static_cast<char *>(range);
+}
+
+}  // namespace
+
+char *Allocate(size_t size)
+{
+    if (size > kReservation)
+        return nullptr;
+    if (char *block = Reserve(size)) {
+        Reserved().Add(block);
+        return block;
+    }
+    return static_cast<char *>(std::malloc(size));
+}
+
+// The heap's realloc moves a large block at almost every step of growth,
+// which makes filling a store quadratic; a reserved range only commits more.
+char *Resize(char *block, size_t old_size, size_t new_size, NextUse)
+{
+    if (new_size > kReservation)
+        return nullptr;
+    if (!Reserved().Holds(block))
+        return static_cast<char *>(std::realloc(block, new_size));
+    const size_t old_usable = UsableSize(old_size);
+    const size_t new_usable = UsableSize(new_size);
+    if (new_usable > old_usable &&
+        VirtualAlloc(block + old_usable, new_usable - old_usable, MEM_COMMIT, PAGE_READWRITE) == nullptr)
+        return nullptr;
+    if (new_usable < old_usable)
+        VirtualFree(block + new_usable, old_usable - new_usable, MEM_DECOMMIT);
+    return block;
+}
+
+void Free(char *block, size_t)
+{
+    if (!block)
+        return;
+    if (!Reserved().Holds(block, true)) {
+        std::free(block);
+        return;
+    }
+    VirtualFree(block, 0, MEM_RELEASE);
+}
+
+}  // namespace block_memory
+
 #else
 
 namespace block_memory {
 
 char *Allocate(size_t size)
 {
-    return static_cast<char *>(std::malloc(size));
+    return size > kReservation ? nullptr : static_cast<char *>(std::malloc(size));
 }
 
 char *Resize(char *block, size_t, size_t new_size, NextUse)
 {
-    return static_cast<char *>(std::realloc(block, new_size));
+    return new_size > kReservation ? nullptr : static_cast<char *>(std::realloc(block, new_size));
 }
 
 void Free(char *block, size_t)

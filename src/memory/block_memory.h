@@ -1,9 +1,10 @@
 #pragma once
-// Memory for a store's text block. On Linux a block is a reserved address
-// range that grows and shrinks in place: growing never copies the text, and a
-// large block is backed by transparent huge pages, which makes filling it and
-// writing it out several times cheaper on virtual machines. Elsewhere, and
-// where no address range can be reserved, the block is a malloc'd one.
+// Memory for a store's text block. On Linux and Windows a block is a reserved
+// address range that grows and shrinks in place: growing never copies the
+// text. On Linux a large block is backed by transparent huge pages, which
+// makes filling it and writing it out several times cheaper on virtual
+// machines. Elsewhere, and where no address range can be reserved, the block
+// is a malloc'd one.
 
 #include <cstddef>
 

@@ -26,6 +26,7 @@
 #include "qck.h"
 #include "radio_group.h"
 #include "window_dialogs.h"
+#include "window_rules.h"
 #include "window_resources.h"
 
 namespace {
@@ -172,11 +173,7 @@ void TForm1::RemoveSelectedEntry()
     if (index < 0)
         return;
     delete Box->takeItem(index);
-    if (Box->count() == 0) {
-        Box->setCurrentRow(-1);
-        return;
-    }
-    Box->setCurrentRow(std::min(index, Box->count() - 1));
+    Box->setCurrentRow(SelectionAfterRemoval(index, Box->count()));
 }
 
 // During a run every control of the window but Abort is dimmed, a control
@@ -229,11 +226,8 @@ void TForm1::ConvertButtonClick()
     if (target < 0 || mode < 0)
         return;
 
-    RunSettings settings;
-    settings.target = static_cast<Target>(target);
-    settings.mode = mode == 0 ? Mode::SeparateFiles : Mode::AllInOne;
     const OutputFolder folder = ChooseOutputFolder(output_folder_, documents_folder_);
-    settings.output_folder = folder.path;
+    const RunSettings settings = SettingsFromChoices(target, mode, folder);
 
     SetRunControlsEnabled(false);
     Numero->setUpdatesEnabled(false);
@@ -241,11 +235,8 @@ void TForm1::ConvertButtonClick()
     const RunReport report = run_->Run(FileList(), settings, *this, AbortFlag);
     Numero->setUpdatesEnabled(true);
     if (!close_requested_) {
-        std::string message = FinalMessage(report);
-        if (folder.in_documents)
-            message += '\n' + OutputFolderLine(folder);
         dialogs_->ShowMessage(this, report.Succeeded() ? QMessageBox::Information : QMessageBox::Warning,
-                              QString::fromLocal8Bit(message));
+                              QString::fromLocal8Bit(ClosingMessage(report, folder)));
     }
     SetRunControlsEnabled(true);
     Box->setCurrentRow(-1);

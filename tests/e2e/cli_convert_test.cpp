@@ -4,14 +4,25 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "file_layer.h"
+#include "file_list.h"
 #include "run_program.h"
 #include "scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+const std::string kSeparator(1, files::kPathSeparator);
+
+// An input as the program names it: as its list holds it.
+std::string Listed(const std::string &path)
+{
+    return ListEntryForm(path);
+}
 
 std::string Data(const std::string &name)
 {
@@ -110,7 +121,7 @@ TEST_F(ConvertCommand, EveryTargetInBothModes)
             // The bad Talmiron file is passed over, so the run is no success;
             // there is no progress line off a terminal.
             EXPECT_EQ(outcome.status, 1);
-            EXPECT_EQ(outcome.err, "Passed over " + Data("run_talmiron_bad.hor") + ": not a Morinus chart file\n");
+            EXPECT_EQ(outcome.err, "Passed over " + Listed(Data("run_talmiron_bad.hor")) + ": not a Morinus chart file\n");
             EXPECT_EQ(outcome.out.find("Successful conversion!"), std::string::npos);
             if (all_in_one) {
                 EXPECT_EQ(OutputNames(), std::vector<std::string>{"alldataN" + extension});
@@ -122,7 +133,7 @@ TEST_F(ConvertCommand, EveryTargetInBothModes)
                 EXPECT_EQ(ChartsIn(OutputNamed("talmiron"), target), 3u);
                 EXPECT_EQ(ChartsIn(fs::path(output) / ("run_clients" + extension), target), 2u);
                 EXPECT_EQ(ChartsIn(fs::path(output) / ("run_partners" + extension), target), 1u);
-                EXPECT_NE(outcome.out.find("Wrote " + output + "/run_clients" + extension + ": 2 charts\n"),
+                EXPECT_NE(outcome.out.find("Wrote " + output + kSeparator + "run_clients" + extension + ": 2 charts\n"),
                           std::string::npos);
             }
         }
@@ -178,10 +189,10 @@ TEST_F(ConvertCommand, OnlyUnreadableInputsWriteNothingAndFail)
     EXPECT_TRUE(OutputNames().empty());
     EXPECT_EQ(outcome.out, "");
     // The lines come in list order, which depends on where the fixtures lie.
-    for (const std::string &line : {"Passed over " + folder_input + ": no chart files\n",
-                                    "Passed over " + Data("run_missing.aaf") + ": not readable: No such file or directory\n",
-                                    "Passed over " + Data("run_missing.txt") + ": unknown extension\n",
-                                    "Passed over " + Data("run_not_a_database.aaf") + ": not an AAF database\n"})
+    for (const std::string &line : {"Passed over " + Listed(folder_input) + ": no chart files\n",
+                                    "Passed over " + Listed(Data("run_missing.aaf")) + ": not readable: No such file or directory\n",
+                                    "Passed over " + Listed(Data("run_missing.txt")) + ": unknown extension\n",
+                                    "Passed over " + Listed(Data("run_not_a_database.aaf")) + ": not an AAF database\n"})
         EXPECT_NE(outcome.err.find(line), std::string::npos) << line << outcome.err;
     const std::string ending = "\nNo chart found; nothing written.\n";
     ASSERT_GE(outcome.err.size(), ending.size());
@@ -192,8 +203,8 @@ TEST_F(ConvertCommand, AnInputPassedOverFailsTheRunButTheOthersAreWritten)
 {
     const Outcome outcome = Convert({"--output-dir", output, Data("run_partners.aaf"), Data("run_missing.aaf")});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, "Wrote " + output + "/run_partners.aaf: 1 chart\n");
-    EXPECT_EQ(outcome.err, "Passed over " + Data("run_missing.aaf") + ": not readable: No such file or directory\n");
+    EXPECT_EQ(outcome.out, "Wrote " + output + kSeparator + "run_partners.aaf: 1 chart\n");
+    EXPECT_EQ(outcome.err, "Passed over " + Listed(Data("run_missing.aaf")) + ": not readable: No such file or directory\n");
     EXPECT_EQ(OutputNames(), std::vector<std::string>{"run_partners.aaf"});
 }
 
@@ -232,15 +243,49 @@ TEST_F(ConvertCommand, OutputThatCannotBeWrittenIsNamedAndFailsTheRun)
     fs::create_directories(fs::path(output) / "run_partners.aaf");
     const Outcome outcome = Convert({"--output-dir", output, Data("run_partners.aaf"), Data("run_clients.aaf")});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "Could not write " + output + "/run_partners.aaf: Is a directory\n");
-    EXPECT_EQ(outcome.out, "Wrote " + output + "/run_clients.aaf: 2 charts\n");
+    EXPECT_EQ(outcome.err, "Could not write " + output + kSeparator + "run_partners.aaf: Is a directory\n");
+    EXPECT_EQ(outcome.out, "Wrote " + output + kSeparator + "run_clients.aaf: 2 charts\n");
     EXPECT_TRUE(fs::exists(fs::path(output) / "run_clients.aaf"));
 
     // A Morinus folder with a chart file that cannot be written is no success either.
     fs::create_directories(fs::path(output) / "run_partners" / "Kiss Anna.hor");
     const Outcome morinus = Convert({"--to", "hor", "--output-dir", output, Data("run_partners.aaf")});
     EXPECT_EQ(morinus.status, 1);
-    EXPECT_EQ(morinus.err, "Could not write " + output + "/run_partners: Is a directory\n");
+    EXPECT_EQ(morinus.err, "Could not write " + output + kSeparator + "run_partners: Is a directory\n");
+}
+
+// Names outside any ANSI code page are read, and the outputs named after
+// them made, on every platform; Windows lists them, and so names the
+// outputs, in lower case.
+TEST_F(ConvertCommand, NamesOutsideTheAnsiCodePage)
+{
+    const std::vector<std::pair<std::u8string, std::u8string>> names = {
+#ifdef _WIN32
+        {u8"Łódź klientów.aaf", u8"łódź klientów.csv"},
+        {u8"Ödön – 2023.qck", u8"ödön – 2023.csv"},
+        {u8"Клиенты.qck", u8"клиенты.csv"},
+#else
+        {u8"Łódź klientów.aaf", u8"Łódź klientów.csv"},
+        {u8"Ödön – 2023.qck", u8"Ödön – 2023.csv"},
+        {u8"Клиенты.qck", u8"Клиенты.csv"},
+#endif
+    };
+    std::vector<std::string> arguments = {"--to", "csv", "--output-dir", output};
+    for (const auto &[input, converted] : names) {
+        const fs::path path = folder / input;
+        const std::string fixture = path.extension() == ".aaf" ? "run_clients.aaf" : "run_people.qck";
+        WriteWholeFile(path, ReadWholeFile(Data(fixture)));
+        arguments.push_back(files::TextOfPath(path));
+    }
+
+    const Outcome outcome = Convert(arguments);
+
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    for (const auto &[input, converted] : names) {
+        const std::string written = files::TextOfPath(fs::path(output) / converted);
+        EXPECT_NE(outcome.out.find("Wrote " + written + ": "), std::string::npos) << written << '\n' << outcome.out;
+        EXPECT_FALSE(ReadWholeFile(fs::path(output) / converted).empty()) << written;
+    }
 }
 
 TEST_F(ConvertCommand, UsageErrorsExitWithTwo)

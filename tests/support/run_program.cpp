@@ -1,17 +1,21 @@
 #include "run_program.h"
 
+#include <fstream>
+#include <iterator>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "wide_text.h"
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fstream>
-#include <iterator>
+#endif
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
 
 std::string ReadFile(const std::filesystem::path &path)
 {
@@ -19,7 +23,97 @@ std::string ReadFile(const std::filesystem::path &path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+#ifdef _WIN32
+
+// Programs write their lines with CR LF here; the tests compare the lines.
+std::string WithoutCarriageReturns(std::string text)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            text[kept++] = text[i];
+    }
+    text.resize(kept);
+    return text;
+}
+
+// One argument as the C run-time of the child splits the command line again:
+// quoted, with the backslashes before a quote doubled.
+void AppendQuoted(std::wstring &line, const std::wstring &argument)
+{
+    line += L'"';
+    size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        line.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        line += c;
+    }
+    line.append(2 * backslashes, L'\\');
+    line += L'"';
+}
+
+HANDLE InheritableFile(const std::filesystem::path &path, DWORD access, DWORD disposition)
+{
+    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
+    return CreateFileW(path.wstring().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+#else
+
+constexpr uid_t kNobody = 65534;
+
+#endif
+
 }  // namespace
+
+#ifdef _WIN32
+
+// Limits have no counterpart here; the tests that need them are POSIX ones.
+ProgramOutcome RunProgram(const std::vector<std::string> &argv, const std::filesystem::path &scratch,
+                          const ProgramLimits &)
+{
+    const std::filesystem::path out_file = scratch / "stdout.txt";
+    const std::filesystem::path err_file = scratch / "stderr.txt";
+    std::wstring line;
+    for (const std::string &argument : argv) {
+        if (!line.empty())
+            line += L' ';
+        AppendQuoted(line, WideFromUtf8(argument));
+    }
+    const HANDLE out = InheritableFile(out_file, GENERIC_WRITE, CREATE_ALWAYS);
+    const HANDLE err = InheritableFile(err_file, GENERIC_WRITE, CREATE_ALWAYS);
+    const HANDLE none = InheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = none;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process = {};
+    const bool started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                        nullptr, &startup, &process);
+    for (const HANDLE handle : {out, err, none})
+        CloseHandle(handle);
+    ProgramOutcome outcome;
+    if (!started)
+        return outcome;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    if (GetExitCodeProcess(process.hProcess, &status))
+        outcome.status = static_cast<int>(status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    outcome.out = WithoutCarriageReturns(ReadFile(out_file));
+    outcome.err = WithoutCarriageReturns(ReadFile(err_file));
+    return outcome;
+}
+
+#else
 
 ProgramOutcome RunProgram(const std::vector<std::string> &argv, const std::filesystem::path &scratch,
                           const ProgramLimits &limits)
@@ -61,6 +155,8 @@ ProgramOutcome RunProgram(const std::vector<std::string> &argv, const std::files
     outcome.err = ReadFile(err_file);
     return outcome;
 }
+
+#endif
 
 bool PythonAvailable(const std::filesystem::path &scratch)
 {

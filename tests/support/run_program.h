@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+// Applied on POSIX only; Windows has no such limits for one process.
 struct ProgramLimits {
     long long file_size = -1;      // RLIMIT_FSIZE in bytes, -1 for none
     bool as_unprivileged = false;  // drop root, so that file modes apply
@@ -19,7 +20,8 @@ struct ProgramOutcome {
 
 // Runs `argv` (the program's path first) in a child process, the limits
 // applied there only, with no standard input; standard output and error are
-// caught in files in `scratch`.
+// caught in files in `scratch`. Lines come back ending in LF on every
+// platform.
 ProgramOutcome RunProgram(const std::vector<std::string> &argv, const std::filesystem::path &scratch,
                           const ProgramLimits &limits = {});
 

@@ -45,6 +45,34 @@ TEST(CleanFileName, MakesCapitalisedAsciiStems)
         EXPECT_EQ(CleanFileName(c.name), c.stem) << '"' << c.name << '"';
 }
 
+// Windows refuses its device names as file names, in any case, with blanks
+// after them and with any extension; such stems are made other names.
+TEST(CleanFileName, DeviceNamesOfWindowsGetAnUnderscore)
+{
+    const StemCase cases[] = {
+        {"con", "Con_"},
+        {"CON", "Con_"},
+        {"Prn", "Prn_"},
+        {"aux.", "Aux_"},
+        {"nul !", "Nul _"},
+        {"nul  !!", "Nul  _"},
+        {"com1", "Com1_"},
+        {"COM9", "Com9_"},
+        {"lpt1", "Lpt1_"},
+        {"Lpt9", "Lpt9_"},
+        // Not device names.
+        {"com0", "Com0"},
+        {"com10", "Com10"},
+        {"lpt", "Lpt"},
+        {"console", "Console"},
+        {"con nul", "Con Nul"},
+        {" con", " Con"},
+        {"nu-l", "Nul_"},
+    };
+    for (const StemCase &c : cases)
+        EXPECT_EQ(CleanFileName(c.name), c.stem) << '"' << c.name << '"';
+}
+
 TEST(CleanFileName, KeepsAtMost110Characters)
 {
     const std::string long_name(120, 'x');

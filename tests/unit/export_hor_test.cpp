@@ -244,6 +244,27 @@ TEST(SaveHor, KeepsEveryChartOfTheSameName)
         EXPECT_EQ(Items(ReadWholeFile(scratch.path() / "charts" / name))[6], day) << name;
 }
 
+// The underscore comes before the numbering of charts of the same stem.
+TEST(SaveHor, WindowsDeviceNamesAreWrittenUnderOtherNames)
+{
+    ScratchFolder scratch;
+    AAF store;
+    AppendChart(store, "Con", "", 1);
+    AppendChart(store, "CON", "", 2);
+    AppendChart(store, "Nul", "!", 3);
+    AppendChart(store, "Lpt1", "", 4);
+    ASSERT_TRUE(store.SaveHor(scratch.Child("charts").c_str()));
+
+    const std::pair<const char *, const char *> files[] = {
+        {"Con_.hor", "I1"},
+        {"Con_ 2.hor", "I2"},
+        {"Nul _.hor", "I3"},
+        {"Lpt1_.hor", "I4"},
+    };
+    for (const auto &[name, day] : files)
+        EXPECT_EQ(Items(ReadWholeFile(scratch.path() / "charts" / name))[6], day) << name;
+}
+
 TEST(SaveHor, UsesAnExistingFolderAndReplacesOlderFiles)
 {
     ScratchFolder scratch;

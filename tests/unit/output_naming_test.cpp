@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "file_layer.h"
 #include "output_folder.h"
 #include "output_names.h"
 #include "scratch_folder.h"
@@ -11,6 +12,8 @@
 #include <string>
 
 namespace {
+
+const std::string kSeparator(1, files::kPathSeparator);
 
 TEST(UnitNumber, CountsStepsOfOne32768thDayModulo2To20)
 {
@@ -36,7 +39,7 @@ TEST(OutputNames, UnitNameDropsFolderAndTheLastExtension)
 {
     EXPECT_EQ(UnitNameOfInput("/data/my.file.aaf"), "my.file");
     EXPECT_EQ(UnitNameOfInput("/data/v1.2/clients.qck"), "clients");
-    EXPECT_EQ(JoinOutputPath("/out", "clients.aaf"), std::string("/out") + '/' + "clients.aaf");
+    EXPECT_EQ(JoinOutputPath("/out", "clients.aaf"), std::string("/out") + files::kPathSeparator + "clients.aaf");
     EXPECT_EQ(JoinOutputPath("/out/", "clients.aaf"), "/out/clients.aaf");
 }
 
@@ -49,13 +52,13 @@ TEST(OutputNames, NeverNamesAnInputOrAnOutputOfTheSameRunTwice)
     std::ofstream(folder / "clients.aaf") << "input";
     std::ofstream(folder / "clients_2.aaf") << "input";
 
-    OutputNames names({out + "/clients.aaf", out + "/./clients_2.aaf", "/elsewhere/clients.qck"});
-    EXPECT_EQ(names.Claim(out, "clients", ".aaf"), out + "/clients_3.aaf");
-    EXPECT_EQ(names.Claim(out, "clients", ".aaf"), out + "/clients_4.aaf");
-    EXPECT_EQ(names.Claim(out, "clients", ".qck"), out + "/clients.qck");
-    EXPECT_EQ(names.Claim(out, "clients", ".qck"), out + "/clients_2.qck");
-    EXPECT_EQ(names.Claim(out, "clients", ""), out + "/clients");
-    EXPECT_EQ(names.Claim(out, "clients", ""), out + "/clients_2");
+    OutputNames names({out + kSeparator + "clients.aaf", out + kSeparator + "./clients_2.aaf", "/elsewhere/clients.qck"});
+    EXPECT_EQ(names.Claim(out, "clients", ".aaf"), out + kSeparator + "clients_3.aaf");
+    EXPECT_EQ(names.Claim(out, "clients", ".aaf"), out + kSeparator + "clients_4.aaf");
+    EXPECT_EQ(names.Claim(out, "clients", ".qck"), out + kSeparator + "clients.qck");
+    EXPECT_EQ(names.Claim(out, "clients", ".qck"), out + kSeparator + "clients_2.qck");
+    EXPECT_EQ(names.Claim(out, "clients", ""), out + kSeparator + "clients");
+    EXPECT_EQ(names.Claim(out, "clients", ""), out + kSeparator + "clients_2");
 }
 #endif
 
@@ -72,7 +75,7 @@ TEST(OutputFolder, ProgramFolderFirstThenTheDocumentsFolder)
     const std::string documents = scratch.Child("documents");
     std::filesystem::create_directories(program);
     std::filesystem::create_directories(documents);
-    const std::string kelmora = documents + "/Kelmora";
+    const std::string kelmora = documents + kSeparator + "Kelmora";
 
     const OutputFolder writable = ChooseOutputFolder(program, documents);
     EXPECT_EQ(writable.path, program);

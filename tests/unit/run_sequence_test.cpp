@@ -8,11 +8,14 @@
 
 #include "aaf.h"
 #include "conversion_run.h"
+#include "file_layer.h"
 #include "qck.h"
 #include "scratch_folder.h"
 #include "unit_number.h"
 
 namespace {
+
+const std::string kSeparator(1, files::kPathSeparator);
 
 namespace fs = std::filesystem;
 
@@ -198,15 +201,15 @@ TEST_F(RunTest, NamesTalmironAndAllInOneUnitsAfterTheClock)
                                            Data("run_talmiron_b.hor")};
     const RunReport separate = run.Run(list, settings, observer, abort_flag);
     ASSERT_EQ(separate.written.size(), 2u);
-    EXPECT_EQ(separate.written[0].path, settings.output_folder + "/talmiron278528.aaf");
+    EXPECT_EQ(separate.written[0].path, settings.output_folder + kSeparator + "talmiron278528.aaf");
     EXPECT_EQ(separate.written[0].charts, 2);
-    EXPECT_EQ(separate.written[1].path, settings.output_folder + "/run_clients.aaf");
+    EXPECT_EQ(separate.written[1].path, settings.output_folder + kSeparator + "run_clients.aaf");
 
     settings.mode = Mode::AllInOne;
     settings.target = Target::Csv;
     const RunReport together = run.Run(list, settings, observer, abort_flag);
     ASSERT_EQ(together.written.size(), 1u);
-    EXPECT_EQ(together.written[0].path, settings.output_folder + "/alldata278528.csv");
+    EXPECT_EQ(together.written[0].path, settings.output_folder + kSeparator + "alldata278528.csv");
     EXPECT_EQ(together.written[0].charts, 4);
 }
 
@@ -219,8 +222,8 @@ TEST_F(RunTest, FailedSaveIsReportedInsteadOfSuccess)
     EXPECT_TRUE(report.written.empty());
     EXPECT_EQ(FinalMessage(report),
               "Nothing was written.\n"
-              "Could not write " + settings.output_folder + "/talmiron278528.aaf: No such file or directory\n"
-              "Could not write " + settings.output_folder + "/run_partners.aaf: No such file or directory");
+              "Could not write " + settings.output_folder + kSeparator + "talmiron278528.aaf: No such file or directory\n"
+              "Could not write " + settings.output_folder + kSeparator + "run_partners.aaf: No such file or directory");
     // The stores are emptied all the same, ready for the next unit.
     EXPECT_EQ(output_aaf.text[0], '\0');
 }

@@ -1,0 +1,307 @@
+#include "about_box.h"
+
+#include <commctrl.h>
+#include <olectl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "main_window.h"
+#include "resource_ids.h"
+#include "window_fonts.h"
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"KelmoraAboutBox";
+constexpr int kWidth = 372;
+constexpr int kHeight = 232;
+constexpr COLORREF kMaroon = RGB(0x80, 0x00, 0x00);
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+enum FontIndex { kRegular, kProduct, kNarrowInput, kInput, kOutput, kBrace };
+
+struct Label {
+    HWND TAboutBox::*control;
+    const wchar_t *text;
+    const wchar_t *hint;   // null: none
+    RECT at;               // left, top, width, height, in the box or in Panel1
+    bool in_panel;
+    FontIndex font;
+    DWORD style;
+};
+
+const Label kLabels[] = {
+    {&TAboutBox::ProductName, L"Kelmora " KELMORA_VERSION_W, nullptr, {128, 6, 207, 42}, true, kProduct, SS_CENTER},
+    {&TAboutBox::Version, L"Chart database converter", nullptr, {128, 50, 207, 16}, true, kRegular, SS_CENTER},
+    {&TAboutBox::Label1, L"Written by the Kelmora developers", nullptr, {128, 70, 207, 16}, true, kRegular, SS_CENTER},
+    {&TAboutBox::Label2, L"Free to use and to pass on", nullptr, {128, 88, 207, 16}, true, kRegular, SS_CENTER},
+    {&TAboutBox::Label3, L"Talmiron", L"Talmiron", {10, 149, 45, 16}, false, kNarrowInput, SS_LEFTNOWORDWRAP},
+    {&TAboutBox::Label5, L".AAF", L"MegaStar, AstroSys", {18, 179, 30, 16}, false, kInput, SS_LEFTNOWORDWRAP},
+    {&TAboutBox::Label6, L".QCK", L"Solar Fire, Kepler, Janus", {18, 207, 32, 16}, false, kInput, SS_LEFTNOWORDWRAP},
+    {&TAboutBox::Label7, L"}", nullptr, {60, 138, 31, 86}, false, kBrace, SS_LEFT | SS_CENTERIMAGE},
+    {&TAboutBox::Label4, L".AAF (MegaStar, AstroSys)", L"MegaStar, AstroSys", {95, 146, 149, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
+    {&TAboutBox::Label9, L".QCK (Solar Fire, Kepler, Janus)", L"Solar Fire, Kepler, Janus", {95, 163, 177, 15}, false,
+     kOutput, SS_LEFTNOWORDWRAP},
+    {&TAboutBox::Label10, L".NUM (Numerology)", L"Numerology", {95, 179, 108, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
+    {&TAboutBox::Label8, L".CSV (Excel)", L"Excel", {95, 196, 69, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
+    {&TAboutBox::Label11, L".HOR (Morinus, Valens)", L"Morinus", {95, 212, 130, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
+};
+
+constexpr RECT kPanel = {2, 2, 359, 141};
+constexpr RECT kPicture = {6, 5, 110, 130};
+constexpr RECT kOkButton = {202, 115, 65, 21};
+
+// The About picture, a GIF compiled into the program, as a picture object.
+IPicture *LoadAboutPicture()
+{
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(kAboutPicture), RT_RCDATA);
+    if (!found)
+        return nullptr;
+    const DWORD size = SizeofResource(module, found);
+    const void *bytes = LockResource(LoadResource(module, found));
+    const HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!bytes || !copy)
+        return nullptr;
+    std::memcpy(GlobalLock(copy), bytes, size);
+    GlobalUnlock(copy);
+    IStream *stream = nullptr;
+    IPicture *picture = nullptr;
+    if (CreateStreamOnHGlobal(copy, TRUE, &stream) == S_OK) {
+        if (OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+                           reinterpret_cast<void **>(&picture)) != S_OK)
+            picture = nullptr;
+        stream->Release();
+    } else {
+        GlobalFree(copy);
+    }
+    return picture;
+}
+
+// The width of a control's text in `font`, in the monitor's pixels.
+int TextWidth(HWND control, HFONT font)
+{
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    const HDC device = GetDC(control);
+    const HGDIOBJ previous = SelectObject(device, font);
+    SIZE size = {};
+    GetTextExtentPoint32W(device, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(device, previous);
+    ReleaseDC(control, device);
+    return size.cx;
+}
+
+void RegisterWindowClass(WNDPROC procedure)
+{
+    static const bool registered = [procedure] {
+        WNDCLASSEXW kind = {};
+        kind.cbSize = sizeof(kind);
+        kind.lpfnWndProc = procedure;
+        kind.hInstance = GetModuleHandleW(nullptr);
+        kind.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        kind.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        kind.lpszClassName = kWindowClass;
+        return RegisterClassExW(&kind) != 0;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox()
+{
+    RegisterWindowClass(WindowProcedure);
+    window_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kWindowClass, L"About", kStyle, 0, 0, 0, 0,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    dpi_ = GetDpiForWindow(window_);
+    picture_ = LoadAboutPicture();
+    CreateControls();
+    Layout();
+}
+
+TAboutBox::~TAboutBox()
+{
+    if (window_)
+        DestroyWindow(window_);
+    if (picture_)
+        picture_->Release();
+    for (HFONT font : fonts_)
+        DeleteObject(font);
+}
+
+void TAboutBox::CreateControls()
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    Panel1 = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_SUNKEN, 0, 0, 0, 0, window_, nullptr,
+                             instance, nullptr);
+    ProgramIcon = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW, 0, 0, 0, 0, window_,
+                                  nullptr, instance, nullptr);
+    for (const Label &label : kLabels)
+        this->*label.control = CreateWindowExW(0, WC_STATICW, label.text,
+                                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOTIFY | label.style, 0, 0, 0, 0,
+                                               window_, nullptr, instance, nullptr);
+    OKButton = CreateWindowExW(0, WC_BUTTONW, L"OK", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0,
+                               0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance,
+                               nullptr);
+    // The panel's bevel lies beneath the parts it holds.
+    SetWindowPos(Panel1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    Hints = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+    for (const Label &label : kLabels) {
+        if (!label.hint)
+            continue;
+        TTTOOLINFOW tool = {};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(this->*label.control);
+        tool.lpszText = const_cast<wchar_t *>(label.hint);
+        SendMessageW(Hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+int TAboutBox::Scaled(int pixels) const
+{
+    return MulDiv(pixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
+}
+
+void TAboutBox::Layout()
+{
+    // The fonts of the former DPI are deleted once no control uses them.
+    const std::array<HFONT, 6> former = fonts_;
+    fonts_[kRegular] = ArialFont(Scaled(12), FontStyle::Regular);
+    fonts_[kProduct] = ArialFont(Scaled(15), FontStyle::Bold);
+    fonts_[kNarrowInput] = WindowFont(L"Arial Narrow", Scaled(13), FontStyle::Bold);
+    fonts_[kInput] = ArialFont(Scaled(13), FontStyle::Bold);
+    fonts_[kOutput] = ArialFont(Scaled(12), FontStyle::Bold);
+    fonts_[kBrace] = ArialFont(Scaled(77), FontStyle::Regular);
+
+    SetClientSize(window_, Scaled(kWidth), Scaled(kHeight), dpi_);
+    RECT outer = {};
+    GetWindowRect(window_, &outer);
+    SetWindowPos(window_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    auto place = [this](HWND control, const RECT &at, bool in_panel) {
+        const int dx = in_panel ? kPanel.left : 0;
+        const int dy = in_panel ? kPanel.top : 0;
+        MoveWindow(control, Scaled(at.left + dx), Scaled(at.top + dy), Scaled(at.right), Scaled(at.bottom), TRUE);
+    };
+    place(Panel1, kPanel, false);
+    place(ProgramIcon, kPicture, true);
+    for (const Label &label : kLabels) {
+        HWND control = this->*label.control;
+        RECT at = label.at;
+        // The format names take the width of their text: glyph widths differ
+        // a little between font renderers, and a cut-off ")" looks broken.
+        if (label.style == SS_LEFTNOWORDWRAP)
+            at.right = std::max<LONG>(at.right, MulDiv(TextWidth(control, fonts_[label.font]), USER_DEFAULT_SCREEN_DPI,
+                                                       static_cast<int>(dpi_)) + 1);
+        place(control, at, label.in_panel);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[label.font]), TRUE);
+    }
+    place(OKButton, kOkButton, true);
+    SendMessageW(OKButton, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[kRegular]), TRUE);
+    for (HFONT font : former)
+        DeleteObject(font);
+}
+
+bool TAboutBox::IsFormatLabel(HWND control) const
+{
+    for (const Label &label : kLabels) {
+        if (this->*label.control == control)
+            return !label.in_panel;
+    }
+    return false;
+}
+
+// The picture stretched to its frame.
+void TAboutBox::DrawPicture(const DRAWITEMSTRUCT &item)
+{
+    if (!picture_)
+        return;
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    picture_->get_Width(&width);
+    picture_->get_Height(&height);
+    const RECT &frame = item.rcItem;
+    // Pictures count from their bottom edge.
+    picture_->Render(item.hDC, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, 0, height,
+                     width, -height, nullptr);
+}
+
+void TAboutBox::ShowModal(HWND owner)
+{
+    EnableWindow(owner, FALSE);
+    showing_ = true;
+    ShowWindow(window_, SW_SHOW);
+    SetFocus(OKButton);
+    MSG message;
+    while (showing_) {
+        if (!GetMessageW(&message, nullptr, 0, 0)) {
+            // Ending the program: the main loop must see the quit too.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        DispatchWindowMessage(message);
+    }
+    showing_ = false;
+    EnableWindow(owner, TRUE);
+    ShowWindow(window_, SW_HIDE);
+    SetActiveWindow(owner);
+}
+
+LRESULT CALLBACK TAboutBox::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (message == WM_NCCREATE) {
+        const auto *creation = reinterpret_cast<const CREATESTRUCTW *>(lparam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto *box = reinterpret_cast<TAboutBox *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (box == nullptr)
+        return DefWindowProcW(window, message, wparam, lparam);
+    if (box->window_ == nullptr)
+        box->window_ = window;
+    return box->Handle(message, wparam, lparam);
+}
+
+LRESULT TAboutBox::Handle(UINT message, WPARAM wparam, LPARAM lparam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        // OK, Enter (the default button) and Escape close the box.
+        if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) {
+            showing_ = false;
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        showing_ = false;
+        return 0;
+    case WM_DRAWITEM:
+        DrawPicture(*reinterpret_cast<const DRAWITEMSTRUCT *>(lparam));
+        return TRUE;
+    case WM_CTLCOLORSTATIC:
+        if (IsFormatLabel(reinterpret_cast<HWND>(lparam))) {
+            const HDC device = reinterpret_cast<HDC>(wparam);
+            SetTextColor(device, kMaroon);
+            SetBkMode(device, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        break;
+    case WM_DPICHANGED:
+        dpi_ = HIWORD(wparam);
+        Layout();
+        return 0;
+    case WM_NCDESTROY:
+        window_ = nullptr;
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wparam, lparam);
+}

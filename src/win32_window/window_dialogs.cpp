@@ -1,0 +1,80 @@
+#include "window_dialogs.h"
+
+#include <commdlg.h>
+
+#include "wide_text.h"
+
+namespace {
+
+constexpr wchar_t kCaption[] = L"Kelmora";
+// Room for the names of many files chosen at once.
+constexpr size_t kChosenNamesRoom = 1 << 16;
+
+// The filters as the dialog takes them: pairs of texts, each ended by a NUL,
+// and one more NUL after the last.
+std::wstring FilterText(const TOpenDialog &dialog)
+{
+    std::wstring text;
+    for (const auto &[description, pattern] : dialog.filters) {
+        text += description;
+        text += L'\0';
+        text += pattern;
+        text += L'\0';
+    }
+    return text + L'\0';
+}
+
+// The dialog answers one file with its whole path, several with the folder
+// followed by the names, all ended by NULs.
+std::vector<std::wstring> ChosenPaths(const wchar_t *answer, std::wstring &folder)
+{
+    std::vector<std::wstring> parts;
+    for (const wchar_t *part = answer; *part; part += wcslen(part) + 1)
+        parts.emplace_back(part);
+    if (parts.size() == 1) {
+        const size_t slash = parts[0].find_last_of(L"\\/");
+        folder = slash == std::wstring::npos ? std::wstring() : parts[0].substr(0, slash);
+        return parts;
+    }
+    folder = parts.empty() ? std::wstring() : parts[0];
+    std::vector<std::wstring> paths;
+    for (size_t i = 1; i < parts.size(); ++i)
+        paths.push_back(folder + L'\\' + parts[i]);
+    return paths;
+}
+
+}  // namespace
+
+std::vector<std::string> ModalWindowDialogs::ChooseFiles(HWND owner, TOpenDialog &dialog)
+{
+    std::wstring names(kChosenNamesRoom, L'\0');
+    const std::wstring filter = FilterText(dialog);
+    OPENFILENAMEW settings = {};
+    settings.lStructSize = sizeof(settings);
+    settings.hwndOwner = owner;
+    settings.lpstrFilter = filter.c_str();
+    settings.nFilterIndex = static_cast<DWORD>(dialog.filter_index);
+    settings.lpstrFile = names.data();
+    settings.nMaxFile = static_cast<DWORD>(names.size());
+    settings.lpstrInitialDir = dialog.initial_folder.empty() ? nullptr : dialog.initial_folder.c_str();
+    settings.lpstrTitle = dialog.title.c_str();
+    settings.lpstrDefExt = dialog.default_extension.c_str();
+    settings.Flags = dialog.options;
+    if (!GetOpenFileNameW(&settings))
+        return {};
+    std::vector<std::string> chosen;
+    for (const std::wstring &path : ChosenPaths(names.c_str(), dialog.initial_folder))
+        chosen.push_back(Utf8FromWide(path));
+    return chosen;
+}
+
+bool ModalWindowDialogs::AskYesNo(HWND owner, const std::string &question)
+{
+    return MessageBoxW(owner, WideFromUtf8(question).c_str(), kCaption, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+void ModalWindowDialogs::ShowMessage(HWND owner, MessageKind kind, const std::string &text)
+{
+    const UINT icon = kind == MessageKind::Information ? MB_ICONINFORMATION : MB_ICONWARNING;
+    MessageBoxW(owner, WideFromUtf8(text).c_str(), kCaption, MB_OK | icon);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The modal conversations of the main window: the open dialog and the message
+// boxes. The window asks through this interface so that tests can answer in
+// place of a person.
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// How `OpenDialog1` is set up: what the common Open dialog is shown with.
+struct TOpenDialog {
+    std::wstring title;
+    std::wstring default_extension;
+    // Description and pattern of each filter, in order; the first is chosen.
+    std::vector<std::pair<std::wstring, std::wstring>> filters;
+    int filter_index = 1;   // 1 for the first, as the dialog counts
+    std::wstring initial_folder;
+    DWORD options = 0;      // OFN_ flags
+};
+
+enum class MessageKind { Information, Warning };
+
+class WindowDialogs {
+public:
+    virtual ~WindowDialogs() = default;
+    // Shows the open dialog; the chosen files as UTF-8 paths, empty when
+    // cancelled. The folder they were chosen in is left in `dialog`.
+    virtual std::vector<std::string> ChooseFiles(HWND owner, TOpenDialog &dialog) = 0;
+    // A warning with the buttons Yes and No; true only for Yes.
+    virtual bool AskYesNo(HWND owner, const std::string &question) = 0;
+    // A message with a single OK button.
+    virtual void ShowMessage(HWND owner, MessageKind kind, const std::string &text) = 0;
+};
+
+// The real dialogs, shown modally to the user.
+class ModalWindowDialogs : public WindowDialogs {
+public:
+    std::vector<std::string> ChooseFiles(HWND owner, TOpenDialog &dialog) override;
+    bool AskYesNo(HWND owner, const std::string &question) override;
+    void ShowMessage(HWND owner, MessageKind kind, const std::string &text) override;
+};

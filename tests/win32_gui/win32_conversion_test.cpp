@@ -1,0 +1,241 @@
+// Whole conversion runs started from the Win32 window, into a temporary
+// output folder: both modes, the controls during a run, Abort, files dropped
+// and the window closed during a run, names outside the ANSI code page, a
+// save that fails and the documents folder.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <ole2.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "main_window.h"
+#include "scratch_folder.h"
+#include "window_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConversionWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(Inputs());
+        fs::create_directories(Outputs());
+        fs::create_directories(Documents());
+        window = std::make_unique<TForm1>();
+        window->SetDialogs(dialogs);
+        window->SetOutputFolder(Utf8Path(Outputs()));
+        window->SetDocumentsFolder(Utf8Path(Documents()));
+        window->Show(SW_SHOWNOACTIVATE);
+        ProcessMessages();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ProcessMessages();
+    }
+
+    fs::path Inputs() const { return scratch.path() / "inputs"; }
+    fs::path Outputs() const { return scratch.path() / "outputs"; }
+    fs::path Documents() const { return scratch.path() / "documents"; }
+    fs::path Input(const std::u8string &name) const { return Inputs() / name; }
+
+    void AddAaf(const std::u8string &name, int charts)
+    {
+        WriteAafDatabase(Input(name), charts, "Aaf");
+        window->AddFiles({Utf8Path(Input(name))});
+    }
+
+    void ExpectOnlyMessage(MessageKind kind, const std::string &text)
+    {
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, kind);
+        EXPECT_EQ(dialogs.messages[0].text, text);
+    }
+
+    // After a run every control is enabled again and no entry is selected.
+    void ExpectIdle()
+    {
+        EXPECT_FALSE(window->running());
+        for (HWND control : {window->AddButton, window->Button3, window->Button4, window->Button1, window->Box,
+                             window->Group1Items[0], window->Group2Items[1], window->ConvertButton, window->Button6})
+            EXPECT_TRUE(IsWindowEnabled(control)) << WindowText(control);
+        EXPECT_EQ(SendMessageW(window->Box, LB_GETCURSEL, 0, 0), LB_ERR);
+    }
+
+    ScratchFolder scratch;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> window;
+};
+
+TEST_F(ConversionWindow, SeparateFilesWriteOneUnitPerInputWithControlsDimmed)
+{
+    AddAaf(u8"a.aaf", 2);
+    AddAaf(u8"b.aaf", 15);
+    WriteQckDatabase(Input(u8"c.qck"), 3, "Qck");
+    window->AddFiles({Utf8Path(Input(u8"c.qck"))});
+    // While the closing message is up, the run's dimmed controls are still dimmed.
+    std::vector<HWND> enabled_at_message;
+    dialogs.on_message = [&] {
+        for (HWND control : {window->AddButton, window->Button3, window->Button4, window->Button1, window->Box,
+                             window->Group1Items[2], window->Group2Items[0], window->ConvertButton, window->Button6})
+            if (IsWindowEnabled(control))
+                enabled_at_message.push_back(control);
+    };
+
+    Click(window->ConvertButton);
+
+    ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
+    EXPECT_EQ(enabled_at_message, std::vector<HWND>{window->Button6});
+    EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"a.aaf", "b.aaf", "c.aaf"}));
+    EXPECT_EQ(CountAafRecords(Outputs() / "a.aaf"), 2);
+    EXPECT_EQ(CountAafRecords(Outputs() / "b.aaf"), 15);
+    EXPECT_EQ(CountAafRecords(Outputs() / "c.aaf"), 3);
+    // The last unit's final count stays on show.
+    EXPECT_EQ(WindowText(window->Numero), "3");
+    ExpectIdle();
+}
+
+TEST_F(ConversionWindow, AllInOneWritesOneDatabaseOfTheChosenTarget)
+{
+    AddAaf(u8"a.aaf", 2);
+    AddAaf(u8"b.aaf", 15);
+    Click(window->Group1Items[3]);
+    Click(window->Group2Items[1]);
+    ASSERT_EQ(window->TargetIndex(), 3);
+    ASSERT_EQ(window->ModeIndex(), 1);
+
+    Click(window->ConvertButton);
+
+    ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
+    const std::vector<std::string> outputs = FolderEntries(Outputs());
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].rfind("alldata", 0), 0u);
+    EXPECT_EQ(outputs[0].substr(outputs[0].size() - 4), ".csv");
+    EXPECT_EQ(WindowText(window->Numero), "17");
+    ExpectIdle();
+}
+
+TEST_F(ConversionWindow, AbortClickedDuringARunWritesNothingInOneDatabase)
+{
+    AddAaf(u8"a.aaf", 40);
+    Click(window->Group2Items[1]);
+    // Handled at the run's first fixed point, after the first record.
+    PostMessageW(window->Button6, BM_CLICK, 0, 0);
+
+    Click(window->ConvertButton);
+
+    ExpectOnlyMessage(MessageKind::Warning, "Conversion aborted!");
+    EXPECT_TRUE(FolderEntries(Outputs()).empty());
+    EXPECT_EQ(WindowText(window->Numero), "0");
+    ExpectIdle();
+}
+
+TEST_F(ConversionWindow, FilesDroppedDuringARunAreRefused)
+{
+    AddAaf(u8"a.aaf", 3);
+    WriteAafDatabase(Input(u8"dropped.aaf"), 1, "Dropped");
+    const std::vector<std::string> before = window->FileList();
+    // The drop arrives while the run processes messages.
+    DropFilesLater(window->handle(), {Utf8Path(Input(u8"dropped.aaf"))});
+
+    Click(window->ConvertButton);
+
+    EXPECT_EQ(window->FileList(), before);
+    EXPECT_EQ(FolderEntries(Outputs()), std::vector<std::string>{"a.aaf"});
+}
+
+TEST_F(ConversionWindow, ClosingDuringARunStopsItAndThenCloses)
+{
+    AddAaf(u8"a.aaf", 40);
+    PostMessageW(window->handle(), WM_CLOSE, 0, 0);
+
+    Click(window->ConvertButton);
+    ProcessMessages();
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(window->handle(), nullptr);
+    EXPECT_FALSE(window->OutputAaf || window->OutputQck || window->InputAaf || window->InputQck);
+    EXPECT_TRUE(FolderEntries(Outputs()).empty());
+}
+
+// Names outside any ANSI code page are read, and the outputs named after
+// them are made, with the list's lower-case letters.
+TEST_F(ConversionWindow, NamesOutsideTheAnsiCodePage)
+{
+    AddAaf(u8"Łódź klientów.aaf", 2);
+    WriteQckDatabase(Input(u8"Ödön – 2023.qck"), 3, "Qck");
+    WriteQckDatabase(Input(u8"Клиенты.qck"), 1, "Qck");
+    window->AddFiles({Utf8Path(Input(u8"Ödön – 2023.qck")), Utf8Path(Input(u8"Клиенты.qck"))});
+    Click(window->Group1Items[3]);
+
+    Click(window->ConvertButton);
+
+    ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
+    EXPECT_EQ(FolderEntries(Outputs()),
+              (std::vector<std::string>{reinterpret_cast<const char *>(u8"ödön – 2023.csv"),
+                                        reinterpret_cast<const char *>(u8"łódź klientów.csv"),
+                                        reinterpret_cast<const char *>(u8"клиенты.csv")}));
+    EXPECT_EQ(ReadWholeFile(Outputs() / u8"клиенты.csv").find("Qck1"), 0u);
+}
+
+// An older output that is read-only, or held open by another program, is
+// reported and kept; the other units are written.
+TEST_F(ConversionWindow, OlderOutputThatCannotBeReplacedIsReportedAndKept)
+{
+    AddAaf(u8"a.aaf", 2);
+    AddAaf(u8"b.aaf", 1);
+    AddAaf(u8"c.aaf", 1);
+    WriteWholeFile(Outputs() / "a.aaf", "an earlier file");
+    SetFileAttributesW((Outputs() / "a.aaf").c_str(), FILE_ATTRIBUTE_READONLY);
+    WriteWholeFile(Outputs() / "b.aaf", "an open file");
+    const HANDLE held = CreateFileW((Outputs() / "b.aaf").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    Click(window->ConvertButton);
+    CloseHandle(held);
+    SetFileAttributesW((Outputs() / "a.aaf").c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Warning);
+    const std::string &text = dialogs.messages[0].text;
+    EXPECT_NE(text.find("Could not write " + Utf8Path(Outputs() / "a.aaf") + ": Permission denied"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("Could not write " + Utf8Path(Outputs() / "b.aaf") + ": Permission denied"),
+              std::string::npos) << text;
+    EXPECT_EQ(ReadWholeFile(Outputs() / "a.aaf"), "an earlier file");
+    EXPECT_EQ(ReadWholeFile(Outputs() / "b.aaf"), "an open file");
+    EXPECT_EQ(CountAafRecords(Outputs() / "c.aaf"), 1);
+    EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"a.aaf", "b.aaf", "c.aaf"}))
+        << "no temporary file may stay behind";
+}
+
+TEST_F(ConversionWindow, ProgramFolderThatCannotBeWrittenSendsOutputsToDocuments)
+{
+    window->SetOutputFolder(Utf8Path(scratch.path() / "no such folder"));
+    AddAaf(u8"a.aaf", 2);
+
+    Click(window->ConvertButton);
+
+    const fs::path kelmora = Documents() / "Kelmora";
+    ExpectOnlyMessage(MessageKind::Information,
+                      "Successful conversion!\nThe converted files are in " + Utf8Path(kelmora) + ".");
+    EXPECT_EQ(CountAafRecords(kelmora / "a.aaf"), 2);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    OleInitialize(nullptr);
+    const int status = RUN_ALL_TESTS();
+    OleUninitialize();
+    return status;
+}

@@ -1,0 +1,400 @@
+// The Win32 main window at rest: its controls as laid out, the file list's
+// add, remove and clear, dropped files, the open dialog, the About box, the
+// resources, and the layout at 150 %.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <olectl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "aaf.h"
+#include "about_box.h"
+#include "file_list.h"
+#include "main_window.h"
+#include "qck.h"
+#include "resource_ids.h"
+#include "scratch_folder.h"
+#include "wide_text.h"
+#include "window_test_support.h"
+
+namespace {
+
+std::string Utf8(const char8_t *text)
+{
+    return reinterpret_cast<const char *>(text);
+}
+
+class MainWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.SetDialogs(dialogs);
+        window.Show(SW_SHOWNOACTIVATE);
+        ProcessMessages();
+    }
+
+    int Selected() const { return static_cast<int>(SendMessageW(window.Box, LB_GETCURSEL, 0, 0)); }
+    void Select(int index) { SendMessageW(window.Box, LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+    // The texts the list shows, which must be its entries.
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> shown;
+        const int count = static_cast<int>(SendMessageW(window.Box, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            std::wstring text(static_cast<size_t>(SendMessageW(window.Box, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+            text.resize(static_cast<size_t>(SendMessageW(window.Box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+            shown.push_back(Utf8FromWide(text));
+        }
+        return shown;
+    }
+
+    std::vector<std::string> Entries() const
+    {
+        EXPECT_EQ(Shown(), window.FileList());
+        return window.FileList();
+    }
+
+    ScriptedDialogs dialogs;
+    TForm1 window;
+};
+
+struct ControlCase {
+    HWND TForm1::*control;
+    const char *text;
+    RECT place;   // left, top, width, height
+};
+
+const ControlCase kControls[] = {
+    {&TForm1::AddButton, "Add files...", {14, 4, 116, 25}},
+    {&TForm1::Button3, "Remove file from list", {166, 4, 141, 25}},
+    {&TForm1::Button4, "Clear the list", {343, 4, 104, 25}},
+    {&TForm1::Button1, "About...", {557, 4, 81, 25}},
+    {&TForm1::Box, "", {5, 33, 691, 255}},
+    {&TForm1::Group1, "Target database", {8, 290, 208, 109}},
+    {&TForm1::Group2, "", {233, 291, 175, 58}},
+    {&TForm1::Numero, "0", {424, 311, 87, 15}},
+    {&TForm1::ConvertButton, ">> Convert! >>", {541, 302, 121, 33}},
+    {&TForm1::Label1, "The Talmiron chart files will be converted into one database!", {237, 364, 167, 30}},
+    {&TForm1::Button6, "Abort", {561, 356, 82, 24}},
+};
+
+void ExpectPlace(const TForm1 &window, const ControlCase &control)
+{
+    const RECT place = PlaceInClient(window.*control.control);
+    EXPECT_EQ(place.left, window.Scaled(control.place.left)) << control.text;
+    EXPECT_EQ(place.top, window.Scaled(control.place.top)) << control.text;
+    EXPECT_EQ(place.right, window.Scaled(control.place.right)) << control.text;
+    EXPECT_EQ(place.bottom, window.Scaled(control.place.bottom)) << control.text;
+}
+
+// The client area, every control's place and font, and that every text fits.
+void ExpectLayout(const TForm1 &window)
+{
+    RECT client = {};
+    GetClientRect(window.handle(), &client);
+    EXPECT_EQ(client.right, window.Scaled(700));
+    EXPECT_EQ(client.bottom, window.Scaled(405));
+    for (const ControlCase &control : kControls)
+        ExpectPlace(window, control);
+    const LOGFONTW font = FontOf(window.AddButton);
+    EXPECT_EQ(std::wstring(font.lfFaceName), L"Arial");
+    EXPECT_EQ(font.lfHeight, -window.Scaled(12));
+    EXPECT_TRUE(FontOf(window.Button1).lfItalic);
+    EXPECT_TRUE(FontOf(window.Label1).lfItalic);
+    EXPECT_EQ(FontOf(window.Numero).lfWeight, FW_BOLD);
+    EXPECT_EQ(FontOf(window.ConvertButton).lfWeight, FW_BOLD);
+    EXPECT_EQ(FontOf(window.ConvertButton).lfHeight, -window.Scaled(13));
+    EXPECT_EQ(SendMessageW(window.Box, LB_GETITEMHEIGHT, 0, 0), window.Scaled(15));
+
+    std::vector<HWND> texts = {window.AddButton, window.Button3, window.Button4, window.Button1,
+                               window.ConvertButton, window.Button6, window.Label1};
+    texts.insert(texts.end(), window.Group1Items.begin(), window.Group1Items.end());
+    texts.insert(texts.end(), window.Group2Items.begin(), window.Group2Items.end());
+    for (HWND control : texts)
+        EXPECT_TRUE(TextFits(control)) << WindowText(control);
+}
+
+TEST_F(MainWindow, StartsWithTheFormAsDescribed)
+{
+    EXPECT_EQ(WindowText(window.handle()), "Kelmora 1.4");
+    const LONG_PTR style = GetWindowLongPtrW(window.handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME) << "the border is fixed";
+    EXPECT_NE(GetClassLongPtrW(window.handle(), GCLP_HICON), 0) << "the program icon";
+    EXPECT_EQ(window.dpi(), 96u);
+    for (const ControlCase &control : kControls)
+        EXPECT_EQ(WindowText(window.*control.control), control.text);
+    ExpectLayout(window);
+
+    EXPECT_TRUE(window.OutputAaf && window.OutputQck && window.InputAaf && window.InputQck);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(window.TargetIndex(), 0);
+    EXPECT_EQ(window.ModeIndex(), 0);
+    EXPECT_FALSE(window.AbortFlag);
+    const char *const targets[] = {"AAF (MegaStar, AstroSys)", "QCK (Solar Fire, Janus, Kepler)", "NUM (Numerology)",
+                                   "CSV (Excel)", "HOR (Morinus, Valens)"};
+    for (size_t i = 0; i < window.Group1Items.size(); ++i)
+        EXPECT_EQ(WindowText(window.Group1Items[i]), targets[i]);
+    EXPECT_EQ(WindowText(window.Group2Items[0]), "Convert to separate files");
+    EXPECT_EQ(WindowText(window.Group2Items[1]), "All into one database");
+    EXPECT_EQ(GetWindowLongPtrW(window.Numero, GWL_STYLE) & SS_TYPEMASK, SS_RIGHT);
+}
+
+TEST_F(MainWindow, TabbingFollowsTheRowsOfControls)
+{
+    const std::vector<HWND> order = {window.AddButton,      window.Button3,        window.Button4,
+                                     window.Button1,        window.Box,            window.Group1Items[0],
+                                     window.Group2Items[0], window.ConvertButton,  window.Button6,
+                                     window.AddButton};
+    for (size_t i = 0; i + 1 < order.size(); ++i)
+        EXPECT_EQ(GetNextDlgTabItem(window.handle(), order[i], FALSE), order[i + 1]) << WindowText(order[i]);
+}
+
+TEST_F(MainWindow, ThreeButtonsCarryTheirHints)
+{
+    const std::vector<std::pair<HWND, std::wstring>> hints = {
+        {window.AddButton, L"Select files to convert"},
+        {window.Button3, L"remove the selected file from the list"},
+        {window.ConvertButton, L"The converted files are created in the program's folder"},
+    };
+    EXPECT_EQ(SendMessageW(window.Hints, TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(hints.size()));
+    for (const auto &[control, hint] : hints) {
+        wchar_t text[128] = {};
+        TTTOOLINFOW tool = {};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = window.handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = text;
+        SendMessageW(window.Hints, TTM_GETTEXTW, sizeof(text) / sizeof(text[0]), reinterpret_cast<LPARAM>(&tool));
+        EXPECT_EQ(std::wstring(text), hint);
+    }
+}
+
+TEST_F(MainWindow, OpenDialogOffersTheFiveFiltersAndSeveralFiles)
+{
+    Click(window.AddButton);
+    ASSERT_EQ(dialogs.dialogs_opened, 1);
+    const TOpenDialog &dialog = dialogs.open_dialog;
+    EXPECT_EQ(dialog.title, L"Add files");
+    EXPECT_EQ(dialog.default_extension, L"AAF");
+    EXPECT_EQ(dialog.filter_index, 1);
+    const std::vector<std::pair<std::wstring, std::wstring>> filters = {
+        {L"Astro databases (aaf, qck, hor)", L"*.aaf;*.qck;*.hor"},
+        {L"AAF files (AAF)", L"*.aaf"},
+        {L"QCK files (Solar Fire, QCK)", L"*.qck"},
+        {L"Talmiron chart files (HOR)", L"*.hor"},
+        {L"All files (*.*)", L"*.*"},
+    };
+    EXPECT_EQ(dialog.filters, filters);
+    for (const DWORD option : {OFN_ALLOWMULTISELECT, OFN_FILEMUSTEXIST, OFN_PATHMUSTEXIST, OFN_HIDEREADONLY,
+                               OFN_ENABLESIZING, OFN_EXPLORER})
+        EXPECT_TRUE(dialog.options & option) << option;
+    // Cancelled: nothing changes.
+    EXPECT_TRUE(Entries().empty());
+}
+
+struct AddCase {
+    const char *name;
+    std::vector<std::string> listed;
+    std::vector<std::string> chosen;
+    std::vector<std::string> expected;
+};
+
+class AddingFiles : public MainWindow, public testing::WithParamInterface<AddCase> {};
+
+TEST_P(AddingFiles, ListsLowerCaseSortedAndOnce)
+{
+    const AddCase &add = GetParam();
+    if (!add.listed.empty())
+        window.AddFiles(add.listed);
+    dialogs.file_choices = {add.chosen};
+    Click(window.AddButton);
+    EXPECT_EQ(Entries(), add.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddingFiles,
+    testing::Values(
+        AddCase{"LowerCase", {}, {"C:\\Data\\Clients.AAF"}, {"c:\\data\\clients.aaf"}},
+        AddCase{"AccentedCapitals", {}, {Utf8(u8"C:\\Data\\ŁÓDŹ KLIENTÓW.aaf")}, {Utf8(u8"c:\\data\\łódź klientów.aaf")}},
+        AddCase{"AlreadyListed", {"c:\\data\\clients.aaf"}, {"C:\\DATA\\CLIENTS.AAF"}, {"c:\\data\\clients.aaf"}},
+        AddCase{"FiveAtTheirPlaces",
+                {"c:\\m.aaf"},
+                {"C:\\e.qck", "c:\\a.hor", "C:\\z.aaf", "c:\\B.aaf", "c:\\n.qck"},
+                {"c:\\a.hor", "c:\\b.aaf", "c:\\e.qck", "c:\\m.aaf", "c:\\n.qck", "c:\\z.aaf"}}),
+    [](const testing::TestParamInfo<AddCase> &parameter) { return parameter.param.name; });
+
+struct RemoveCase {
+    const char *name;
+    std::vector<std::string> listed;
+    int selected;
+    std::vector<std::string> expected;
+    int selected_after;
+};
+
+class RemovingFiles : public MainWindow, public testing::WithParamInterface<RemoveCase> {};
+
+// The Remove button, the Delete key and Shift+Delete do the same.
+TEST_P(RemovingFiles, RemovesTheSelectedEntryAndSelectsItsNeighbour)
+{
+    const RemoveCase &remove = GetParam();
+    const std::vector<std::function<void()>> ways = {
+        [&] { Click(window.Button3); },
+        [&] { PressKey(window.Box, VK_DELETE); },
+        [&] { PressKey(window.Box, VK_DELETE, true); },
+    };
+    for (size_t way = 0; way < ways.size(); ++way) {
+        SCOPED_TRACE(way);
+        window.AddFiles(remove.listed);
+        Select(remove.selected);
+        ways[way]();
+        EXPECT_EQ(Entries(), remove.expected);
+        EXPECT_EQ(Selected(), remove.selected_after);
+        dialogs.answers = {true};
+        Click(window.Button4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemovingFiles,
+    testing::Values(RemoveCase{"Middle", {"c:\\x", "c:\\y", "c:\\z"}, 1, {"c:\\x", "c:\\z"}, 1},
+                    RemoveCase{"Last", {"c:\\x", "c:\\y", "c:\\z"}, 2, {"c:\\x", "c:\\y"}, 1},
+                    RemoveCase{"Only", {"c:\\x"}, 0, {}, -1},
+                    RemoveCase{"NoneSelected", {"c:\\x", "c:\\y"}, -1, {"c:\\x", "c:\\y"}, -1}),
+    [](const testing::TestParamInfo<RemoveCase> &parameter) { return parameter.param.name; });
+
+TEST_F(MainWindow, ClearsOnlyOnYes)
+{
+    window.AddFiles({"c:\\x.aaf", "c:\\y.aaf"});
+    dialogs.answers = {false};
+    Click(window.Button4);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"c:\\x.aaf", "c:\\y.aaf"}));
+    dialogs.answers = {true};
+    Click(window.Button4);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_EQ(dialogs.questions, (std::vector<std::string>{"Clear the list?", "Clear the list?"}));
+}
+
+TEST_F(MainWindow, AbortWhileIdleChangesNothingVisible)
+{
+    Click(window.Button6);
+    EXPECT_TRUE(window.AbortFlag);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(WindowText(window.Numero), "0");
+}
+
+TEST_F(MainWindow, DroppedFilesAreAddedLikeChosenOnesFoldersAreNot)
+{
+    ScratchFolder scratch;
+    const std::filesystem::path file = scratch.path() / u8"Ödön – 2023.qck";
+    WriteWholeFile(file, "x");
+    std::filesystem::create_directories(scratch.path() / "folder.aaf");
+    window.AddFiles({"c:\\listed.aaf"});
+
+    DropFiles(window.handle(), {Utf8Path(file), Utf8Path(scratch.path() / "folder.aaf")});
+
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"c:\\listed.aaf", ListEntryForm(Utf8Path(file))}));
+    EXPECT_NE(Entries()[1].find(Utf8(u8"ödön – 2023.qck")), std::string::npos) << Entries()[1];
+}
+
+// Closes the About box from a timer should it still be open: a test that
+// waits for it must end either way.
+bool about_left_open = false;
+
+void CALLBACK CloseAboutBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    about_left_open = true;
+    for (HWND box = FindWindowW(L"KelmoraAboutBox", nullptr); box; box = FindWindowW(L"KelmoraAboutBox", nullptr)) {
+        SendMessageW(box, WM_CLOSE, 0, 0);
+        break;
+    }
+}
+
+TEST_F(MainWindow, AboutBoxShowsItsPictureAndClosesWithEnter)
+{
+    TAboutBox about;
+    window.SetAboutBox(&about);
+    EXPECT_EQ(WindowText(about.handle()), "About");
+    RECT client = {};
+    GetClientRect(about.handle(), &client);
+    EXPECT_EQ(client.right, 372);
+    EXPECT_EQ(client.bottom, 232);
+    ASSERT_NE(about.picture(), nullptr) << "the picture compiled into the program";
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    about.picture()->get_Width(&width);
+    about.picture()->get_Height(&height);
+    EXPECT_EQ(MulDiv(width, 96, 2540), 110);
+    EXPECT_EQ(MulDiv(height, 96, 2540), 130);
+    const RECT picture = PlaceInClient(about.ProgramIcon);
+    EXPECT_EQ(picture.left, 8);
+    EXPECT_EQ(picture.right, 110);
+    EXPECT_EQ(picture.bottom, 130);
+    const RECT ok = PlaceInClient(about.OKButton);
+    EXPECT_EQ(ok.left, 204);
+    EXPECT_EQ(ok.top, 117);
+    EXPECT_EQ(ok.right, 65);
+    EXPECT_EQ(ok.bottom, 21);
+    EXPECT_EQ(WindowText(about.ProductName), "Kelmora 1.4");
+    EXPECT_EQ(WindowText(about.Label11), ".HOR (Morinus, Valens)");
+    for (HWND label : {about.ProductName, about.Label3, about.Label4, about.Label9, about.Label10, about.Label8,
+                       about.Label11, about.Label5, about.Label6})
+        EXPECT_TRUE(TextFits(label)) << WindowText(label);
+
+    // Enter in the box presses OK, its default button.
+    about_left_open = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 5000, CloseAboutBox);
+    PostMessageW(about.OKButton, WM_KEYDOWN, VK_RETURN, 1);
+    Click(window.Button1);
+    KillTimer(nullptr, timer);
+    EXPECT_FALSE(about_left_open);
+    EXPECT_FALSE(about.showing());
+    EXPECT_TRUE(IsWindowEnabled(window.handle()));
+}
+
+TEST(Resources, VersionIsOnePointFour)
+{
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    DWORD ignored = 0;
+    std::vector<char> info(GetFileVersionInfoSizeW(program, &ignored));
+    ASSERT_FALSE(info.empty());
+    ASSERT_TRUE(GetFileVersionInfoW(program, 0, static_cast<DWORD>(info.size()), info.data()));
+    for (const wchar_t *item : {L"\\StringFileInfo\\040904B0\\FileVersion", L"\\StringFileInfo\\040904B0\\ProductVersion"}) {
+        wchar_t *value = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(VerQueryValueW(info.data(), item, reinterpret_cast<void **>(&value), &length));
+        EXPECT_EQ(std::wstring(value), L"1.4");
+    }
+    EXPECT_NE(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon)), nullptr);
+}
+
+// At 150 % every place and font grows by half, and no text is cut off.
+TEST_F(MainWindow, ScalesItsLayoutAtOneHundredFiftyPercent)
+{
+    RECT suggested = {};
+    GetWindowRect(window.handle(), &suggested);
+    SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_EQ(window.dpi(), 144u);
+    EXPECT_EQ(window.Scaled(700), 1050);
+    ExpectLayout(window);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    OleInitialize(nullptr);
+    const int status = RUN_ALL_TESTS();
+    OleUninitialize();
+    return status;
+}

@@ -1,0 +1,104 @@
+// Saves pictures of the Win32 main window and About box for the
+// documentation, as the screen shows them (under Wine: Xvfb's screen):
+//   wine kelmora_win32_screenshots.exe <folder>
+// They are written as 24-bit BMP files; tools/bmp_to_png.py makes PNGs.
+
+#include <windows.h>
+#include <ole2.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "about_box.h"
+#include "main_window.h"
+#include "wide_text.h"
+
+namespace {
+
+void ProcessMessagesFor(DWORD milliseconds)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (GetTickCount64() < end) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchWindowMessage(message);
+        Sleep(10);
+    }
+}
+
+// The window with its frame, from the screen, bottom-up as BMP keeps rows.
+bool SaveWindowPicture(HWND window, const std::wstring &path)
+{
+    RECT place = {};
+    GetWindowRect(window, &place);
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP picture = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ previous = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, width, height, screen, place.left, place.top, SRCCOPY);
+    SelectObject(memory, previous);
+
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(header);
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    const size_t row = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+    std::vector<char> pixels(row * static_cast<size_t>(height));
+    GetDIBits(memory, picture, 0, static_cast<UINT>(height), pixels.data(), reinterpret_cast<BITMAPINFO *>(&header),
+              DIB_RGB_COLORS);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;   // "BM"
+    file.bfOffBits = sizeof(file) + sizeof(header);
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
+    FILE *out = _wfopen(path.c_str(), L"wb");
+    if (!out)
+        return false;
+    const bool written = fwrite(&file, sizeof(file), 1, out) == 1 && fwrite(&header, sizeof(header), 1, out) == 1 &&
+                         fwrite(pixels.data(), 1, pixels.size(), out) == pixels.size();
+    return fclose(out) == 0 && written;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc != 2) {
+        std::fputs("usage: kelmora_win32_screenshots <folder>\n", stderr);
+        return 2;
+    }
+    const std::wstring folder = argv[1];
+    OleInitialize(nullptr);
+    int status = 0;
+    {
+        TForm1 window;
+        window.AddFiles({"C:\\Users\\Ilse\\Documents\\Charts\\Clients.aaf",
+                         "C:\\Users\\Ilse\\Documents\\Charts\\Family.qck",
+                         "C:\\Users\\Ilse\\Documents\\Charts\\Talmiron\\Anna_Novak.hor",
+                         "C:\\Users\\Ilse\\Documents\\Charts\\Talmiron\\Petr_Svoboda.hor",
+                         reinterpret_cast<const char *>(u8"C:\\Users\\Ilse\\Documents\\Charts\\Łódź klientów.aaf")});
+        SendMessageW(window.Box, LB_SETCURSEL, 1, 0);
+        SetWindowPos(window.handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
+        window.Show();
+        ProcessMessagesFor(1500);
+        if (!SaveWindowPicture(window.handle(), folder + L"\\main-window-windows.bmp"))
+            status = 1;
+
+        TAboutBox about;
+        ShowWindow(about.handle(), SW_SHOW);
+        ProcessMessagesFor(1500);
+        if (!SaveWindowPicture(about.handle(), folder + L"\\about-box-windows.bmp"))
+            status = 1;
+    }
+    OleUninitialize();
+    return status;
+}
