@@ -35,4 +35,4 @@ bash "$root/scripts/build-windows.sh" "$build_dir" "${linux_convert[@]}"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -euo pipefail
   source "$1/scripts/wine-prefix.sh"
-  ctest --test-dir "$2" --output-on-failure --parallel "$(nproc)"' run "$root" "$build_dir"
+  ctest --test-dir "$2" --output-on-failure --parallel "$(nproc)" --timeout 600' run "$root" "$build_dir"

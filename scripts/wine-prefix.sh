@@ -11,5 +11,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 kelmora_wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 "$kelmora_wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
 "$kelmora_wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial Narrow' /d 'Liberation Sans Narrow' /f >/dev/null 2>&1
+# A program that crashes ends at once instead of waiting for Wine's debugger.
+"$kelmora_wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f >/dev/null 2>&1
 # Wine draws the windows' frames itself: there is no window manager on Xvfb.
 "$kelmora_wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1

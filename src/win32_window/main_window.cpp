@@ -12,6 +12,7 @@
 
 #include "aaf.h"
 #include "about_box.h"
+#include "code_page.h"
 #include "file_list.h"
 #include "output_folder.h"
 #include "qck.h"
@@ -21,6 +22,14 @@
 #include "window_rules.h"
 
 namespace {
+
+// The code page of the texts: the system's ANSI code page where Kelmora
+// knows it, else Central European.
+int TextCodePage()
+{
+    const int system_page = static_cast<int>(GetACP());
+    return CodePageUpperHalf(system_page) ? system_page : kDefaultCodePage;
+}
 
 constexpr wchar_t kWindowClass[] = L"KelmoraMainWindow";
 constexpr UINT_PTR kBoxSubclass = 1;
@@ -267,7 +276,8 @@ void TForm1::ConvertButtonClick()
     if (target < 0 || mode < 0)
         return;
     const OutputFolder folder = ChooseOutputFolder(output_folder_, documents_folder_);
-    const RunSettings settings = SettingsFromChoices(target, mode, folder);
+    RunSettings settings = SettingsFromChoices(target, mode, folder);
+    settings.code_page = TextCodePage();
 
     SetRunControlsEnabled(false);
     input_polled_ = {};
@@ -300,8 +310,8 @@ void TForm1::FormClose()
     InputQck.reset();
 }
 
-// Files dropped from Explorer are added as chosen ones are; folders are
-// not offered by the open dialog either. Refused during a run.
+// Files and folders dropped from Explorer are added as chosen files are; a
+// folder stands for the chart files inside it. Refused during a run.
 void TForm1::FilesDropped(HDROP drop)
 {
     std::vector<std::string> files;
@@ -311,7 +321,7 @@ void TForm1::FilesDropped(HDROP drop)
             std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
             path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
             const DWORD attributes = GetFileAttributesW(path.c_str());
-            if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            if (attributes != INVALID_FILE_ATTRIBUTES)
                 files.push_back(Utf8FromWide(path));
         }
     }

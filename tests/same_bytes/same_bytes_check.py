@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The Linux and the Windows kelmora-convert on the same inputs, to every
 target in both modes: every output must hold the same bytes. Units named
-after the clock ("talmiron", "alldata" and a number) are matched by their
+after the clock ("talmiron", "morinus", "alldata" and a number) are matched by their
 contents; Windows lists names in lower case, so names are compared so.
 
 Usage: same_bytes_check.py LINUX_CONVERT WINDOWS_CONVERT WINE INPUT_FOLDER...
@@ -16,7 +16,7 @@ from pathlib import Path
 TARGETS = ["aaf", "qck", "num", "csv", "hor"]
 # Morinus files hold their texts as Unicode, so the code page matters there.
 CODE_PAGES = {"hor": [[], ["--code-page", "1251"]]}
-CLOCK_NAMED = re.compile(r"^(talmiron|alldata)\d+")
+CLOCK_NAMED = re.compile(r"^(talmiron|morinus|alldata)\d+")
 
 
 def windows_path(path):

@@ -291,7 +291,8 @@ TEST_F(MainWindow, AbortWhileIdleChangesNothingVisible)
     EXPECT_EQ(WindowText(window.Numero), "0");
 }
 
-TEST_F(MainWindow, DroppedFilesAreAddedLikeChosenOnesFoldersAreNot)
+// A dropped folder is listed too: it stands for the chart files inside it.
+TEST_F(MainWindow, DroppedFilesAndFoldersAreAddedLikeChosenOnes)
 {
     ScratchFolder scratch;
     const std::filesystem::path file = scratch.path() / u8"Ödön – 2023.qck";
@@ -301,8 +302,9 @@ TEST_F(MainWindow, DroppedFilesAreAddedLikeChosenOnesFoldersAreNot)
 
     DropFiles(window.handle(), {Utf8Path(file), Utf8Path(scratch.path() / "folder.aaf")});
 
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"c:\\listed.aaf", ListEntryForm(Utf8Path(file))}));
-    EXPECT_NE(Entries()[1].find(Utf8(u8"ödön – 2023.qck")), std::string::npos) << Entries()[1];
+    ASSERT_EQ(Entries(), (std::vector<std::string>{"c:\\listed.aaf", ListEntryForm(Utf8Path(scratch.path() / "folder.aaf")),
+                                                   ListEntryForm(Utf8Path(file))}));
+    EXPECT_NE(Entries()[2].find(Utf8(u8"ödön – 2023.qck")), std::string::npos) << Entries()[2];
 }
 
 // Closes the About box from a timer should it still be open: a test that
