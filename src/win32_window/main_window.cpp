@@ -282,6 +282,7 @@ void TForm1::ConvertButtonClick()
     SetRunControlsEnabled(false);
     input_polled_ = {};
     const RunReport report = run_->Run(entries_, settings, *this, AbortFlag);
+    PaintCounter();
     if (!close_requested_)
         dialogs_->ShowMessage(window_, report.Succeeded() ? MessageKind::Information : MessageKind::Warning,
                               ClosingMessage(report, folder));
@@ -329,9 +330,21 @@ void TForm1::FilesDropped(HDROP drop)
     AddFiles(files);
 }
 
+// The counter follows every fixed point; the window's text of Numero, which
+// costs a trip through the window system, follows at the screen's pace and
+// at the end of the run.
 void TForm1::ShowCounter(int counter)
 {
-    SetWindowTextW(Numero, std::to_wstring(counter).c_str());
+    counter_ = counter;
+}
+
+void TForm1::PaintCounter()
+{
+    const std::wstring text = std::to_wstring(counter_);
+    if (text != numero_text_) {
+        numero_text_ = text;
+        SetWindowTextW(Numero, text.c_str());
+    }
 }
 
 void TForm1::ProcessPendingEvents()
@@ -340,6 +353,7 @@ void TForm1::ProcessPendingEvents()
     if (now - input_polled_ < kInputPollInterval)
         return;
     input_polled_ = now;
+    PaintCounter();
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {

@@ -116,6 +116,7 @@ private:
     void FormClose();
     void FilesDropped(HDROP drop);
 
+    void PaintCounter();
     void RemoveSelectedEntry();
     void ShowEntries();
     int SelectedIndex() const;
@@ -137,6 +138,8 @@ private:
     std::string output_folder_;
     std::string documents_folder_;
     std::chrono::steady_clock::time_point input_polled_{};
+    int counter_ = 0;
+    std::wstring numero_text_ = L"0";
     bool close_requested_ = false;
 };
 
