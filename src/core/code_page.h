@@ -14,13 +14,14 @@ using UpperHalf = std::array<char16_t, 128>;
 // 1257.
 const UpperHalf *CodePageUpperHalf(int code_page);
 
-// The Unicode character of `byte`: a byte below 0x80, or one the page leaves
-// undefined, stands for U+00XX.
-inline char32_t CharacterOf(const UpperHalf &page, unsigned char byte)
+// The Unicode character of a byte: a byte below 0x80, or one the page leaves
+// undefined, stands for U+00XX. (Not named "byte": the Windows headers take
+// that name.)
+inline char32_t CharacterOf(const UpperHalf &page, unsigned char text_byte)
 {
-    if (byte < 0x80 || page[byte - 0x80] == 0)
-        return byte;
-    return page[byte - 0x80];
+    if (text_byte < 0x80 || page[text_byte - 0x80] == 0)
+        return text_byte;
+    return page[text_byte - 0x80];
 }
 
 // The byte that stands for `character` in the page, the inverse of
