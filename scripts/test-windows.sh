@@ -9,21 +9,7 @@ build_dir="${1:-$root/build-windows}"
 linux_build="${KELMORA_LINUX_BUILD:-$root/build}"
 
 packages=(wine64 fonts-wine fonts-liberation xvfb xauth)
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
-fi
-if [ ${#missing[@]} -ne 0 ]; then
-  echo "Installing: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash "$root/scripts/install-packages.sh" "${packages[@]}"
 
 linux_convert=()
 if [ -x "$linux_build/bin/kelmora-convert" ]; then
