@@ -8,6 +8,7 @@
 #include <string>
 
 #include "main_window.h"
+#include "owner_window_procedure.h"
 #include "resource_ids.h"
 #include "window_fonts.h"
 
@@ -112,7 +113,7 @@ void RegisterWindowClass(WNDPROC procedure)
 
 TAboutBox::TAboutBox()
 {
-    RegisterWindowClass(WindowProcedure);
+    RegisterWindowClass(OwnerWindowProcedure<TAboutBox>);
     window_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kWindowClass, L"About", kStyle, 0, 0, 0, 0,
                               nullptr, nullptr, GetModuleHandleW(nullptr), this);
     dpi_ = GetDpiForWindow(window_);
@@ -253,20 +254,6 @@ void TAboutBox::ShowModal(HWND owner)
     EnableWindow(owner, TRUE);
     ShowWindow(window_, SW_HIDE);
     SetActiveWindow(owner);
-}
-
-LRESULT CALLBACK TAboutBox::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    if (message == WM_NCCREATE) {
-        const auto *creation = reinterpret_cast<const CREATESTRUCTW *>(lparam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto *box = reinterpret_cast<TAboutBox *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (box == nullptr)
-        return DefWindowProcW(window, message, wparam, lparam);
-    if (box->window_ == nullptr)
-        box->window_ = window;
-    return box->Handle(message, wparam, lparam);
 }
 
 LRESULT TAboutBox::Handle(UINT message, WPARAM wparam, LPARAM lparam)

@@ -15,6 +15,7 @@
 #include "code_page.h"
 #include "file_list.h"
 #include "output_folder.h"
+#include "owner_window_procedure.h"
 #include "qck.h"
 #include "resource_ids.h"
 #include "wide_text.h"
@@ -102,7 +103,7 @@ TForm1::TForm1()
 
     const INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterWindowClass(WindowProcedure);
+    RegisterWindowClass(OwnerWindowProcedure<TForm1>);
     // A fixed frame with the system menu and minimise, but no maximise.
     window_ = CreateWindowExW(WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT, kWindowClass, L"Kelmora " KELMORA_VERSION_W,
                               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -369,20 +370,6 @@ void TForm1::ProcessPendingEvents()
 void TForm1::SelectEntry(int index)
 {
     SendMessageW(Box, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
-LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    if (message == WM_NCCREATE) {
-        const auto *creation = reinterpret_cast<const CREATESTRUCTW *>(lparam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (form == nullptr)
-        return DefWindowProcW(window, message, wparam, lparam);
-    if (form->window_ == nullptr)
-        form->window_ = window;
-    return form->Handle(message, wparam, lparam);
 }
 
 LRESULT CALLBACK TForm1::BoxProcedure(HWND box, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,

@@ -1,0 +1,22 @@
+#pragma once
+// The window procedure of a class that owns its window. CreateWindowExW gets
+// the owner as its last argument; WM_NCCREATE keeps it in the window's user
+// data, and from then on every message goes to the owner's Handle. Messages
+// before it get the default handling.
+
+#include <windows.h>
+
+template <typename Owner>
+LRESULT CALLBACK OwnerWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (message == WM_NCCREATE) {
+        const auto *creation = reinterpret_cast<const CREATESTRUCTW *>(lparam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto *owner = reinterpret_cast<Owner *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (owner == nullptr)
+        return DefWindowProcW(window, message, wparam, lparam);
+    if (owner->window_ == nullptr)
+        owner->window_ = window;
+    return owner->Handle(message, wparam, lparam);
+}
