@@ -13,8 +13,7 @@
 #include <QStyle>
 #include <QUrl>
 
-#include "chart.h"
-#include "qck.h"
+#include "numbered_charts.h"
 
 QStringList ScriptedDialogs::ChooseFiles(QFileDialog &dialog)
 {
@@ -44,36 +43,12 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
 
 void WriteAafDatabase(const QString &path, int charts, const QString &surname)
 {
-    QByteArray text;
-    for (int chart = 1; chart <= charts; ++chart) {
-        text += "#A93:" + surname.toLatin1() + QByteArray::number(chart) +
-                ",Anna,F,15.03.1980g,12:30,Praha,CZ\r\n"
-                "#B93:*,50N05,14E25,1he00,0\r\n\r\n";
-    }
-    WriteBytes(path, text);
+    WriteBytes(path, QByteArray::fromStdString(NumberedAafCharts(charts, surname.toLatin1().toStdString())));
 }
 
 void WriteQckDatabase(const QString &path, int charts, const QString &surname)
 {
-    QCK store;
-    for (int chart = 1; chart <= charts; ++chart) {
-        store.ResetChart();
-        const QByteArray name = surname.toLatin1() + QByteArray::number(chart);
-        CopyTextField(store.surname, kChartTextSize, name.constData());
-        CopyTextField(store.forename, kChartTextSize, "Petr");
-        CopyTextField(store.place, kChartTextSize, "Brno");
-        CopyTextField(store.country, kChartTextSize, "CZ");
-        store.year = 1975;
-        store.month = 6;
-        store.day = 2;
-        store.clock_time = 8.25;
-        store.latitude = 49.2;
-        store.longitude = 16.6;
-        store.zone = -1.0;
-        store.sex = 'M';
-        store.AppendRecord();
-    }
-    if (!store.SaveQck(QFile::encodeName(path).constData()))
+    if (!SaveNumberedQckCharts(QFile::encodeName(path).toStdString(), charts, surname.toLatin1().toStdString()))
         qFatal("cannot write %s", qPrintable(path));
 }
 

@@ -6,9 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "chart.h"
 #include "file_layer.h"
-#include "qck.h"
+#include "numbered_charts.h"
 #include "scratch_folder.h"
 #include "wide_text.h"
 
@@ -174,34 +173,12 @@ bool TextFits(HWND control)
 
 void WriteAafDatabase(const std::filesystem::path &path, int charts, const std::string &surname)
 {
-    std::string text;
-    for (int chart = 1; chart <= charts; ++chart)
-        text += "#A93:" + surname + std::to_string(chart) +
-                ",Anna,F,15.03.1980g,12:30,Praha,CZ\r\n"
-                "#B93:*,50N05,14E25,1he00,0\r\n\r\n";
-    WriteWholeFile(path, text);
+    WriteWholeFile(path, NumberedAafCharts(charts, surname));
 }
 
 void WriteQckDatabase(const std::filesystem::path &path, int charts, const std::string &surname)
 {
-    QCK store;
-    for (int chart = 1; chart <= charts; ++chart) {
-        store.ResetChart();
-        CopyTextField(store.surname, kChartTextSize, (surname + std::to_string(chart)).c_str());
-        CopyTextField(store.forename, kChartTextSize, "Petr");
-        CopyTextField(store.place, kChartTextSize, "Brno");
-        CopyTextField(store.country, kChartTextSize, "CZ");
-        store.year = 1975;
-        store.month = 6;
-        store.day = 2;
-        store.clock_time = 8.25;
-        store.latitude = 49.2;
-        store.longitude = 16.6;
-        store.zone = -1.0;
-        store.sex = 'M';
-        store.AppendRecord();
-    }
-    if (!store.SaveQck(Utf8Path(path).c_str()))
+    if (!SaveNumberedQckCharts(Utf8Path(path), charts, surname))
         throw std::runtime_error("cannot write " + Utf8Path(path));
 }
 
