@@ -30,6 +30,8 @@ if [ ! -x /usr/bin/time ]; then
   bash "$root/scripts/install-deps.sh"
 fi
 
+source "$root/bench/timing.sh"
+
 work="$(mktemp -d "${TMPDIR:-/tmp}/kelmora-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
@@ -40,10 +42,6 @@ measure() {
   /usr/bin/time -f "%M" -o "$work/time.txt" "$@" >/dev/null
   local end="$EPOCHREALTIME"
   echo "$(awk -v start="$start" -v end="$end" 'BEGIN { printf "%.3f", end - start }') $(cat "$work/time.txt")"
-}
-
-median() {
-  sort -n | awk '{ value[NR] = $1 } END { if (NR % 2) print value[(NR + 1) / 2]; else print (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
 }
 
 # Prints "awk_median_seconds median_seconds peak_kilobytes" over $1 runs of

@@ -26,15 +26,7 @@ python3 "$root/bench/make_bench_input.py" "$work" "$charts"
 folder="$work/charts_$charts"
 files=$(find "$folder" -maxdepth 1 -name '*.hor' | wc -l)
 
-seconds_of() {
-  local start="$EPOCHREALTIME"
-  "$@" >/dev/null
-  awk -v start="$start" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.3f\n", end - start }'
-}
-
-median() {
-  sort -n | awk '{ value[NR] = $1 } END { if (NR % 2) print value[(NR + 1) / 2]; else print (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
-}
+source "$root/bench/timing.sh"
 
 raw_read() { find "$folder" -maxdepth 1 -name '*.hor' -print0 | xargs -0 cat >/dev/null; }
 

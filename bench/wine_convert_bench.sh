@@ -23,15 +23,7 @@ done
 source "$root/scripts/wine-prefix.sh"
 work="$KELMORA_WINE_SCRATCH"
 
-seconds_of() {
-  local start="$EPOCHREALTIME"
-  "$@" >/dev/null
-  awk -v start="$start" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.3f\n", end - start }'
-}
-
-median() {
-  sort -n | awk '{ value[NR] = $1 } END { if (NR % 2) print value[(NR + 1) / 2]; else print (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
-}
+source "$root/bench/timing.sh"
 
 python3 "$root/bench/make_bench_input.py" "$work" "$charts"
 startup=$(for _ in $(seq "$runs"); do seconds_of "$kelmora_wine" "$windows_convert" --version; done | median)
