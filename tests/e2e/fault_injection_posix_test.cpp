@@ -9,21 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "numbered_charts.h"
 #include "run_program.h"
 #include "scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string AafDatabase(int charts)
-{
-    std::string text;
-    for (int i = 0; i < charts; ++i)
-        text += "#A93:Sample" + std::to_string(i) +
-                ",Anna,F,05.03.1971g,14:30,Szeged,Hungary\r\n#B93:*,46N15,20E07,1he00,0\r\n\r\n";
-    return text;
-}
 
 using Limits = ProgramLimits;
 using Outcome = ProgramOutcome;
@@ -81,8 +73,8 @@ protected:
 
 TEST_F(FaultInjection, OutputFolderThatMayNotBeWrittenIsReportedForEveryUnit)
 {
-    const fs::path first = Input("first.aaf", AafDatabase(2));
-    const fs::path second = Input("second.aaf", AafDatabase(3));
+    const fs::path first = Input("first.aaf", SampleAafCharts(2));
+    const fs::path second = Input("second.aaf", SampleAafCharts(3));
     fs::permissions(folder / "out", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     Limits limits;
@@ -108,8 +100,8 @@ class FullDisk : public FaultInjection, public testing::WithParamInterface<FullD
 TEST_P(FullDisk, FailedUnitKeepsTheEarlierFileAndTheOthersAreWritten)
 {
     const FullDiskCase &target = GetParam();
-    const fs::path big = Input("big.aaf", AafDatabase(60));
-    const fs::path small = Input("small.aaf", AafDatabase(1));
+    const fs::path big = Input("big.aaf", SampleAafCharts(60));
+    const fs::path small = Input("small.aaf", SampleAafCharts(1));
     const std::string big_output = std::string("big") + target.extension;
     const std::string small_output = std::string("small") + target.extension;
     WriteWholeFile(folder / "out" / big_output, "an earlier file of the same name");
@@ -138,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFileTarget, FullDisk,
 TEST_P(FullDisk, LargeDatabaseThatDoesNotFitIsReported)
 {
     const FullDiskCase &target = GetParam();
-    const fs::path big = Input("large.aaf", AafDatabase(40000));
+    const fs::path big = Input("large.aaf", SampleAafCharts(40000));
     Limits limits;
     limits.file_size = 512 * 1024;
 
@@ -155,7 +147,7 @@ TEST_F(FaultInjection, MorinusChartTooLargeForTheDiskIsReportedAndTheOthersWritt
     notes.append(2000, 'x');
     const fs::path input = Input("charts.aaf", "#A93:Big,Notes,F,05.03.1971g,14:30,Szeged,Hungary\r\n"
                                                "#B93:*,46N15,20E07,1he00,0\r\n" +
-                                                   notes + "\r\n\r\n" + AafDatabase(1));
+                                                   notes + "\r\n\r\n" + SampleAafCharts(1));
     Limits limits;
     limits.file_size = 1024;
 
@@ -171,8 +163,8 @@ TEST_F(FaultInjection, MorinusChartTooLargeForTheDiskIsReportedAndTheOthersWritt
 
 TEST_F(FaultInjection, InputsThatVanishCannotBeReadOrAreTooLargeArePassedOver)
 {
-    const fs::path good = Input("good.aaf", AafDatabase(2));
-    const fs::path unreadable = Input("locked.aaf", AafDatabase(2));
+    const fs::path good = Input("good.aaf", SampleAafCharts(2));
+    const fs::path unreadable = Input("locked.aaf", SampleAafCharts(2));
     fs::permissions(unreadable, fs::perms::none);
     const fs::path huge = folder / "huge.aaf";
     {

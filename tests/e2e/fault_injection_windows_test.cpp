@@ -17,21 +17,13 @@
 
 #include "file_layer.h"
 #include "file_list.h"
+#include "numbered_charts.h"
 #include "run_program.h"
 #include "scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string AafDatabase(int charts)
-{
-    std::string text;
-    for (int i = 0; i < charts; ++i)
-        text += "#A93:Sample" + std::to_string(i) +
-                ",Anna,F,05.03.1971g,14:30,Szeged,Hungary\r\n#B93:*,46N15,20E07,1he00,0\r\n\r\n";
-    return text;
-}
 
 // A file held open without sharing, as a program that locks it does.
 class HeldFile {
@@ -92,8 +84,8 @@ protected:
 
 TEST_F(FaultInjection, InputsThatVanishAreLockedOrAreTooLargeArePassedOver)
 {
-    const fs::path good = Input("good.aaf", AafDatabase(2));
-    const fs::path locked = Input("locked.aaf", AafDatabase(2));
+    const fs::path good = Input("good.aaf", SampleAafCharts(2));
+    const fs::path locked = Input("locked.aaf", SampleAafCharts(2));
     const HeldFile lock(locked);
     ASSERT_TRUE(lock.held());
     const fs::path huge = folder / "huge.aaf";
@@ -128,9 +120,9 @@ TEST_F(FaultInjection, OlderOutputsThatCannotBeReplacedAreReportedAndKept)
         TearDown();
         fs::remove_all(folder / "out");
         fs::create_directories(folder / "out");
-        const fs::path first = Input("first.aaf", AafDatabase(2));
-        const fs::path second = Input("second.aaf", AafDatabase(3));
-        const fs::path third = Input("third.aaf", AafDatabase(1));
+        const fs::path first = Input("first.aaf", SampleAafCharts(2));
+        const fs::path second = Input("second.aaf", SampleAafCharts(3));
+        const fs::path third = Input("third.aaf", SampleAafCharts(1));
         const std::string extension = "." + target;
         WriteWholeFile(folder / "out" / ("first" + extension), "a read-only file");
         SetFileAttributesW((folder / "out" / ("first" + extension)).c_str(), FILE_ATTRIBUTE_READONLY);
@@ -158,7 +150,7 @@ TEST_F(FaultInjection, OlderOutputsThatCannotBeReplacedAreReportedAndKept)
 TEST_F(FaultInjection, MorinusChartHeldOpenIsReportedAndTheOthersWritten)
 {
     const fs::path input = Input("charts.aaf", "#A93:Held,Open,F,05.03.1971g,14:30,Szeged,Hungary\r\n"
-                                               "#B93:*,46N15,20E07,1he00,0\r\n\r\n" + AafDatabase(1));
+                                               "#B93:*,46N15,20E07,1he00,0\r\n\r\n" + SampleAafCharts(1));
     fs::create_directories(folder / "out" / "charts");
     WriteWholeFile(folder / "out" / "charts" / "Held Open.hor", "an open chart");
     ProgramOutcome outcome;

@@ -1,13 +1,14 @@
 #pragma once
-// Small databases for the window tests of both front ends: charts named
-// after `surname` and their number (Novak1, Novak2 ...), otherwise alike.
+// Small databases of numbered charts, otherwise alike: for the window tests
+// of both front ends and the fault tests of both systems.
 
 #include <string>
 
 #include "chart.h"
 #include "qck.h"
 
-// The text of an AAF database of `charts` such charts.
+// The text of an AAF database of `charts` charts named after `surname` and
+// their number (Novak1, Novak2 ...).
 inline std::string NumberedAafCharts(int charts, const std::string &surname)
 {
     std::string text;
@@ -18,7 +19,8 @@ inline std::string NumberedAafCharts(int charts, const std::string &surname)
     return text;
 }
 
-// Saves a QCK database of `charts` such charts; false when it cannot.
+// Saves a QCK database of `charts` charts named as above; false when it
+// cannot.
 inline bool SaveNumberedQckCharts(const std::string &path, int charts, const std::string &surname)
 {
     QCK store;
@@ -39,4 +41,14 @@ inline bool SaveNumberedQckCharts(const std::string &path, int charts, const std
         store.AppendRecord();
     }
     return store.SaveQck(path.c_str());
+}
+
+// The text of an AAF database of Anna Sample0, Sample1 ... born in Szeged.
+inline std::string SampleAafCharts(int charts)
+{
+    std::string text;
+    for (int i = 0; i < charts; ++i)
+        text += "#A93:Sample" + std::to_string(i) +
+                ",Anna,F,05.03.1971g,14:30,Szeged,Hungary\r\n#B93:*,46N15,20E07,1he00,0\r\n\r\n";
+    return text;
 }
