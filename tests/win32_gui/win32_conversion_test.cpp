@@ -8,10 +8,12 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "code_page.h"
 #include "main_window.h"
 #include "scratch_folder.h"
 #include "window_test_support.h"
@@ -227,6 +229,27 @@ TEST_F(ConversionWindow, ProgramFolderThatCannotBeWrittenSendsOutputsToDocuments
     ExpectOnlyMessage(MessageKind::Information,
                       "Successful conversion!\nThe converted files are in " + Utf8Path(kelmora) + ".");
     EXPECT_EQ(CountAafRecords(kelmora / "a.aaf"), 2);
+}
+
+// The texts are taken in the system's ANSI code page: the byte 0xF5 reaches
+// Morinus as that page's letter (õ in 1252, ő as "\u0151" in 1250).
+TEST_F(ConversionWindow, MorinusLettersFollowTheSystemsAnsiCodePage)
+{
+    WriteWholeFile(Input(u8"letters.aaf"), "#A93:Gy\xF5r,Anna,F,15.03.1980g,12:30,Praha,CZ\r\n"
+                                           "#B93:*,50N05,14E25,1he00,0\r\n\r\n");
+    window->AddFiles({Utf8Path(Input(u8"letters.aaf"))});
+    Click(window->Group1Items[4]);
+    Click(window->ConvertButton);
+
+    const UpperHalf *system_page = CodePageUpperHalf(static_cast<int>(GetACP()));
+    const char32_t letter = CharacterOf(system_page ? *system_page : *CodePageUpperHalf(1250), 0xF5);
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(letter));
+    const std::string name = letter < 0x100 ? "VAnna Gy\xF5r\n" : "VAnna Gy" + std::string(escaped) + "r\n";
+    const std::vector<std::string> charts = FolderEntries(Outputs() / "letters");
+    ASSERT_EQ(charts.size(), 1u);
+    const std::string chart = ReadWholeFile(Outputs() / "letters" / charts[0]);
+    EXPECT_EQ(chart.rfind(name, 0), 0u) << testing::PrintToString(chart.substr(0, 30)) << ", code page " << GetACP();
 }
 
 }  // namespace
