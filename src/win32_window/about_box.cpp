@@ -94,26 +94,11 @@ int TextWidth(HWND control, HFONT font)
     return size.cx;
 }
 
-void RegisterWindowClass(WNDPROC procedure)
-{
-    static const bool registered = [procedure] {
-        WNDCLASSEXW kind = {};
-        kind.cbSize = sizeof(kind);
-        kind.lpfnWndProc = procedure;
-        kind.hInstance = GetModuleHandleW(nullptr);
-        kind.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        kind.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        kind.lpszClassName = kWindowClass;
-        return RegisterClassExW(&kind) != 0;
-    }();
-    (void)registered;
-}
-
 }  // namespace
 
 TAboutBox::TAboutBox()
 {
-    RegisterWindowClass(OwnerWindowProcedure<TAboutBox>);
+    RegisterOwnerWindowClass<TAboutBox>(kWindowClass, nullptr);
     window_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kWindowClass, L"About", kStyle, 0, 0, 0, 0,
                               nullptr, nullptr, GetModuleHandleW(nullptr), this);
     dpi_ = GetDpiForWindow(window_);

@@ -63,23 +63,6 @@ std::string DocumentsFolder()
     return folder;
 }
 
-void RegisterWindowClass(WNDPROC procedure)
-{
-    static const bool registered = [procedure] {
-        WNDCLASSEXW kind = {};
-        kind.cbSize = sizeof(kind);
-        kind.lpfnWndProc = procedure;
-        kind.hInstance = GetModuleHandleW(nullptr);
-        kind.hIcon = LoadIconW(kind.hInstance, MAKEINTRESOURCEW(kProgramIcon));
-        kind.hIconSm = kind.hIcon;
-        kind.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        kind.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        kind.lpszClassName = kWindowClass;
-        return RegisterClassExW(&kind) != 0;
-    }();
-    (void)registered;
-}
-
 }  // namespace
 
 void DispatchWindowMessage(MSG &message)
@@ -103,7 +86,8 @@ TForm1::TForm1()
 
     const INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterWindowClass(OwnerWindowProcedure<TForm1>);
+    const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon));
+    RegisterOwnerWindowClass<TForm1>(kWindowClass, icon);
     // A fixed frame with the system menu and minimise, but no maximise.
     window_ = CreateWindowExW(WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT, kWindowClass, L"Kelmora " KELMORA_VERSION_W,
                               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,

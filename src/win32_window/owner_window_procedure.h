@@ -1,8 +1,8 @@
 #pragma once
-// The window procedure of a class that owns its window. CreateWindowExW gets
-// the owner as its last argument; WM_NCCREATE keeps it in the window's user
-// data, and from then on every message goes to the owner's Handle. Messages
-// before it get the default handling.
+// The window class and procedure of a class that owns its window.
+// CreateWindowExW gets the owner as its last argument; WM_NCCREATE keeps it in
+// the window's user data, and from then on every message goes to the owner's
+// Handle. Messages before it get the default handling.
 
 #include <windows.h>
 
@@ -19,4 +19,24 @@ LRESULT CALLBACK OwnerWindowProcedure(HWND window, UINT message, WPARAM wparam, 
     if (owner->window_ == nullptr)
         owner->window_ = window;
     return owner->Handle(message, wparam, lparam);
+}
+
+// Registers the window class `name` of the owner's windows, once; `icon` may
+// be null.
+template <typename Owner>
+void RegisterOwnerWindowClass(const wchar_t *name, HICON icon)
+{
+    static const bool registered = [name, icon] {
+        WNDCLASSEXW kind = {};
+        kind.cbSize = sizeof(kind);
+        kind.lpfnWndProc = OwnerWindowProcedure<Owner>;
+        kind.hInstance = GetModuleHandleW(nullptr);
+        kind.hIcon = icon;
+        kind.hIconSm = icon;
+        kind.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        kind.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        kind.lpszClassName = name;
+        return RegisterClassExW(&kind) != 0;
+    }();
+    (void)registered;
 }
