@@ -32,14 +32,26 @@ char *WriteYear(char *out, int year, bool gregorian)
     return out;
 }
 
-// Degrees and minutes with the hemisphere letter between them; the sign is
-// carried by the letter only.
+// Minutes in two-digit form, then ":" and the seconds only when there are
+// any, so a time or angle without seconds keeps its short form.
+char *WriteMinutesAndSeconds(char *out, const Sexagesimal &parts)
+{
+    out = WriteTwoDigit(out, parts.minutes);
+    if (parts.seconds != 0) {
+        *out++ = ':';
+        out = WriteTwoDigit(out, parts.seconds);
+    }
+    return out;
+}
+
+// Degrees, the hemisphere letter, minutes and seconds; the sign is carried
+// by the letter only.
 char *WriteAngle(char *out, double value, char positive_letter, char negative_letter)
 {
     const Sexagesimal parts = SplitSexagesimal(std::fabs(value));
     out = WriteTwoDigit(out, parts.units);
     *out++ = value >= 0 ? positive_letter : negative_letter;
-    return WriteTwoDigit(out, parts.minutes);
+    return WriteMinutesAndSeconds(out, parts);
 }
 
 char *WriteZone(char *out, double zone)
@@ -100,11 +112,7 @@ char *AAF::ComposeRecord(char *buffer)
     const Sexagesimal time = SplitSexagesimal(clock_time);
     out = WriteTwoDigit(out, time.units);
     *out++ = ':';
-    out = WriteTwoDigit(out, time.minutes);
-    if (time.seconds != 0) {
-        *out++ = ':';
-        out = WriteTwoDigit(out, time.seconds);
-    }
+    out = WriteMinutesAndSeconds(out, time);
     *out++ = ',';
     out = WriteTextMember(out, place, sizeof place);
     *out++ = ',';

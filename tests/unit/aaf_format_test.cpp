@@ -24,7 +24,7 @@ TEST(FormatRecord, AnnaSample)
     store.longitude = 20.125;
     EXPECT_EQ(Format(store),
               "#A93:Sample,Anna,F,05.03.1971g,14:30,Szeged,Hungary\r\n"
-              "#B93:2441016.0625,46N15,20E07,1he00,0\r\n"
+              "#B93:2441016.0625,46N15,20E07:30,1he00,0\r\n"
               "\r\n");
 }
 
@@ -68,11 +68,16 @@ TEST(FormatRecord, FieldRules)
         {"0.6 seconds", [](AAF &s) { s.clock_time = 10 + 20 / 60.0 + 0.6 / 3600; }, ",10:20:01,"},
         {"latitude rounds up", [](AAF &s) { s.latitude = 47.99999; }, ",48N00,"},
         {"southern latitude", [](AAF &s) { s.latitude = -33.9; }, ",33S54,"},
-        {"minutes not rounded", [](AAF &s) { s.latitude = 46 + 59 / 60.0 + 40 / 3600.0; }, ",46N59,"},
+        {"latitude seconds", [](AAF &s) { s.latitude = 46 + 59 / 60.0 + 40 / 3600.0; }, ",46N59:40,"},
+        {"southern seconds", [](AAF &s) { s.latitude = -(33 + 52 / 60.0 + 4 / 3600.0); }, ",33S52:04,"},
+        {"latitude under half a second", [](AAF &s) { s.latitude = 46.25 + 0.4 / 3600; }, ",46N15,"},
         {"small longitude", [](AAF &s) { s.longitude = 5.5; }, ",05E30,"},
         {"western longitude", [](AAF &s) { s.longitude = -122.5; }, ",122W30,"},
+        {"longitude seconds", [](AAF &s) { s.longitude = 20 + 9 / 60.0 + 25 / 3600.0; }, ",20E09:25,"},
+        {"western seconds", [](AAF &s) { s.longitude = -(0 + 7 / 60.0 + 39 / 3600.0); }, ",00W07:39,"},
         {"western zone", [](AAF &s) { s.zone = 8.0; }, ",8hw00,"},
         {"eastern half hour", [](AAF &s) { s.zone = -5.5; }, ",5he30,"},
+        {"zone keeps no seconds", [](AAF &s) { s.zone = -(1 + 20 / 60.0 + 30 / 3600.0); }, ",1he20,"},
         {"dst 30", [](AAF &s) { s.dst_code = 30; }, "0hw00,h\r\n"},
         {"dst 120", [](AAF &s) { s.dst_code = 120; }, "0hw00,2\r\n"},
         {"unlisted dst", [](AAF &s) { s.dst_code = 45; }, "0hw00,\r\n\r\n"},
