@@ -111,10 +111,13 @@ std::string_view TrimTrailingSpaces(std::string_view text)
     return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
+// Copies a name, place or country into its field. A comma would split the
+// AAF and QCK fields it is written into, so it becomes ";".
 void CopyField(char *field, int size, std::string_view text)
 {
     const size_t length = text.size() < static_cast<size_t>(size - 1) ? text.size() : static_cast<size_t>(size - 1);
-    text.copy(field, length);
+    for (size_t at = 0; at < length; ++at)
+        field[at] = text[at] == ',' ? ';' : text[at];
     field[length] = '\0';
 }
 
@@ -139,10 +142,12 @@ void SplitName(std::string_view name, Chart &chart)
 }
 
 // "Szeged (Hungary)": the bracketed part at the end is the country, as the
-// export writes it.
+// export writes it. Otherwise "London, GBR", as Morinus users write places:
+// the country follows the last comma.
 void SplitPlace(std::string_view place, Chart &chart)
 {
     std::string_view country;
+    bool bracketed = false;
     if (!place.empty() && place.back() == ')') {
         int depth = 0;
         for (size_t at = place.size(); at-- > 0;) {
@@ -150,9 +155,14 @@ void SplitPlace(std::string_view place, Chart &chart)
             if (depth == 0) {
                 country = place.substr(at + 1, place.size() - at - 2);
                 place = TrimTrailingSpaces(place.substr(0, at));
+                bracketed = true;
                 break;
             }
         }
+    }
+    if (const size_t comma = place.rfind(','); !bracketed && comma != std::string_view::npos) {
+        country = TrimSpaces(place.substr(comma + 1));
+        place = TrimTrailingSpaces(place.substr(0, comma));
     }
     CopyField(chart.place, kChartTextSize, place);
     CopyField(chart.country, kChartTextSize, country);

@@ -14,6 +14,7 @@
 #include "aaf.h"
 #include "chart.h"
 #include "export_text.h"
+#include "qck.h"
 #include "run_program.h"
 #include "scratch_folder.h"
 
@@ -266,6 +267,72 @@ TEST_F(MorinusInput, AafChartsComeBackFromAMorinusFolder)
         ASSERT_EQ(Convert({"--to", "hor", "--output-dir", output, (fs::path(output) / stem).string()}).status, 0);
         EXPECT_TRUE(fs::is_directory(fs::path(output) / (stem + "_2")));
     }
+}
+
+// Names and places as Morinus users write them: "London, GBR" splits into
+// place and country, and no comma is left to split an AAF, QCK or CSV field.
+TEST_F(MorinusInput, PlacesWithCommasSplitIntoPlaceAndCountry)
+{
+    if (!PythonAvailable(folder))
+        GTEST_SKIP() << "python3 is not installed; Python's pickle writes these fixtures";
+    struct Expected {
+        const char *surname, *forename, *place, *country;
+    };
+    const Expected expected[] = {
+        {"Doe", "John; Jr.", "London", "GBR"},
+        {"Lee", "Ann", "Seattle; WA", "USA"},
+        {"Rossi", "Mario", "Rome", "Lazio; Italy"},
+    };
+    const fs::path charts = folder / "charts";
+    fs::create_directories(charts);
+    const std::string script =
+        "import pickle, sys\n"
+        "charts = [('a.hor', 'Doe, John, Jr.', 'London, GBR'), ('b.hor', 'Ann Lee', 'Seattle, WA, USA'),\n"
+        "          ('c.hor', 'Mario Rossi', 'Rome (Lazio, Italy)')]\n"
+        "for file, name, place in charts:\n"
+        "    with open(sys.argv[1] + '/' + file, 'wb') as f:\n"
+        "        for v in [name, True, 0, False, 1980, 2, 29, 5, 0, 0, 0, 0, True, 1, 0, False,\n"
+        "                  place, 19, 4, 0, True, 47, 30, 0, True, 100, '#note: born, they say, at dawn']:\n"
+        "            pickle.dump(v, f, protocol=4)\n";
+    ASSERT_EQ(RunPython(script, {charts.string()}, folder), "");
+
+    for (const char *target : {"aaf", "qck", "csv"})
+        ASSERT_EQ(Convert({"--to", target, "--output-dir", output, charts.string()}).status, 0) << target;
+
+    std::unique_ptr<AAF> aaf = LoadAaf(fs::path(output) / "charts.aaf");
+    QCK qck;
+    ASSERT_TRUE(qck.Load((fs::path(output) / "charts.qck").string().c_str()));
+    const std::string csv = ReadWholeFile(fs::path(output) / "charts.csv");
+    size_t csv_line = 0;
+    for (const Expected &chart : expected) {
+        SCOPED_TRACE(chart.surname);
+        aaf->ParseRecord();
+        EXPECT_EQ(FieldText(aaf->surname), chart.surname);
+        EXPECT_EQ(FieldText(aaf->forename), chart.forename);
+        EXPECT_EQ(FieldText(aaf->place), chart.place);
+        EXPECT_EQ(FieldText(aaf->country), chart.country);
+        EXPECT_STREQ(aaf->notes, "#note: born, they say, at dawn");
+        aaf->NextRecord();
+
+        qck.ParseRecord();
+        EXPECT_EQ(FieldText(qck.surname), chart.surname);
+        EXPECT_EQ(FieldText(qck.forename), chart.forename);
+        EXPECT_EQ(FieldText(qck.place), chart.place);
+        EXPECT_EQ(FieldText(qck.country), chart.country);
+        qck.NextRecord();
+
+        const size_t line_end = csv.find("\r\n", csv_line);
+        EXPECT_EQ(csv.substr(csv_line, line_end - csv_line).find(std::string(chart.surname) + "," + chart.forename + ",M,1980.02.29,g,"), 0u);
+        EXPECT_NE(csv.substr(csv_line, line_end - csv_line).find(std::string(",") + chart.place + "," + chart.country), std::string::npos);
+        csv_line = line_end + 2;
+    }
+
+    // Through AAF and back, the country comes back in its brackets.
+    ASSERT_EQ(Convert({"--to", "hor", "--output-dir", output, (fs::path(output) / "charts.aaf").string()}).status, 0);
+    int londons = 0;
+    for (const fs::directory_entry &entry : fs::directory_iterator(fs::path(output) / "charts"))
+        londons += ReadWholeFile(entry.path()).find(".VLondon (GBR)\n") != std::string::npos;
+    EXPECT_EQ(londons, 1);
 }
 
 }  // namespace

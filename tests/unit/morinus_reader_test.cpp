@@ -263,7 +263,8 @@ TEST(MorinusReader, NamesSplitAsTheExportJoinsThem)
     const NameCase cases[] = {
         {"Anna Sample", "Sample", "Anna"},
         {"  Anna   van der   Berg  ", "Berg", "Anna   van der"},
-        {"Berg, Anna, Maria", "Berg", "Anna, Maria"},
+        {"Berg, Anna, Maria", "Berg", "Anna; Maria"},
+        {"Doe, John, Jr.", "Doe", "John; Jr."},
         {"Sample", "Sample", ""},
         {"", "", ""},
         {" , ", "", ""},
@@ -277,6 +278,37 @@ TEST(MorinusReader, NamesSplitAsTheExportJoinsThem)
         ASSERT_TRUE(Decode(file, chart)) << name.name;
         EXPECT_STREQ(chart.chart.surname, name.surname) << name.name;
         EXPECT_STREQ(chart.chart.forename, name.forename) << name.name;
+    }
+}
+
+// A place splits at its last comma unless its country is in brackets; the
+// commas left in a place or country become ";", those of the notes stay.
+TEST(MorinusReader, PlacesSplitAtTheirCountry)
+{
+    struct PlaceCase {
+        const char *place, *expected_place, *expected_country;
+    };
+    const PlaceCase cases[] = {
+        {"London, GBR", "London", "GBR"},
+        {"Seattle, WA, USA", "Seattle; WA", "USA"},
+        {"New York ,  USA ", "New York", "USA"},
+        {"Rome (Lazio, Italy)", "Rome", "Lazio; Italy"},
+        {"Szeged (Hungary)", "Szeged", "Hungary"},
+        {"Paris (Ile), France", "Paris (Ile)", "France"},
+        {", GBR", "", "GBR"},
+        {"London,", "London", ""},
+        {"Nowhere (", "Nowhere (", ""},
+    };
+    for (const PlaceCase &place : cases) {
+        std::string file;
+        for (int value = 0; value < 26; ++value)
+            file += value == 0 || value == 16 ? "V" + std::string(value == 0 ? "x" : place.place) + "\n." : "I0\n.";
+        file += "Vnote, with commas\n.";
+        MorinusChart chart{};
+        ASSERT_TRUE(Decode(file, chart)) << place.place;
+        EXPECT_STREQ(chart.chart.place, place.expected_place) << place.place;
+        EXPECT_STREQ(chart.chart.country, place.expected_country) << place.place;
+        EXPECT_STREQ(chart.notes, "note, with commas") << place.place;
     }
 }
 
