@@ -16,7 +16,6 @@ constexpr long long kAppendHeadroom = 8192;
 // Stands for the six comma-terminated fields after the surname, so that an
 // unterminated last A or B line meets a comma in every field.
 constexpr std::string_view kLastLinePadding = ",,,,,,";
-constexpr const char *kNotAnAafDatabase = "Not an AAF database";
 
 // A last line that has no line end but whose tag has the shape "#?93:"
 // gets the padding, so every comma-terminated field of it ends in the text.
@@ -53,7 +52,7 @@ void AAF::Clear()
 
 bool AAF::Load(const char *path)
 {
-    const LoadOutcome outcome = LoadFile(path, kNotAnAafDatabase);
+    const LoadOutcome outcome = LoadFile(path, failure_text::kNotAnAafDatabase);
     if (outcome == LoadOutcome::Refused)
         return false;
     if (outcome == LoadOutcome::EndedOtherwise)
@@ -61,7 +60,7 @@ bool AAF::Load(const char *path)
 
     const size_t first = std::string_view(text, text_length).find(kAafRecordTag);
     if (first == std::string_view::npos) {
-        last_error = kNotAnAafDatabase;
+        last_error = failure_text::kNotAnAafDatabase;
         Clear();
         return false;
     }

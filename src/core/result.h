@@ -27,11 +27,24 @@ private:
 };
 
 // The texts of the failures the system has no words for, the same in every
-// store and export.
+// store, reader, export and front end: each is worded here only.
 namespace failure_text {
 constexpr const char kNoFileName[] = "No file name";
 constexpr const char kNoCharts[] = "No charts to write";
 constexpr const char kOutOfMemory[] = "Out of memory";
 constexpr const char kFileTooLarge[] = "File too large";
 constexpr const char kShortRead[] = "Short read";
+
+// Why an input was passed over.
+constexpr const char kNotAnAafDatabase[] = "not an AAF database";
+constexpr const char kNotAQckDatabase[] = "not a QCK database";
+constexpr const char kNotAMorinusChartFile[] = "not a Morinus chart file";
+constexpr const char kNoChartFiles[] = "no chart files";
+constexpr const char kUnknownExtension[] = "unknown extension";
+
+// An input that could not be opened or read, with the system's reason.
+inline std::string NotReadable(const std::string &system_reason)
+{
+    return "not readable: " + system_reason;
+}
 }  // namespace failure_text

@@ -21,12 +21,12 @@ namespace {
 constexpr size_t kMorinusReadLimit = 1 << 20;
 constexpr size_t kReadStep = 64 * 1024;
 
-bool ReadFileStart(const std::string &path, std::vector<unsigned char> &bytes)
+Result ReadFileStart(const std::string &path, std::vector<unsigned char> &bytes)
 {
+    bytes.clear();
     files::InputFile file;
     if (!file.Open(path.c_str()))
-        return false;
-    bytes.clear();
+        return Result::Failed(failure_text::NotReadable(file.error()));
     while (bytes.size() < kMorinusReadLimit) {
         const size_t filled = bytes.size();
         bytes.resize(filled + kReadStep);
@@ -35,7 +35,9 @@ bool ReadFileStart(const std::string &path, std::vector<unsigned char> &bytes)
         if (got < kReadStep)
             break;
     }
-    return true;
+    if (!file.error().empty())
+        return Result::Failed(failure_text::NotReadable(file.error()));
+    return Result();
 }
 
 const UpperHalf &PageOrDefault(int code_page)
@@ -53,10 +55,16 @@ ChartFileReader::ChartFileReader(int code_page)
 
 ChartFileReader::~ChartFileReader() = default;
 
-bool ChartFileReader::Load(const std::string &path)
+Result ChartFileReader::Load(const std::string &path)
 {
     chart_->lost_characters = false;
     return ReadFileStart(path, bytes_);
+}
+
+void ChartFileReader::LoadKept(std::vector<unsigned char> bytes)
+{
+    chart_->lost_characters = false;
+    bytes_ = std::move(bytes);
 }
 
 bool ChartFileReader::AsTalmiron(AAF &store) const
@@ -88,6 +96,11 @@ bool ChartFileReader::AsMorinus(QCK &store)
         return false;
     CopyChart(*chart_, store);
     return true;
+}
+
+bool ChartFileReader::IsMorinus()
+{
+    return DecodeMorinus();
 }
 
 bool ChartFileReader::lost_characters() const

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "code_page.h"
@@ -22,9 +23,13 @@ public:
     ChartFileReader(const ChartFileReader &) = delete;
     ChartFileReader &operator=(const ChartFileReader &) = delete;
 
-    // Reads the start of a file, enough for any chart; false when it cannot
-    // be opened.
-    bool Load(const std::string &path);
+    // Reads the start of a file, enough for any chart; fails, with the
+    // system's reason, when it cannot be opened or read.
+    Result Load(const std::string &path);
+    // Hands over the bytes of the file loaded last, and takes them back
+    // later instead of reading the file again.
+    std::vector<unsigned char> TakeBytes() { return std::move(bytes_); }
+    void LoadKept(std::vector<unsigned char> bytes);
 
     // Each decodes the loaded file into the store's chart; false, with the
     // store's chart untouched, when the file is not of that kind.
@@ -32,6 +37,8 @@ public:
     bool AsTalmiron(QCK &store) const;
     bool AsMorinus(AAF &store);
     bool AsMorinus(QCK &store);
+    // The loaded file is a Morinus chart; no store is touched.
+    bool IsMorinus();
 
     // The file loaded last is a Morinus chart with a character that the code
     // page cannot hold, now "?".

@@ -3,11 +3,11 @@
 #include "aaf.h"
 #include "chart_copy.h"
 #include "chart_files.h"
-#include "file_layer.h"
 #include "file_list.h"
 #include "letter_case.h"
 #include "output_names.h"
 #include "qck.h"
+#include "result.h"
 
 namespace {
 
@@ -21,16 +21,6 @@ const char *ExtensionOf(Target target)
     case Target::Hor: return "";
     }
     return "";
-}
-
-// Why an input that its reader refused was passed over: the system's reason
-// when the file cannot be read at all, else the format it lacks.
-std::string RefusalReason(const std::string &path, const char *not_of_format)
-{
-    files::InputFile file;
-    if (!file.Open(path.c_str()))
-        return "not readable: " + file.error();
-    return not_of_format;
 }
 
 // The state of one run: the record counter, the unit under way and the report.
@@ -213,9 +203,14 @@ bool IsChartFileEntry(const std::string &path)
 // chart; a file of neither kind is passed over. False when the run was stopped.
 bool ConvertChartFile(const std::string &path, ChartFileReader &reader, RunState &state, int &charts_read)
 {
+    const Result loaded = reader.Load(path);
+    if (!loaded) {
+        state.PassOver(path, loaded.reason());
+        return true;
+    }
     return state.WithOutputStore([&](auto &output) {
-        if (!reader.Load(path) || (!reader.AsTalmiron(output) && !reader.AsMorinus(output))) {
-            state.PassOver(path, RefusalReason(path, "not a Morinus chart file"));
+        if (!reader.AsTalmiron(output) && !reader.AsMorinus(output)) {
+            state.PassOver(path, failure_text::kNotAMorinusChartFile);
             return true;
         }
         ++charts_read;
@@ -224,64 +219,99 @@ bool ConvertChartFile(const std::string &path, ChartFileReader &reader, RunState
     });
 }
 
-// Pass 1: the chart files of the list in list order, each one chart decoded
-// straight into the output store. In separate-files mode the Talmiron charts
-// form one unit and the Morinus charts the next, both with the same unit
-// number. False when the run was stopped.
-bool ConvertChartFiles(const std::vector<std::string> &list, ChartFileReader &reader, RunState &state)
+// All in one database: every chart file in list order. False when the run
+// was stopped.
+bool ConvertChartFilesTogether(const std::vector<std::string> &list, ChartFileReader &reader, RunState &state)
 {
-    if (!state.separate_files()) {
-        int charts_read = 0;
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (!IsChartFileEntry(list[i]))
-                continue;
-            state.EnterEntry(static_cast<int>(i));
-            if (!ConvertChartFile(list[i], reader, state, charts_read))
-                return false;
-        }
-        state.ShowCounter();
-        return true;
+    int charts_read = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!IsChartFileEntry(list[i]))
+            continue;
+        state.EnterEntry(static_cast<int>(i));
+        if (!ConvertChartFile(list[i], reader, state, charts_read))
+            return false;
     }
+    state.ShowCounter();
+    return true;
+}
 
-    std::vector<size_t> morinus_entries;
-    const bool going_on = state.WithOutputStore([&](auto &output) {
+// A Morinus file read while the Talmiron unit was under way, kept until that
+// unit is written so that no file is read twice.
+struct KeptChartFile {
+    size_t entry;
+    std::vector<unsigned char> bytes;
+};
+
+// The Talmiron charts of the list into the output store; the Morinus files
+// are kept for the next unit and files of neither kind passed over. False
+// when the run was stopped.
+bool ConvertTalmironFiles(const std::vector<std::string> &list, ChartFileReader &reader, RunState &state,
+                          std::vector<KeptChartFile> &morinus_files)
+{
+    return state.WithOutputStore([&](auto &output) {
         for (size_t i = 0; i < list.size(); ++i) {
             if (!IsChartFileEntry(list[i]))
                 continue;
             state.EnterEntry(static_cast<int>(i));
-            if (!reader.Load(list[i]) || !reader.AsTalmiron(output))
-                morinus_entries.push_back(i);
-            else if (!state.AppendAndStep(output))
+            if (const Result loaded = reader.Load(list[i]); !loaded)
+                state.PassOver(list[i], loaded.reason());
+            else if (reader.AsTalmiron(output)) {
+                if (!state.AppendAndStep(output))
+                    return false;
+            } else if (reader.IsMorinus())
+                morinus_files.push_back({i, reader.TakeBytes()});
+            else
+                state.PassOver(list[i], failure_text::kNotAMorinusChartFile);
+        }
+        return true;
+    });
+}
+
+// The kept Morinus files into the output store. False when the run was
+// stopped.
+bool ConvertKeptMorinusFiles(std::vector<KeptChartFile> &morinus_files, ChartFileReader &reader, RunState &state)
+{
+    return state.WithOutputStore([&](auto &output) {
+        for (KeptChartFile &file : morinus_files) {
+            state.EnterEntry(static_cast<int>(file.entry));
+            reader.LoadKept(std::move(file.bytes));
+            reader.AsMorinus(output);   // decoded once already: it was kept as a Morinus chart
+            state.CountLostCharacters(reader);
+            if (!state.AppendAndStep(output))
                 return false;
         }
         return true;
     });
-    if (!going_on)
+}
+
+// Separate files: the Talmiron charts form one unit and the Morinus charts
+// the next, both with the same unit number. False when the run was stopped.
+bool ConvertChartFilesApart(const std::vector<std::string> &list, ChartFileReader &reader, RunState &state)
+{
+    std::vector<KeptChartFile> morinus_files;
+    if (!ConvertTalmironFiles(list, reader, state, morinus_files))
         return false;
     const std::string unit_number = state.UnitNumberText();
     state.ShowCounter();
     state.SaveUnit("talmiron" + unit_number);
     state.ResetCounter();
 
-    for (const size_t i : morinus_entries) {
-        state.EnterEntry(static_cast<int>(i));
-        const bool read_on = state.WithOutputStore([&](auto &output) {
-            if (!reader.Load(list[i]) || !reader.AsMorinus(output)) {
-                state.PassOver(list[i], RefusalReason(list[i], "not a Morinus chart file"));
-                return true;
-            }
-            state.CountLostCharacters(reader);
-            return state.AppendAndStep(output);
-        });
-        if (!read_on)
-            return false;
-    }
-    if (!morinus_entries.empty()) {
-        state.ShowCounter();
-        state.SaveUnit("morinus" + unit_number);
-        state.ResetCounter();
-    }
+    if (morinus_files.empty())
+        return true;
+    if (!ConvertKeptMorinusFiles(morinus_files, reader, state))
+        return false;
+    state.ShowCounter();
+    state.SaveUnit("morinus" + unit_number);
+    state.ResetCounter();
     return true;
+}
+
+// Pass 1: the chart files of the list in list order, each one chart decoded
+// straight into the output store. False when the run was stopped.
+bool ConvertChartFiles(const std::vector<std::string> &list, ChartFileReader &reader, RunState &state)
+{
+    return state.separate_files() ? ConvertChartFilesApart(list, reader, state)
+                                  : ConvertChartFilesTogether(list, reader, state);
 }
 
 // The chart files directly inside a folder of the list, in the list's order.
@@ -292,7 +322,7 @@ bool ConvertChartFolder(const std::string &folder, ChartFileReader &reader, RunS
     std::vector<std::string> paths;
     const Result listed = ListChartFiles(folder, paths);
     if (!listed) {
-        state.PassOver(folder, "not readable: " + listed.reason());
+        state.PassOver(folder, failure_text::NotReadable(listed.reason()));
         return true;
     }
     int charts_read = 0;
@@ -301,7 +331,7 @@ bool ConvertChartFolder(const std::string &folder, ChartFileReader &reader, RunS
             return false;
     }
     if (charts_read == 0)
-        state.PassOver(folder, "no chart files");
+        state.PassOver(folder, failure_text::kNoChartFiles);
     return true;
 }
 
@@ -329,12 +359,12 @@ bool ConvertDatabases(const std::vector<std::string> &list, AAF &input_aaf, QCK 
             const bool is_aaf = extension == ".aaf";
             if (!is_aaf && extension != ".qck") {
                 if (extension != ".hor")
-                    state.PassOver(path, "unknown extension");
+                    state.PassOver(path, failure_text::kUnknownExtension);
                 continue;
             }
             const bool loaded = is_aaf ? input_aaf.Load(path.c_str()) : input_qck.Load(path.c_str());
             if (!loaded) {
-                state.PassOver(path, RefusalReason(path, is_aaf ? "not an AAF database" : "not a QCK database"));
+                state.PassOver(path, is_aaf ? input_aaf.last_error : input_qck.last_error);
                 continue;
             }
             state.EnterEntry(static_cast<int>(i));

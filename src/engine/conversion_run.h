@@ -52,7 +52,7 @@ struct FailedOutput {
 
 struct SkippedInput {
     std::string path;
-    std::string reason;   // not readable, not of its format, unknown extension
+    std::string reason;   // as its reader gave it: not readable, not of its format ...
 };
 
 struct RunReport {

@@ -17,8 +17,6 @@ constexpr int kRecordLength = 103;   // 101 characters and CR LF
 constexpr char kMonthNames[12][4] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-constexpr const char *kNotAQckDatabase = "Not a QCK database";
-
 }  // namespace
 
 QCK::QCK()
@@ -39,7 +37,7 @@ void QCK::Clear()
 
 bool QCK::Load(const char *path)
 {
-    if (LoadFile(path, kNotAQckDatabase) == LoadOutcome::Refused)
+    if (LoadFile(path, failure_text::kNotAQckDatabase) == LoadOutcome::Refused)
         return false;
     cursor = text;
     return true;

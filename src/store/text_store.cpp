@@ -89,12 +89,12 @@ LoadOutcome TextStore::LoadFile(const char *path, const char *not_of_format)
     }
     files::InputFile file;
     if (!file.Open(path)) {
-        last_error = file.error();
+        last_error = failure_text::NotReadable(file.error());
         return LoadOutcome::Refused;
     }
     const long long size = file.Size();
     if (size < 0) {
-        last_error = file.error();
+        last_error = failure_text::NotReadable(file.error());
         return LoadOutcome::Refused;
     }
     const int32_t new_capacity = BlockCapacityFor(size);
@@ -117,7 +117,7 @@ LoadOutcome TextStore::LoadFile(const char *path, const char *not_of_format)
         if (read >= byte_count)
             last_error = not_of_format;
         else
-            last_error = file.error().empty() ? failure_text::kShortRead : file.error();
+            last_error = failure_text::NotReadable(file.error().empty() ? failure_text::kShortRead : file.error());
         EmptyText();
         return LoadOutcome::Refused;
     }

@@ -116,7 +116,7 @@ TEST_F(AafStoreTest, FailedLoadLeavesTheStoreAsItWas)
     const int32_t capacity = store.capacity;
 
     EXPECT_FALSE(store.Load((folder_ / "missing.aaf").string().c_str()));
-    EXPECT_EQ(store.last_error, "No such file or directory");
+    EXPECT_EQ(store.last_error, "not readable: No such file or directory");
     EXPECT_FALSE(store.Load(""));
     EXPECT_FALSE(store.Load(nullptr));
 

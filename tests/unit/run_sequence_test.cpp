@@ -232,6 +232,11 @@ TEST_F(RunTest, FailedSaveIsReportedInsteadOfSuccess)
 // then names each input with its reason.
 TEST_F(RunTest, PassedOverInputsEndWithAWarning)
 {
+    // Refused by the store for its size before anything is read (a sparse
+    // file costs no disk): its own reason, not a guess.
+    const std::string huge = (folder / "in" / "huge.aaf").string();
+    WriteWholeFile(huge, "#A93:");
+    fs::resize_file(huge, 0x7FFF0000ull);
     struct Case {
         std::vector<std::string> list;
         std::string message;
@@ -248,6 +253,11 @@ TEST_F(RunTest, PassedOverInputsEndWithAWarning)
          "No chart was found in the listed files.\n"
          "Passed over " + Data("run_talmiron_bad.hor") + ": not a Morinus chart file\n"
          "Passed over " + Data("run_not_a_database.aaf") + ": not an AAF database"},
+        {{huge, Data("run_missing.hor"), Data("run_missing.qck")},
+         "No chart was found in the listed files.\n"
+         "Passed over " + Data("run_missing.hor") + ": not readable: No such file or directory\n"
+         "Passed over " + huge + ": File too large\n"
+         "Passed over " + Data("run_missing.qck") + ": not readable: No such file or directory"},
     };
     for (const Case &c : cases) {
         const RunReport report = run.Run(c.list, settings, observer, abort_flag);
