@@ -12,6 +12,7 @@
 #include "aaf.h"
 #include "command_line_text.h"
 #include "conversion_run.h"
+#include "file_layer.h"
 #include "file_list.h"
 #include "qck.h"
 #include "terminal_progress.h"
@@ -81,6 +82,11 @@ void PrintSummary(const RunReport &report)
 
 int Convert(const Options &options)
 {
+    if (const Result made = files::CreateDirectories(options.output_folder.c_str()); !made) {
+        std::cerr << "Cannot create the output folder " << options.output_folder << ": " << made.reason() << '\n';
+        return kExitNotWritten;
+    }
+
     std::vector<std::string> list;
     AddToFileList(list, options.files);
 
@@ -122,8 +128,7 @@ int main(int argc, char **argv)
         ->type_name("aaf|qck|num|csv|hor");
     app.add_flag("--all-in-one", options.all_in_one, "Write all charts into one database");
     app.add_option("--output-dir", options.output_folder,
-                   "Folder for the converted files (default the current folder)")
-        ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
+                   "Folder for the converted files, made when missing (default the current folder)")
         ->type_name("DIR");
     app.add_option("--code-page", options.code_page,
                    "Windows code page of the texts in the inputs (default 1250, Central European)")
@@ -134,6 +139,9 @@ int main(int argc, char **argv)
         ->required()
         ->type_name("");
     app.set_version_flag("--version", "kelmora-convert " KELMORA_VERSION);
+    // Only the "--" and "-" forms: a path such as "/charts/clients.aaf",
+    // which Windows takes as well, is an input, not an option.
+    app.allow_windows_style_options(false);
 
     ShowConsoleTextAsUtf8();
     const std::vector<std::string> arguments = ArgumentsAsText(argc, argv);

@@ -382,4 +382,13 @@ Result CreateDirectory(const char *path)
     return code ? Result::Failed(code.message()) : Result();
 }
 
+Result CreateDirectories(const char *path)
+{
+    std::error_code code;
+    std::filesystem::create_directories(PathFromText(path), code);
+    if (!code && !DirectoryExists(path))
+        code = std::make_error_code(std::errc::not_a_directory);
+    return code ? Result::Failed(ErrorText(code.default_error_condition().value())) : Result();
+}
+
 }  // namespace files

@@ -106,6 +106,9 @@ bool DirectoryExists(const char *path);
 bool FolderIsWritable(const char *path);
 // Creates one folder; its parent must exist.
 Result CreateDirectory(const char *path);
+// Creates a folder and the parents it lacks, as "mkdir -p" does; done when
+// the folder exists already.
+Result CreateDirectories(const char *path);
 
 // The platform's separator between folder and file name.
 #ifdef _WIN32

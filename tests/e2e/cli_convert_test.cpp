@@ -288,13 +288,45 @@ TEST_F(ConvertCommand, NamesOutsideTheAnsiCodePage)
     }
 }
 
+// A missing output folder is made with its parents; one that cannot be made
+// ends the run before anything is read or written.
+TEST_F(ConvertCommand, OutputFolderIsMadeWhenMissing)
+{
+    const fs::path made = folder / "made" / "deeper";
+    const Outcome outcome = Convert({"--to", "csv", "--output-dir", made.string(), Data("run_partners.aaf")});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_FALSE(ReadWholeFile(made / "run_partners.csv").empty());
+
+    WriteWholeFile(folder / "a_file", "not a folder");
+    const std::string impossible = (folder / "a_file" / "out").string();
+    const Outcome refused = Convert({"--to", "csv", "--output-dir", impossible, Data("run_partners.aaf")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    const std::string expected = "Cannot create the output folder " + impossible + ": ";
+    EXPECT_EQ(refused.err.rfind(expected, 0), 0u) << refused.err;
+    EXPECT_GT(refused.err.size(), expected.size() + 1) << "the system's reason is missing";
+    EXPECT_FALSE(fs::exists(impossible));
+}
+
+// Windows takes "/" as a separator, and some shells pass such paths on: a
+// path from the root of the drive is an input, never an option.
+TEST_F(ConvertCommand, PathFromTheRootIsAnInput)
+{
+    std::string rooted = Data("run_partners.aaf");
+    if (rooted.size() > 2 && rooted[1] == ':')
+        rooted.erase(0, 2);   // "Z:/..." under Wine
+    ASSERT_EQ(rooted.front(), '/');
+    const Outcome outcome = Convert({"--to", "csv", "--output-dir", output, rooted});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_FALSE(ReadWholeFile(fs::path(output) / "run_partners.csv").empty());
+}
+
 TEST_F(ConvertCommand, UsageErrorsExitWithTwo)
 {
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"--to", "xls", Data("run_partners.aaf")},
         {"--bogus", Data("run_partners.aaf")},
-        {"--output-dir", (folder / "missing").string(), Data("run_partners.aaf")},
         {"--code-page", "437", Data("run_partners.aaf")},
         {"--code-page", "latin2", Data("run_partners.aaf")},
     };
