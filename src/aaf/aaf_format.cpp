@@ -45,8 +45,9 @@ char *WriteMinutesAndSeconds(char *out, const Sexagesimal &parts)
 }
 
 // Degrees, the hemisphere letter, minutes and seconds; the sign is carried
-// by the letter only.
-char *WriteAngle(char *out, double value, char positive_letter, char negative_letter)
+// by the letter only. Inline: every record writes two, and the call costs
+// more than the seconds test.
+inline char *WriteAngle(char *out, double value, char positive_letter, char negative_letter)
 {
     const Sexagesimal parts = SplitSexagesimal(std::fabs(value));
     out = WriteTwoDigit(out, parts.units);
