@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "aaf.h"
-#include "command_line_text.h"
+#include "console.h"
 #include "conversion_run.h"
 #include "file_layer.h"
 #include "file_list.h"

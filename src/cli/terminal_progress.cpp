@@ -5,12 +5,6 @@
 
 #include "file_list.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -23,15 +17,6 @@ extern "C" void NoteInterrupt(int)
 constexpr std::chrono::milliseconds kRedrawInterval{250};
 
 }  // namespace
-
-bool StandardErrorIsTerminal()
-{
-#ifdef _WIN32
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return isatty(STDERR_FILENO) != 0;
-#endif
-}
 
 void CatchInterrupt()
 {

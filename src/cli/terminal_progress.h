@@ -34,9 +34,6 @@ private:
     std::chrono::steady_clock::time_point last_draw_{};
 };
 
-// Whether standard error is a terminal.
-bool StandardErrorIsTerminal();
-
 // From now on Ctrl+C asks the run to stop as Abort does instead of ending the
 // program at once, so no unit is left half written.
 void CatchInterrupt();

@@ -110,11 +110,16 @@ Result CreateDirectory(const char *path);
 // the folder exists already.
 Result CreateDirectories(const char *path);
 
-// The platform's separator between folder and file name.
-#ifdef _WIN32
-constexpr char kPathSeparator = '\\';
-#else
-constexpr char kPathSeparator = '/';
-#endif
+// How a system spells and compares paths: Windows ignores letter case and
+// takes "\\", "/" and a drive's ":" as folder separators.
+enum class PathStyle { Posix, Windows };
+
+// The system the program runs on, and its separator between folder and file
+// name.
+extern const PathStyle kHostPathStyle;
+extern const char kPathSeparator;
+
+// A byte after which a path's next part begins.
+bool IsFolderSeparator(char c, PathStyle style = kHostPathStyle);
 
 }  // namespace files

@@ -3,22 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "file_layer.h"
 #include "letter_case.h"
-
-namespace {
-
-bool IsFolderSeparator(char c)
-{
-#ifdef _WIN32
-    return c == '\\' || c == '/' || c == ':';
-#else
-    return c == '/';
-#endif
-}
-
-}  // namespace
 
 bool ListedBefore(const std::string &left, const std::string &right)
 {
@@ -44,12 +32,12 @@ std::string ListEntryForm(const std::string &path)
     // its last part.
     if (!normal.has_filename() && normal.has_relative_path())
         normal = normal.parent_path();
-    std::string entry = error ? path : files::TextOfPath(normal);
-#ifdef _WIN32
-    // Windows file names ignore case; the list holds them lower-cased.
-    entry = LowerInUserCharacterSet(entry);
-#endif
-    return entry;
+    return FoldedAsTheSystemCompares(error ? path : files::TextOfPath(normal));
+}
+
+std::string FoldedAsTheSystemCompares(std::string path, files::PathStyle style)
+{
+    return style == files::PathStyle::Windows ? LowerInUserCharacterSet(std::move(path)) : path;
 }
 
 void AddToFileList(std::vector<std::string> &list, const std::vector<std::string> &paths)
@@ -60,21 +48,21 @@ void AddToFileList(std::vector<std::string> &list, const std::vector<std::string
     list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
-std::string EntryFileName(const std::string &entry)
+std::string EntryFileName(const std::string &entry, files::PathStyle style)
 {
     size_t name_start = entry.size();
-    while (name_start > 0 && !IsFolderSeparator(entry[name_start - 1]))
+    while (name_start > 0 && !files::IsFolderSeparator(entry[name_start - 1], style))
         --name_start;
     return entry.substr(name_start);
 }
 
-std::string EntryExtension(const std::string &entry)
+std::string EntryExtension(const std::string &entry, files::PathStyle style)
 {
     const size_t last_dot = entry.rfind('.');
     if (last_dot == std::string::npos)
         return std::string();
     for (size_t i = last_dot + 1; i < entry.size(); ++i) {
-        if (IsFolderSeparator(entry[i]))
+        if (files::IsFolderSeparator(entry[i], style))
             return std::string();
     }
     return entry.substr(last_dot);

@@ -7,12 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "file_layer.h"
+
 // The list's order: alphabetical without regard to letter case; entries that
 // differ only in case keep a fixed order, so equal entries end up side by side.
 bool ListedBefore(const std::string &left, const std::string &right);
 
-// The form in which a chosen path is listed.
+// The form in which a chosen path is listed: absolute, normal, and folded
+// as the system compares paths.
 std::string ListEntryForm(const std::string &path);
+
+// A path as a system compares it: lower-cased where letter case does not
+// tell files apart (Windows), as it is elsewhere.
+std::string FoldedAsTheSystemCompares(std::string path, files::PathStyle style = files::kHostPathStyle);
 
 // Adds `paths` to `list`, which is sorted and free of duplicates before and
 // after the call.
@@ -20,9 +27,9 @@ void AddToFileList(std::vector<std::string> &list, const std::vector<std::string
 
 // The entry without its folder: the text after its last folder separator
 // ("\\", "/" or ":" on Windows, "/" elsewhere).
-std::string EntryFileName(const std::string &entry);
+std::string EntryFileName(const std::string &entry, files::PathStyle style = files::kHostPathStyle);
 
 // The extension of an entry: the text from its last ".", provided no folder
-// separator (or ":") follows it; otherwise empty. Compared without regard to
-// letter case by the run.
-std::string EntryExtension(const std::string &entry);
+// separator follows it; otherwise empty. Compared without regard to letter
+// case by the run.
+std::string EntryExtension(const std::string &entry, files::PathStyle style = files::kHostPathStyle);

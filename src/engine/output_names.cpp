@@ -5,12 +5,11 @@
 
 #include "file_layer.h"
 #include "file_list.h"
-#include "letter_case.h"
 
 namespace {
 
 // One spelling per file: absolute, with links and "." / ".." resolved as far
-// as the path exists. Windows file names ignore letter case.
+// as the path exists, folded as the system compares names.
 std::string PathKey(const std::string &path)
 {
     namespace fs = std::filesystem;
@@ -20,11 +19,7 @@ std::string PathKey(const std::string &path)
         resolved = fs::weakly_canonical(resolved, error);
     if (error)
         resolved = files::PathFromText(path).lexically_normal();
-    std::string key = files::TextOfPath(resolved);
-#ifdef _WIN32
-    key = LowerInUserCharacterSet(key);
-#endif
-    return key;
+    return FoldedAsTheSystemCompares(files::TextOfPath(resolved));
 }
 
 }  // namespace

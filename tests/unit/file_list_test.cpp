@@ -52,4 +52,27 @@ TEST(FileList, ExtensionIsTheTextFromTheLastDotOfTheName)
     EXPECT_EQ(EntryFileName("plain.qck"), "plain.qck");
 }
 
+// The rules of both systems hold wherever the tests run.
+TEST(FileList, PathRulesOfEachSystem)
+{
+    using files::PathStyle;
+    struct Case {
+        PathStyle style;
+        const char *entry, *file_name, *extension, *folded;
+    };
+    const Case cases[] = {
+        {PathStyle::Posix, "/Data/My.File.AAF", "My.File.AAF", ".AAF", "/Data/My.File.AAF"},
+        {PathStyle::Posix, "/data/back\\slash.hor", "back\\slash.hor", ".hor", "/data/back\\slash.hor"},
+        {PathStyle::Posix, "/data/c:clients.qck", "c:clients.qck", ".qck", "/data/c:clients.qck"},
+        {PathStyle::Windows, "C:\\Data\\My.File.AAF", "My.File.AAF", ".AAF", "c:\\data\\my.file.aaf"},
+        {PathStyle::Windows, "D:/v1.2\\Clients", "Clients", "", "d:/v1.2\\clients"},
+        {PathStyle::Windows, "C:Clients.QCK", "Clients.QCK", ".QCK", "c:clients.qck"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(EntryFileName(c.entry, c.style), c.file_name) << c.entry;
+        EXPECT_EQ(EntryExtension(c.entry, c.style), c.extension) << c.entry;
+        EXPECT_EQ(FoldedAsTheSystemCompares(c.entry, c.style), c.folded) << c.entry;
+    }
+}
+
 }  // namespace

@@ -1,7 +1,5 @@
 #include "wide_text.h"
 
-#ifdef _WIN32
-
 #include <windows.h>
 
 std::wstring WideFromUtf8(std::string_view text)
@@ -25,5 +23,3 @@ std::string Utf8FromWide(std::wstring_view text)
     WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
     return utf8;
 }
-
-#endif

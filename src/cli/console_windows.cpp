@@ -1,15 +1,15 @@
-#include "command_line_text.h"
+#include "console.h"
 
-#ifdef _WIN32
 #include <windows.h>
+#include <io.h>
 #include <shellapi.h>
 
+#include <cstdio>
+
 #include "wide_text.h"
-#endif
 
 std::vector<std::string> ArgumentsAsText(int argc, char **argv)
 {
-#ifdef _WIN32
     int count = 0;
     if (LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
         std::vector<std::string> arguments;
@@ -18,13 +18,15 @@ std::vector<std::string> ArgumentsAsText(int argc, char **argv)
         LocalFree(wide);
         return arguments;
     }
-#endif
     return std::vector<std::string>(argv, argv + argc);
 }
 
 void ShowConsoleTextAsUtf8()
 {
-#ifdef _WIN32
     SetConsoleOutputCP(CP_UTF8);
-#endif
+}
+
+bool StandardErrorIsTerminal()
+{
+    return _isatty(_fileno(stderr)) != 0;
 }

@@ -1,0 +1,15 @@
+#include "console.h"
+
+#include <unistd.h>
+
+std::vector<std::string> ArgumentsAsText(int argc, char **argv)
+{
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+void ShowConsoleTextAsUtf8() {}
+
+bool StandardErrorIsTerminal()
+{
+    return isatty(STDERR_FILENO) != 0;
+}
