@@ -1,39 +1,25 @@
 #include "morinus_chart.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "morinus_items.h"
 #include "pickle_values.h"
 #include "sexagesimal.h"
 
 namespace {
 
-// Morinus's chart type of an event chart, and its zone kinds.
-constexpr long long kEventChart = 4;
-enum ZoneKind : long long { kZoneTime = 0, kGreenwichTime = 1, kLocalMeanTime = 2, kLocalApparentTime = 3 };
-
-// The 27 values of a chart, in file order.
-struct MorinusValues {
-    PickleValue name, male, chart_type, before_era, year, month, day, hour, minute, second, calendar,
-        zone_kind, zone_east, zone_hours, zone_minutes, daylight_saving, place, longitude_degrees,
-        longitude_minutes, longitude_seconds, east, latitude_degrees, latitude_minutes, latitude_seconds,
-        north, altitude, notes;
-};
+using MorinusValues = std::array<PickleValue, kMorinusItemCount>;
+// The integer and flag items as numbers (a flag as 0 or 1), by item.
+using MorinusNumbers = std::array<int32_t, kMorinusItemCount>;
 
 bool ReadAllValues(PickleReader &reader, MorinusValues &values)
 {
-    PickleValue *const order[] = {
-        &values.name, &values.male, &values.chart_type, &values.before_era, &values.year,
-        &values.month, &values.day, &values.hour, &values.minute, &values.second, &values.calendar,
-        &values.zone_kind, &values.zone_east, &values.zone_hours, &values.zone_minutes,
-        &values.daylight_saving, &values.place, &values.longitude_degrees, &values.longitude_minutes,
-        &values.longitude_seconds, &values.east, &values.latitude_degrees, &values.latitude_minutes,
-        &values.latitude_seconds, &values.north, &values.altitude, &values.notes,
-    };
-    for (PickleValue *value : order) {
-        if (!reader.ReadValue(*value))
+    for (PickleValue &value : values) {
+        if (!reader.ReadValue(value))
             return false;
     }
     return true;
@@ -185,56 +171,81 @@ void CopyNotes(std::string_view notes, char (&field)[kNotesSize])
     field[filled] = '\0';
 }
 
-bool DegreesOf(const PickleValue &degrees, const PickleValue &minutes, const PickleValue &seconds,
-               const PickleValue &positive, double &angle)
+// Each integer and flag item of its kind; false when one is not.
+bool DecodeItemNumbers(const MorinusValues &values, MorinusNumbers &numbers)
 {
-    int32_t d = 0, m = 0, s = 0;
-    bool plus = true;
-    if (!IntegerOf(degrees, d) || !IntegerOf(minutes, m) || !IntegerOf(seconds, s) || !FlagOf(positive, plus))
-        return false;
-    angle = (d + m * kMinute + s * kSecond) * (plus ? 1.0 : -1.0);
+    for (size_t item = 0; item < kMorinusItemCount; ++item) {
+        bool flag = false;
+        switch (kMorinusItemKinds[item]) {
+        case MorinusItemKind::Integer:
+            if (!IntegerOf(values[item], numbers[item]))
+                return false;
+            break;
+        case MorinusItemKind::Flag:
+            if (!FlagOf(values[item], flag))
+                return false;
+            numbers[item] = flag ? 1 : 0;
+            break;
+        case MorinusItemKind::Text:
+            break;
+        }
+    }
     return true;
+}
+
+int32_t NumberOf(const MorinusNumbers &numbers, MorinusItem item)
+{
+    return numbers[static_cast<size_t>(item)];
+}
+
+double DegreesOf(const MorinusNumbers &numbers, MorinusItem degrees, MorinusItem minutes, MorinusItem seconds,
+                 MorinusItem positive)
+{
+    return (NumberOf(numbers, degrees) + NumberOf(numbers, minutes) * kMinute + NumberOf(numbers, seconds) * kSecond) *
+           (NumberOf(numbers, positive) != 0 ? 1.0 : -1.0);
 }
 
 bool DecodeNumbers(const MorinusValues &values, Chart &chart)
 {
-    bool male = false, before_era = false, zone_east = false, daylight_saving = false;
-    int32_t chart_type = 0, year = 0, hour = 0, minute = 0, second = 0, calendar = 0, zone_kind = 0;
-    int32_t zone_hours = 0, zone_minutes = 0, altitude = 0;
-    if (!FlagOf(values.male, male) || !IntegerOf(values.chart_type, chart_type) ||
-        !FlagOf(values.before_era, before_era) || !IntegerOf(values.year, year) ||
-        !IntegerOf(values.month, chart.month) || !IntegerOf(values.day, chart.day) ||
-        !IntegerOf(values.hour, hour) || !IntegerOf(values.minute, minute) || !IntegerOf(values.second, second) ||
-        !IntegerOf(values.calendar, calendar) || !IntegerOf(values.zone_kind, zone_kind) ||
-        !FlagOf(values.zone_east, zone_east) || !IntegerOf(values.zone_hours, zone_hours) ||
-        !IntegerOf(values.zone_minutes, zone_minutes) || !FlagOf(values.daylight_saving, daylight_saving) ||
-        !IntegerOf(values.altitude, altitude) ||
-        !DegreesOf(values.longitude_degrees, values.longitude_minutes, values.longitude_seconds, values.east,
-                   chart.longitude) ||
-        !DegreesOf(values.latitude_degrees, values.latitude_minutes, values.latitude_seconds, values.north,
-                   chart.latitude))
+    MorinusNumbers numbers{};
+    if (!DecodeItemNumbers(values, numbers))
         return false;
+    const auto number = [&](MorinusItem item) { return NumberOf(numbers, item); };
+    const int32_t calendar = number(MorinusItem::Calendar);
+    const bool before_era = number(MorinusItem::BeforeEra) != 0;
+    const int32_t year = number(MorinusItem::Year);
     if (calendar != 0 && calendar != 1)
         return false;
     if (before_era && year == INT32_MIN)
         return false;   // its negation has no 32-bit value
 
-    chart.sex = chart_type == kEventChart ? 'E' : male ? 'M' : 'F';
+    chart.longitude = DegreesOf(numbers, MorinusItem::LongitudeDegrees, MorinusItem::LongitudeMinutes,
+                                MorinusItem::LongitudeSeconds, MorinusItem::East);
+    chart.latitude = DegreesOf(numbers, MorinusItem::LatitudeDegrees, MorinusItem::LatitudeMinutes,
+                               MorinusItem::LatitudeSeconds, MorinusItem::North);
+    chart.sex = number(MorinusItem::ChartType) == kMorinusEventChart ? 'E'
+                : number(MorinusItem::Male) != 0                     ? 'M'
+                                                                      : 'F';
     chart.year = before_era ? -year : year;
+    chart.month = number(MorinusItem::Month);
+    chart.day = number(MorinusItem::Day);
     chart.gregorian = calendar == 0 ? 1 : 0;
-    chart.clock_time = hour + minute * kMinute + second * kSecond;
+    chart.clock_time =
+        number(MorinusItem::Hour) + number(MorinusItem::Minute) * kMinute + number(MorinusItem::Second) * kSecond;
     chart.julian_day = 0.0;
-    switch (zone_kind) {
-    case kZoneTime:
-        chart.zone = (zone_hours + zone_minutes * kMinute) * (zone_east ? -1.0 : 1.0);
+    const bool daylight_saving = number(MorinusItem::DaylightSaving) != 0;
+    switch (number(MorinusItem::ZoneKind)) {
+    case kMorinusZoneTime:
+        chart.zone = (number(MorinusItem::ZoneHours) + number(MorinusItem::ZoneMinutes) * kMinute) *
+                     (number(MorinusItem::ZoneEast) != 0 ? -1.0 : 1.0);
         chart.dst_code = daylight_saving ? 60 : 0;
         break;
-    case kGreenwichTime:
+    case kMorinusGreenwichTime:
         chart.zone = 0.0;
         chart.dst_code = daylight_saving ? 60 : 0;
         break;
-    case kLocalMeanTime:
-    case kLocalApparentTime:   // no format of ours has apparent time
+    case kMorinusLocalMeanTime:
+    case kMorinusLocalApparentTime:   // no format of ours has apparent time
         chart.zone = LocalMeanTimeZone(chart.longitude);
         chart.dst_code = -1;
         break;
@@ -254,13 +265,16 @@ bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf
         return false;
     chart.lost_characters = false;
     std::string text;
-    if (!TextOf(values.name, page, text, chart.lost_characters))
+    const auto text_of = [&](MorinusItem item) {
+        return TextOf(values[static_cast<size_t>(item)], page, text, chart.lost_characters);
+    };
+    if (!text_of(MorinusItem::Name))
         return false;
     SplitName(text, chart.chart);
-    if (!TextOf(values.place, page, text, chart.lost_characters))
+    if (!text_of(MorinusItem::Place))
         return false;
     SplitPlace(text, chart.chart);
-    if (!TextOf(values.notes, page, text, chart.lost_characters))
+    if (!text_of(MorinusItem::Notes))
         return false;
     CopyNotes(text, chart.notes);
     return true;
