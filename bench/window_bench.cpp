@@ -107,18 +107,18 @@ void BM_WindowAgainstConvert(benchmark::State &state)
     double convert_processor = 0;
     for (auto _ : state) {
         SilentDialogs dialogs;
-        TForm1 window;
+        MainWindow window;
         window.SetDialogs(dialogs);
-        window.SetOutputFolder(FreshOutputFolder("window").string());
+        window.session().SetProgramFolder(FreshOutputFolder("window").string());
         window.AddFiles({QFile::decodeName(input.string().c_str())});
-        window.Group1->SetItemIndex(target);
+        window.target_group->SetItemIndex(target);
         window.show();
         // A user clicks Convert in a window that is already on the screen.
         QApplication::processEvents();
 
         const double window_processor_start = ProcessorSeconds(RUSAGE_SELF);
         const auto window_start = std::chrono::steady_clock::now();
-        window.ConvertButton->click();
+        window.convert_button->click();
         const double window_run = Seconds(std::chrono::steady_clock::now() - window_start);
         window_processor += ProcessorSeconds(RUSAGE_SELF) - window_processor_start;
         if (dialogs.last != QLatin1String("Successful conversion!")) {

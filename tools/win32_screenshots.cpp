@@ -80,20 +80,20 @@ int wmain(int argc, wchar_t **argv)
     OleInitialize(nullptr);
     int status = 0;
     {
-        TForm1 window;
+        MainWindow window;
         window.AddFiles({"C:\\Users\\Ilse\\Documents\\Charts\\Clients.aaf",
                          "C:\\Users\\Ilse\\Documents\\Charts\\Family.qck",
                          "C:\\Users\\Ilse\\Documents\\Charts\\Talmiron\\Anna_Novak.hor",
                          "C:\\Users\\Ilse\\Documents\\Charts\\Talmiron\\Petr_Svoboda.hor",
                          reinterpret_cast<const char *>(u8"C:\\Users\\Ilse\\Documents\\Charts\\Łódź klientów.aaf")});
-        SendMessageW(window.Box, LB_SETCURSEL, 1, 0);
+        SendMessageW(window.file_list, LB_SETCURSEL, 1, 0);
         SetWindowPos(window.handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
         window.Show();
         ProcessMessagesFor(1500);
         if (!SaveWindowPicture(window.handle(), folder + L"\\main-window-windows.bmp"))
             status = 1;
 
-        TAboutBox about;
+        AboutBox about;
         ShowWindow(about.handle(), SW_SHOW);
         ProcessMessagesFor(1500);
         if (!SaveWindowPicture(about.handle(), folder + L"\\about-box-windows.bmp"))

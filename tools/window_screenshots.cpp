@@ -21,15 +21,15 @@ int main(int argc, char *argv[])
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
 
-    TForm1 window;
+    MainWindow window;
     window.AddFiles({QStringLiteral("/home/ilse/charts/clients.aaf"),
                      QStringLiteral("/home/ilse/charts/family.qck"),
                      QStringLiteral("/home/ilse/charts/Talmiron/anna_novak.hor"),
                      QStringLiteral("/home/ilse/charts/Talmiron/petr_svoboda.hor"),
                      QStringLiteral("/home/ilse/charts/workshop 2023.aaf")});
-    window.Box->setCurrentRow(1);
+    window.file_list->setCurrentRow(1);
     window.show();
-    TAboutBox about;
+    AboutBox about;
     about.show();
     QApplication::processEvents();
 

@@ -28,7 +28,7 @@ struct RunSettings {
 class RunObserver {
 public:
     virtual ~RunObserver() = default;
-    // Show the record counter (the window's `Numero`).
+    // Show the record counter.
     virtual void ShowCounter(int counter) = 0;
     // Let the front end handle pending events: an Abort click lands here.
     virtual void ProcessPendingEvents() = 0;

@@ -23,30 +23,30 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 enum FontIndex { kRegular, kProduct, kNarrowInput, kInput, kOutput, kBrace };
 
 struct Label {
-    HWND TAboutBox::*control;
+    HWND AboutBox::*control;
     const wchar_t *text;
     const wchar_t *hint;   // null: none
-    RECT at;               // left, top, width, height, in the box or in Panel1
+    RECT at;               // left, top, width, height, in the box or in top_panel
     bool in_panel;
     FontIndex font;
     DWORD style;
 };
 
 const Label kLabels[] = {
-    {&TAboutBox::ProductName, L"Kelmora " KELMORA_VERSION_W, nullptr, {128, 6, 207, 42}, true, kProduct, SS_CENTER},
-    {&TAboutBox::Version, L"Chart database converter", nullptr, {128, 50, 207, 16}, true, kRegular, SS_CENTER},
-    {&TAboutBox::Label1, L"Written by the Kelmora developers", nullptr, {128, 70, 207, 16}, true, kRegular, SS_CENTER},
-    {&TAboutBox::Label2, L"Free to use and to pass on", nullptr, {128, 88, 207, 16}, true, kRegular, SS_CENTER},
-    {&TAboutBox::Label3, L"Talmiron", L"Talmiron", {10, 149, 45, 16}, false, kNarrowInput, SS_LEFTNOWORDWRAP},
-    {&TAboutBox::Label5, L".AAF", L"MegaStar, AstroSys", {18, 179, 30, 16}, false, kInput, SS_LEFTNOWORDWRAP},
-    {&TAboutBox::Label6, L".QCK", L"Solar Fire, Kepler, Janus", {18, 207, 32, 16}, false, kInput, SS_LEFTNOWORDWRAP},
-    {&TAboutBox::Label7, L"}", nullptr, {60, 138, 31, 86}, false, kBrace, SS_LEFT | SS_CENTERIMAGE},
-    {&TAboutBox::Label4, L".AAF (MegaStar, AstroSys)", L"MegaStar, AstroSys", {95, 146, 149, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
-    {&TAboutBox::Label9, L".QCK (Solar Fire, Kepler, Janus)", L"Solar Fire, Kepler, Janus", {95, 163, 177, 15}, false,
+    {&AboutBox::product_name, L"Kelmora " KELMORA_VERSION_W, nullptr, {128, 6, 207, 42}, true, kProduct, SS_CENTER},
+    {&AboutBox::description, L"Chart database converter", nullptr, {128, 50, 207, 16}, true, kRegular, SS_CENTER},
+    {&AboutBox::authors, L"Written by the Kelmora developers", nullptr, {128, 70, 207, 16}, true, kRegular, SS_CENTER},
+    {&AboutBox::licence, L"Free to use and to pass on", nullptr, {128, 88, 207, 16}, true, kRegular, SS_CENTER},
+    {&AboutBox::talmiron_input, L"Talmiron", L"Talmiron", {10, 149, 45, 16}, false, kNarrowInput, SS_LEFTNOWORDWRAP},
+    {&AboutBox::aaf_input, L".AAF", L"MegaStar, AstroSys", {18, 179, 30, 16}, false, kInput, SS_LEFTNOWORDWRAP},
+    {&AboutBox::qck_input, L".QCK", L"Solar Fire, Kepler, Janus", {18, 207, 32, 16}, false, kInput, SS_LEFTNOWORDWRAP},
+    {&AboutBox::input_brace, L"}", nullptr, {60, 138, 31, 86}, false, kBrace, SS_LEFT | SS_CENTERIMAGE},
+    {&AboutBox::aaf_output, L".AAF (MegaStar, AstroSys)", L"MegaStar, AstroSys", {95, 146, 149, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
+    {&AboutBox::qck_output, L".QCK (Solar Fire, Kepler, Janus)", L"Solar Fire, Kepler, Janus", {95, 163, 177, 15}, false,
      kOutput, SS_LEFTNOWORDWRAP},
-    {&TAboutBox::Label10, L".NUM (Numerology)", L"Numerology", {95, 179, 108, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
-    {&TAboutBox::Label8, L".CSV (Excel)", L"Excel", {95, 196, 69, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
-    {&TAboutBox::Label11, L".HOR (Morinus, Valens)", L"Morinus", {95, 212, 130, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
+    {&AboutBox::num_output, L".NUM (Numerology)", L"Numerology", {95, 179, 108, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
+    {&AboutBox::csv_output, L".CSV (Excel)", L"Excel", {95, 196, 69, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
+    {&AboutBox::hor_output, L".HOR (Morinus, Valens)", L"Morinus", {95, 212, 130, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
 };
 
 constexpr RECT kPanel = {2, 2, 359, 141};
@@ -96,9 +96,9 @@ int TextWidth(HWND control, HFONT font)
 
 }  // namespace
 
-TAboutBox::TAboutBox()
+AboutBox::AboutBox()
 {
-    RegisterOwnerWindowClass<TAboutBox>(kWindowClass, nullptr);
+    RegisterOwnerWindowClass<AboutBox>(kWindowClass, nullptr);
     window_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kWindowClass, L"About", kStyle, 0, 0, 0, 0,
                               nullptr, nullptr, GetModuleHandleW(nullptr), this);
     dpi_ = GetDpiForWindow(window_);
@@ -107,7 +107,7 @@ TAboutBox::TAboutBox()
     Layout();
 }
 
-TAboutBox::~TAboutBox()
+AboutBox::~AboutBox()
 {
     if (window_)
         DestroyWindow(window_);
@@ -117,24 +117,24 @@ TAboutBox::~TAboutBox()
         DeleteObject(font);
 }
 
-void TAboutBox::CreateControls()
+void AboutBox::CreateControls()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    Panel1 = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_SUNKEN, 0, 0, 0, 0, window_, nullptr,
+    top_panel = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_SUNKEN, 0, 0, 0, 0, window_, nullptr,
                              instance, nullptr);
-    ProgramIcon = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW, 0, 0, 0, 0, window_,
+    picture_box = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW, 0, 0, 0, 0, window_,
                                   nullptr, instance, nullptr);
     for (const Label &label : kLabels)
         this->*label.control = CreateWindowExW(0, WC_STATICW, label.text,
                                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOTIFY | label.style, 0, 0, 0, 0,
                                                window_, nullptr, instance, nullptr);
-    OKButton = CreateWindowExW(0, WC_BUTTONW, L"OK", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0,
+    ok_button = CreateWindowExW(0, WC_BUTTONW, L"OK", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0,
                                0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance,
                                nullptr);
     // The panel's bevel lies beneath the parts it holds.
-    SetWindowPos(Panel1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(top_panel, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    Hints = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+    hints = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
     for (const Label &label : kLabels) {
         if (!label.hint)
@@ -145,16 +145,16 @@ void TAboutBox::CreateControls()
         tool.hwnd = window_;
         tool.uId = reinterpret_cast<UINT_PTR>(this->*label.control);
         tool.lpszText = const_cast<wchar_t *>(label.hint);
-        SendMessageW(Hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
-int TAboutBox::Scaled(int pixels) const
+int AboutBox::Scaled(int pixels) const
 {
     return MulDiv(pixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
 }
 
-void TAboutBox::Layout()
+void AboutBox::Layout()
 {
     // The fonts of the former DPI are deleted once no control uses them.
     const std::array<HFONT, 6> former = fonts_;
@@ -177,8 +177,8 @@ void TAboutBox::Layout()
         const int dy = in_panel ? kPanel.top : 0;
         MoveWindow(control, Scaled(at.left + dx), Scaled(at.top + dy), Scaled(at.right), Scaled(at.bottom), TRUE);
     };
-    place(Panel1, kPanel, false);
-    place(ProgramIcon, kPicture, true);
+    place(top_panel, kPanel, false);
+    place(picture_box, kPicture, true);
     for (const Label &label : kLabels) {
         HWND control = this->*label.control;
         RECT at = label.at;
@@ -190,13 +190,13 @@ void TAboutBox::Layout()
         place(control, at, label.in_panel);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[label.font]), TRUE);
     }
-    place(OKButton, kOkButton, true);
-    SendMessageW(OKButton, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[kRegular]), TRUE);
+    place(ok_button, kOkButton, true);
+    SendMessageW(ok_button, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[kRegular]), TRUE);
     for (HFONT font : former)
         DeleteObject(font);
 }
 
-bool TAboutBox::IsFormatLabel(HWND control) const
+bool AboutBox::IsFormatLabel(HWND control) const
 {
     for (const Label &label : kLabels) {
         if (this->*label.control == control)
@@ -206,7 +206,7 @@ bool TAboutBox::IsFormatLabel(HWND control) const
 }
 
 // The picture stretched to its frame.
-void TAboutBox::DrawPicture(const DRAWITEMSTRUCT &item)
+void AboutBox::DrawPicture(const DRAWITEMSTRUCT &item)
 {
     if (!picture_)
         return;
@@ -220,12 +220,12 @@ void TAboutBox::DrawPicture(const DRAWITEMSTRUCT &item)
                      width, -height, nullptr);
 }
 
-void TAboutBox::ShowModal(HWND owner)
+void AboutBox::ShowModal(HWND owner)
 {
     EnableWindow(owner, FALSE);
     showing_ = true;
     ShowWindow(window_, SW_SHOW);
-    SetFocus(OKButton);
+    SetFocus(ok_button);
     MSG message;
     while (showing_) {
         if (!GetMessageW(&message, nullptr, 0, 0)) {
@@ -241,7 +241,7 @@ void TAboutBox::ShowModal(HWND owner)
     SetActiveWindow(owner);
 }
 
-LRESULT TAboutBox::Handle(UINT message, WPARAM wparam, LPARAM lparam)
+LRESULT AboutBox::Handle(UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_COMMAND:

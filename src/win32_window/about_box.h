@@ -9,12 +9,12 @@
 
 struct IPicture;
 
-class TAboutBox {
+class AboutBox {
 public:
-    TAboutBox();
-    ~TAboutBox();
-    TAboutBox(const TAboutBox &) = delete;
-    TAboutBox &operator=(const TAboutBox &) = delete;
+    AboutBox();
+    ~AboutBox();
+    AboutBox(const AboutBox &) = delete;
+    AboutBox &operator=(const AboutBox &) = delete;
 
     // Shows the box centred on the screen, with `owner` disabled, until it
     // is closed by OK, Enter, Escape or its close button.
@@ -22,23 +22,23 @@ public:
     HWND handle() const { return window_; }
     bool showing() const { return showing_; }
 
-    HWND Panel1 = nullptr;
-    HWND ProgramIcon = nullptr;
-    HWND ProductName = nullptr;
-    HWND Version = nullptr;
-    HWND Label1 = nullptr;
-    HWND Label2 = nullptr;
-    HWND Label3 = nullptr;
-    HWND Label5 = nullptr;
-    HWND Label6 = nullptr;
-    HWND Label7 = nullptr;
-    HWND Label4 = nullptr;
-    HWND Label9 = nullptr;
-    HWND Label10 = nullptr;
-    HWND Label8 = nullptr;
-    HWND Label11 = nullptr;
-    HWND OKButton = nullptr;
-    HWND Hints = nullptr;
+    HWND top_panel = nullptr;
+    HWND picture_box = nullptr;
+    HWND product_name = nullptr;
+    HWND description = nullptr;
+    HWND authors = nullptr;
+    HWND licence = nullptr;
+    HWND talmiron_input = nullptr;
+    HWND aaf_input = nullptr;
+    HWND qck_input = nullptr;
+    HWND input_brace = nullptr;
+    HWND aaf_output = nullptr;
+    HWND qck_output = nullptr;
+    HWND num_output = nullptr;
+    HWND csv_output = nullptr;
+    HWND hor_output = nullptr;
+    HWND ok_button = nullptr;
+    HWND hints = nullptr;
     IPicture *picture() const { return picture_; }
 
 private:

@@ -27,10 +27,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command)
         return ShowStartFailure(L"Kelmora cannot start: OLE is not available.");
     int status = 0;
     try {
-        TForm1 Form1;
-        TAboutBox AboutBox;
-        Form1.SetAboutBox(&AboutBox);
-        Form1.Show(show_command);
+        MainWindow window;
+        AboutBox about_box;
+        window.SetAboutBox(&about_box);
+        window.Show(show_command);
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0)
             DispatchWindowMessage(message);

@@ -1,5 +1,6 @@
-// The main window's handlers. Each stays thin: the list rules and the run
-// live in the engine, which knows nothing of windows.
+// The main window's handlers and its side of WindowView. Each stays thin:
+// the list, the settings and the run live in the session, which knows
+// nothing of windows.
 
 #include "main_window.h"
 
@@ -10,17 +11,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "aaf.h"
 #include "about_box.h"
 #include "code_page.h"
-#include "file_list.h"
-#include "output_folder.h"
 #include "owner_window_procedure.h"
-#include "qck.h"
 #include "resource_ids.h"
 #include "wide_text.h"
 #include "window_fonts.h"
-#include "window_rules.h"
+#include "window_layout.h"
 
 namespace {
 
@@ -33,11 +30,7 @@ int TextCodePage()
 }
 
 constexpr wchar_t kWindowClass[] = L"KelmoraMainWindow";
-constexpr UINT_PTR kBoxSubclass = 1;
-// Asking the system for input at every fixed point would cost more than
-// converting the records in between; a screen's pace is quick enough for a
-// click on Abort, and for the eye to follow Numero.
-constexpr std::chrono::milliseconds kInputPollInterval{16};
+constexpr UINT_PTR kFileListSubclass = 1;
 
 std::string FolderOfProgram()
 {
@@ -74,20 +67,14 @@ void DispatchWindowMessage(MSG &message)
     DispatchMessageW(&message);
 }
 
-TForm1::TForm1()
+MainWindow::MainWindow() : session_(*this, TextCodePage())
 {
-    // The stores come first: should one not get its memory, no window is
-    // left behind that points at a form never made.
-    OutputAaf = std::make_unique<AAF>();
-    OutputQck = std::make_unique<QCK>();
-    InputAaf = std::make_unique<AAF>();
-    InputQck = std::make_unique<QCK>();
-    run_ = std::make_unique<ConversionRun>(*OutputAaf, *OutputQck, *InputAaf, *InputQck);
-
+    // The session's stores come first: should one not get its memory, no
+    // window is left behind that points at a window object never made.
     const INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon));
-    RegisterOwnerWindowClass<TForm1>(kWindowClass, icon);
+    RegisterOwnerWindowClass<MainWindow>(kWindowClass, icon);
     // A fixed frame with the system menu and minimise, but no maximise.
     window_ = CreateWindowExW(WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT, kWindowClass, L"Kelmora " KELMORA_VERSION_W,
                               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -98,14 +85,13 @@ TForm1::TForm1()
     list_background_ = CreateSolidBrush(RGB(255, 255, 255));
     CreateControls();
     Layout();
-    SetWindowSubclass(Box, BoxProcedure, kBoxSubclass, reinterpret_cast<DWORD_PTR>(this));
-    output_folder_ = FolderOfProgram();
-    documents_folder_ = DocumentsFolder();
+    SetWindowSubclass(file_list, FileListProcedure, kFileListSubclass, reinterpret_cast<DWORD_PTR>(this));
+    session_.SetProgramFolder(FolderOfProgram());
+    session_.SetDocumentsFolder(DocumentsFolder());
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
-    FormClose();
     if (window_)
         DestroyWindow(window_);
     for (HFONT font : {font_, italic_font_, bold_font_, convert_font_})
@@ -113,289 +99,229 @@ TForm1::~TForm1()
     DeleteObject(list_background_);
 }
 
-void TForm1::Show(int show_command)
+void MainWindow::Show(int show_command)
 {
     ShowWindow(window_, show_command);
     UpdateWindow(window_);
 }
 
-void TForm1::SetAboutBox(TAboutBox *about_box)
+void MainWindow::SetAboutBox(AboutBox *about_box)
 {
     about_box_ = about_box;
 }
 
-void TForm1::SetDialogs(WindowDialogs &dialogs)
+void MainWindow::SetDialogs(WindowDialogs &dialogs)
 {
     dialogs_ = &dialogs;
 }
 
-void TForm1::SetOutputFolder(const std::string &folder)
-{
-    output_folder_ = folder;
-}
+namespace {
 
-void TForm1::SetDocumentsFolder(const std::string &folder)
+int CheckedItem(const HWND *items, size_t count)
 {
-    documents_folder_ = folder;
-}
-
-int TForm1::TargetIndex() const
-{
-    for (size_t i = 0; i < Group1Items.size(); ++i) {
-        if (SendMessageW(Group1Items[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
+    for (size_t i = 0; i < count; ++i) {
+        if (SendMessageW(items[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
             return static_cast<int>(i);
     }
     return -1;
 }
 
-int TForm1::ModeIndex() const
+}  // namespace
+
+int MainWindow::CheckedTarget() const
 {
-    for (size_t i = 0; i < Group2Items.size(); ++i) {
-        if (SendMessageW(Group2Items[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return CheckedItem(target_items.data(), target_items.size());
 }
 
-int TForm1::SelectedIndex() const
+int MainWindow::CheckedMode() const
 {
-    const LRESULT index = SendMessageW(Box, LB_GETCURSEL, 0, 0);
-    return index == LB_ERR ? -1 : static_cast<int>(index);
+    return CheckedItem(mode_items.data(), mode_items.size());
 }
 
-void TForm1::ShowEntries()
+void MainWindow::OnCommand(int control)
 {
-    SendMessageW(Box, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(Box, LB_RESETCONTENT, 0, 0);
-    int widest = 0;
-    const HDC device = GetDC(Box);
-    const HGDIOBJ previous = SelectObject(device, reinterpret_cast<HGDIOBJ>(SendMessageW(Box, WM_GETFONT, 0, 0)));
-    for (const std::string &entry : entries_) {
-        const std::wstring text = WideFromUtf8(entry);
-        SendMessageW(Box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        SIZE size = {};
-        GetTextExtentPoint32W(device, text.c_str(), static_cast<int>(text.size()), &size);
-        widest = std::max(widest, static_cast<int>(size.cx));
-    }
-    SelectObject(device, previous);
-    ReleaseDC(Box, device);
-    // Long paths can be scrolled to, not cut off.
-    SendMessageW(Box, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + Scaled(4)), 0);
-    SendMessageW(Box, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(Box, nullptr, TRUE);
-}
-
-void TForm1::AddFiles(const std::vector<std::string> &paths)
-{
-    if (paths.empty())
+    if (control >= kTargetItem && control < kTargetItem + static_cast<int>(target_items.size())) {
+        session_.ChooseTarget(control - kTargetItem);
         return;
-    const int selected = SelectedIndex();
-    const std::string selected_entry = selected < 0 ? std::string() : entries_[static_cast<size_t>(selected)];
-    AddToFileList(entries_, paths);
-    ShowEntries();
-    if (selected >= 0) {
-        const auto kept = std::find(entries_.begin(), entries_.end(), selected_entry);
-        if (kept != entries_.end())
-            SendMessageW(Box, LB_SETCURSEL, static_cast<WPARAM>(kept - entries_.begin()), 0);
     }
-}
-
-void TForm1::RemoveSelectedEntry()
-{
-    const int index = SelectedIndex();
-    if (index < 0)
+    if (control >= kModeItem && control < kModeItem + static_cast<int>(mode_items.size())) {
+        session_.ChooseMode(control - kModeItem);
         return;
-    entries_.erase(entries_.begin() + index);
-    SendMessageW(Box, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    SendMessageW(Box, LB_SETCURSEL, static_cast<WPARAM>(SelectionAfterRemoval(index, static_cast<int>(entries_.size()))),
-                 0);
-}
-
-// During a run every control of the window but Abort is dimmed; the labels
-// only show.
-void TForm1::SetRunControlsEnabled(bool enabled)
-{
-    for (HWND control : Controls()) {
-        if (control != Button6 && control != Numero && control != Label1)
-            EnableWindow(control, enabled);
+    }
+    switch (control) {
+    case kAddFilesButton: OnAddFiles(); break;
+    case kRemoveFileButton: session_.RemoveSelectedFile(); break;
+    case kClearListButton: session_.ClearList(); break;
+    case kAboutButton: OnAbout(); break;
+    case kConvertButton: session_.Convert(); break;
+    case kAbortButton: session_.Abort(); break;
+    default: break;
     }
 }
 
-void TForm1::AddButtonClick()
+void MainWindow::OnAddFiles()
 {
-    AddFiles(dialogs_->ChooseFiles(window_, OpenDialog1));
+    session_.AddFiles(dialogs_->ChooseFiles(window_, open_dialog));
 }
 
-void TForm1::Button3Click()
-{
-    RemoveSelectedEntry();
-}
-
-void TForm1::Button4Click()
-{
-    if (dialogs_->AskYesNo(window_, "Clear the list?")) {
-        entries_.clear();
-        ShowEntries();
-    }
-}
-
-void TForm1::Button1Click()
+void MainWindow::OnAbout()
 {
     if (about_box_ != nullptr)
         about_box_->ShowModal(window_);
 }
 
 // The Delete key removes the selected entry, with Shift or without.
-void TForm1::BoxKeyDown(WPARAM key)
+void MainWindow::OnFileListKeyDown(WPARAM key)
 {
     if (key == VK_DELETE)
-        RemoveSelectedEntry();
-}
-
-void TForm1::ConvertButtonClick()
-{
-    if (!run_ || entries_.empty())
-        return;
-    const int target = TargetIndex();
-    const int mode = ModeIndex();
-    if (target < 0 || mode < 0)
-        return;
-    const OutputFolder folder = ChooseOutputFolder(output_folder_, documents_folder_);
-    RunSettings settings = SettingsFromChoices(target, mode, folder);
-    settings.code_page = TextCodePage();
-
-    SetRunControlsEnabled(false);
-    input_polled_ = {};
-    const RunReport report = run_->Run(entries_, settings, *this, AbortFlag);
-    PaintCounter();
-    if (!close_requested_)
-        dialogs_->ShowMessage(window_, report.Succeeded() ? MessageKind::Information : MessageKind::Warning,
-                              ClosingMessage(report, folder));
-    SetRunControlsEnabled(true);
-    SendMessageW(Box, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-
-    // A close asked for during the run was held back until the run stopped.
-    if (close_requested_) {
-        close_requested_ = false;
-        PostMessageW(window_, WM_CLOSE, 0, 0);
-    }
-}
-
-void TForm1::Button6Click()
-{
-    AbortFlag = true;
-}
-
-void TForm1::FormClose()
-{
-    // The run holds references to the stores, so it goes first.
-    run_.reset();
-    OutputAaf.reset();
-    OutputQck.reset();
-    InputAaf.reset();
-    InputQck.reset();
+        session_.RemoveSelectedFile();
 }
 
 // Files and folders dropped from Explorer are added as chosen files are; a
-// folder stands for the chart files inside it. Refused during a run.
-void TForm1::FilesDropped(HDROP drop)
+// folder stands for the chart files inside it. The session refuses them
+// during a run.
+void MainWindow::OnFilesDropped(HDROP drop)
 {
     std::vector<std::string> files;
-    if (!running()) {
-        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-        for (UINT i = 0; i < count; ++i) {
-            std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-            path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
-            const DWORD attributes = GetFileAttributesW(path.c_str());
-            if (attributes != INVALID_FILE_ATTRIBUTES)
-                files.push_back(Utf8FromWide(path));
-        }
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+        path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+        if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+            files.push_back(Utf8FromWide(path));
     }
     DragFinish(drop);
-    AddFiles(files);
+    session_.DropFiles(files);
 }
 
-// The counter follows every fixed point; the window's text of Numero, which
-// costs a trip through the window system, follows at the screen's pace and
-// at the end of the run.
-void TForm1::ShowCounter(int counter)
+void MainWindow::ShowEntries(const std::vector<std::string> &entries)
 {
-    counter_ = counter;
+    SendMessageW(file_list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(file_list, LB_RESETCONTENT, 0, 0);
+    int widest = 0;
+    const HDC device = GetDC(file_list);
+    const HGDIOBJ previous =
+        SelectObject(device, reinterpret_cast<HGDIOBJ>(SendMessageW(file_list, WM_GETFONT, 0, 0)));
+    for (const std::string &entry : entries) {
+        const std::wstring text = WideFromUtf8(entry);
+        SendMessageW(file_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        SIZE size = {};
+        GetTextExtentPoint32W(device, text.c_str(), static_cast<int>(text.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    SelectObject(device, previous);
+    ReleaseDC(file_list, device);
+    // Long paths can be scrolled to, not cut off.
+    SendMessageW(file_list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + Scaled(4)), 0);
+    SendMessageW(file_list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(file_list, nullptr, TRUE);
 }
 
-void TForm1::PaintCounter()
+void MainWindow::RemoveEntry(int index)
 {
-    const std::wstring text = std::to_wstring(counter_);
-    if (text != numero_text_) {
-        numero_text_ = text;
-        SetWindowTextW(Numero, text.c_str());
+    SendMessageW(file_list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
+
+int MainWindow::SelectedEntry() const
+{
+    const LRESULT index = SendMessageW(file_list, LB_GETCURSEL, 0, 0);
+    return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+
+void MainWindow::SelectEntry(int index)
+{
+    SendMessageW(file_list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+// During a run every control of the window but Abort is dimmed; the labels
+// only show.
+void MainWindow::SetRunControlsEnabled(bool enabled)
+{
+    for (HWND control : Controls()) {
+        if (control != abort_button && control != chart_counter && control != talmiron_note)
+            EnableWindow(control, enabled);
     }
 }
 
-void TForm1::ProcessPendingEvents()
+// Setting the text costs a trip through the window system; an unchanged
+// count is not set again.
+void MainWindow::ShowCounter(int counter)
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - input_polled_ < kInputPollInterval)
-        return;
-    input_polled_ = now;
-    PaintCounter();
+    const std::wstring text = std::to_wstring(counter);
+    if (text != counter_text_) {
+        counter_text_ = text;
+        SetWindowTextW(chart_counter, text.c_str());
+    }
+}
+
+bool MainWindow::ProcessInput()
+{
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             // Ending the program: the run stops, and the loop sees the quit.
             PostQuitMessage(static_cast<int>(message.wParam));
-            run_->RequestStop();
-            return;
+            return false;
         }
         DispatchWindowMessage(message);
     }
+    return true;
 }
 
-void TForm1::SelectEntry(int index)
+bool MainWindow::AskYesNo(const std::string &question)
 {
-    SendMessageW(Box, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    return dialogs_->AskYesNo(window_, question);
 }
 
-LRESULT CALLBACK TForm1::BoxProcedure(HWND box, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                      DWORD_PTR form)
+void MainWindow::ShowMessage(MessageKind kind, const std::string &text)
+{
+    dialogs_->ShowMessage(window_, kind, text);
+}
+
+void MainWindow::Close()
+{
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+LRESULT CALLBACK MainWindow::FileListProcedure(HWND list, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                               DWORD_PTR owner)
 {
     // The key goes on to the list as usual.
     if (message == WM_KEYDOWN)
-        reinterpret_cast<TForm1 *>(form)->BoxKeyDown(wparam);
+        reinterpret_cast<MainWindow *>(owner)->OnFileListKeyDown(wparam);
     if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(box, BoxProcedure, kBoxSubclass);
-    return DefSubclassProc(box, message, wparam, lparam);
+        RemoveWindowSubclass(list, FileListProcedure, kFileListSubclass);
+    return DefSubclassProc(list, message, wparam, lparam);
 }
 
-LRESULT TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam)
+// Drawn by the window, word-wrapped as Windows wraps: Wine's own wrapping
+// counts a line's last blank and would need a third line.
+void MainWindow::DrawTalmironNote(const DRAWITEMSTRUCT &item)
+{
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+    const HGDIOBJ previous = SelectObject(item.hDC, italic_font_);
+    DrawWrappedText(item.hDC, WideFromUtf8(window_layout::kTalmironNote.caption), item.rcItem);
+    SelectObject(item.hDC, previous);
+}
+
+LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wparam) != BN_CLICKED)
             break;
-        switch (LOWORD(wparam)) {
-        case kAddButton: AddButtonClick(); return 0;
-        case kButton3: Button3Click(); return 0;
-        case kButton4: Button4Click(); return 0;
-        case kButton1: Button1Click(); return 0;
-        case kConvertButton: ConvertButtonClick(); return 0;
-        case kButton6: Button6Click(); return 0;
-        default: break;
-        }
-        break;
+        OnCommand(LOWORD(wparam));
+        return 0;
     case WM_DROPFILES:
-        FilesDropped(reinterpret_cast<HDROP>(wparam));
+        OnFilesDropped(reinterpret_cast<HDROP>(wparam));
         return 0;
     case WM_DRAWITEM: {
         const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lparam);
-        if (item.hwndItem != Label1)
+        if (item.hwndItem != talmiron_note)
             break;
-        FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
-        SetBkMode(item.hDC, TRANSPARENT);
-        SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
-        const HGDIOBJ previous = SelectObject(item.hDC, italic_font_);
-        DrawWrappedText(item.hDC, WideFromUtf8(kLabel1Text), item.rcItem);
-        SelectObject(item.hDC, previous);
+        DrawTalmironNote(item);
         return TRUE;
     }
     case WM_CTLCOLORLISTBOX: {
@@ -414,15 +340,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam)
         return 0;
     }
     case WM_CLOSE:
-        if (running()) {
-            // The run is inside its message processing and still uses the
-            // stores: stop it, and close once it has returned.
-            close_requested_ = true;
-            run_->RequestStop();
-            return 0;
-        }
-        FormClose();
-        DestroyWindow(window_);
+        // During a run the session stops it and closes the window after.
+        if (session_.RequestClose())
+            DestroyWindow(window_);
         return 0;
     case WM_DESTROY:
         // Closing the main window ends the program.

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
-// How `OpenDialog1` is set up: what the common Open dialog is shown with.
+#include "window_session.h"
+
+// How the open dialog is set up: what the common Open dialog is shown with.
 struct TOpenDialog {
     std::wstring title;
     std::wstring default_extension;
@@ -19,8 +21,6 @@ struct TOpenDialog {
     std::wstring initial_folder;
     DWORD options = 0;      // OFN_ flags
 };
-
-enum class MessageKind { Information, Warning };
 
 class WindowDialogs {
 public:

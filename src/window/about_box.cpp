@@ -50,7 +50,7 @@ QFont Bold(QFont font)
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
+AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 {
     EnsureWindowResources();
     setObjectName(QStringLiteral("AboutBox"));
@@ -60,61 +60,61 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     setFixedSize(372, 232);
     setFont(ArialFont(12));
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(2, 2, 359, 141);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(1);
+    top_panel = new QFrame(this);
+    top_panel->setObjectName(QStringLiteral("top_panel"));
+    top_panel->setGeometry(2, 2, 359, 141);
+    top_panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    top_panel->setLineWidth(1);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(6, 5, 110, 130);
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/kelmora/about_picture.gif")));
-    ProgramIcon->setScaledContents(true);
+    picture_box = new QLabel(top_panel);
+    picture_box->setObjectName(QStringLiteral("picture_box"));
+    picture_box->setGeometry(6, 5, 110, 130);
+    picture_box->setPixmap(QPixmap(QStringLiteral(":/kelmora/about_picture.gif")));
+    picture_box->setScaledContents(true);
 
-    ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Kelmora " KELMORA_VERSION),
+    product_name = MakeLabel(top_panel, "product_name", QStringLiteral("Kelmora " KELMORA_VERSION),
                             {128, 6, 207, 42}, Bold(ArialFont(15)));
-    ProductName->setAlignment(Qt::AlignCenter);
-    ProductName->setWordWrap(true);
-    Version = MakeLabel(Panel1, "Version", QStringLiteral("Chart database converter"),
+    product_name->setAlignment(Qt::AlignCenter);
+    product_name->setWordWrap(true);
+    description = MakeLabel(top_panel, "description", QStringLiteral("Chart database converter"),
                         {128, 50, 207, 16}, ArialFont(12));
-    Version->setAlignment(Qt::AlignCenter);
-    Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Written by the Kelmora developers"),
+    description->setAlignment(Qt::AlignCenter);
+    authors = MakeLabel(top_panel, "authors", QStringLiteral("Written by the Kelmora developers"),
                        {128, 70, 207, 16}, ArialFont(12));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Free to use and to pass on"),
+    authors->setAlignment(Qt::AlignCenter);
+    licence = MakeLabel(top_panel, "licence", QStringLiteral("Free to use and to pass on"),
                        {128, 88, 207, 16}, ArialFont(12));
-    Label2->setAlignment(Qt::AlignCenter);
+    licence->setAlignment(Qt::AlignCenter);
 
     const QFont narrowInput = Bold(WindowFont(QStringLiteral("Arial Narrow"), 13));
     const QFont input = Bold(ArialFont(13));
     const QFont output = Bold(ArialFont(12));
-    Label3 = MakeFormatLabel(this, "Label3", QStringLiteral("Talmiron"), QStringLiteral("Talmiron"),
+    talmiron_input = MakeFormatLabel(this, "talmiron_input", QStringLiteral("Talmiron"), QStringLiteral("Talmiron"),
                              {10, 149, 45, 16}, narrowInput);
-    Label5 = MakeFormatLabel(this, "Label5", QStringLiteral(".AAF"),
+    aaf_input = MakeFormatLabel(this, "aaf_input", QStringLiteral(".AAF"),
                              QStringLiteral("MegaStar, AstroSys"), {18, 179, 30, 16}, input);
-    Label6 = MakeFormatLabel(this, "Label6", QStringLiteral(".QCK"),
+    qck_input = MakeFormatLabel(this, "qck_input", QStringLiteral(".QCK"),
                              QStringLiteral("Solar Fire, Kepler, Janus"), {18, 207, 32, 16}, input);
-    Label7 = MakeFormatLabel(this, "Label7", QStringLiteral("}"), QString(), {60, 138, 31, 86},
+    input_brace = MakeFormatLabel(this, "input_brace", QStringLiteral("}"), QString(), {60, 138, 31, 86},
                              ArialFont(77));
-    Label7->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Label4 = MakeFormatLabel(this, "Label4", QStringLiteral(".AAF (MegaStar, AstroSys)"),
+    input_brace->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    aaf_output = MakeFormatLabel(this, "aaf_output", QStringLiteral(".AAF (MegaStar, AstroSys)"),
                              QStringLiteral("MegaStar, AstroSys"), {95, 146, 149, 15}, output);
-    Label9 = MakeFormatLabel(this, "Label9", QStringLiteral(".QCK (Solar Fire, Kepler, Janus)"),
+    qck_output = MakeFormatLabel(this, "qck_output", QStringLiteral(".QCK (Solar Fire, Kepler, Janus)"),
                              QStringLiteral("Solar Fire, Kepler, Janus"), {95, 163, 177, 15},
                              output);
-    Label10 = MakeFormatLabel(this, "Label10", QStringLiteral(".NUM (Numerology)"),
+    num_output = MakeFormatLabel(this, "num_output", QStringLiteral(".NUM (Numerology)"),
                               QStringLiteral("Numerology"), {95, 179, 108, 15}, output);
-    Label8 = MakeFormatLabel(this, "Label8", QStringLiteral(".CSV (Excel)"), QStringLiteral("Excel"),
+    csv_output = MakeFormatLabel(this, "csv_output", QStringLiteral(".CSV (Excel)"), QStringLiteral("Excel"),
                              {95, 196, 69, 15}, output);
-    Label11 = MakeFormatLabel(this, "Label11", QStringLiteral(".HOR (Morinus, Valens)"),
+    hor_output = MakeFormatLabel(this, "hor_output", QStringLiteral(".HOR (Morinus, Valens)"),
                               QStringLiteral("Morinus"), {95, 212, 130, 15}, output);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(202, 115, 65, 21);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    ok_button = new QPushButton(QStringLiteral("OK"), this);
+    ok_button->setObjectName(QStringLiteral("ok_button"));
+    ok_button->setGeometry(202, 115, 65, 21);
+    ok_button->setDefault(true);
+    connect(ok_button, &QPushButton::clicked, this, &QDialog::accept);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

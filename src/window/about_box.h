@@ -8,26 +8,26 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TAboutBox(QWidget *parent = nullptr);
+    explicit AboutBox(QWidget *parent = nullptr);
 
-    QFrame *Panel1;
-    QLabel *ProgramIcon;
-    QLabel *ProductName;
-    QLabel *Version;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label5;
-    QLabel *Label6;
-    QLabel *Label7;
-    QLabel *Label4;
-    QLabel *Label9;
-    QLabel *Label10;
-    QLabel *Label8;
-    QLabel *Label11;
-    QPushButton *OKButton;
+    QFrame *top_panel;
+    QLabel *picture_box;
+    QLabel *product_name;
+    QLabel *description;
+    QLabel *authors;
+    QLabel *licence;
+    QLabel *talmiron_input;
+    QLabel *aaf_input;
+    QLabel *qck_input;
+    QLabel *input_brace;
+    QLabel *aaf_output;
+    QLabel *qck_output;
+    QLabel *num_output;
+    QLabel *csv_output;
+    QLabel *hor_output;
+    QPushButton *ok_button;
 };

@@ -24,10 +24,10 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
     try {
-        TForm1 Form1;
-        TAboutBox AboutBox;
-        Form1.SetAboutBox(&AboutBox);
-        Form1.show();
+        MainWindow window;
+        AboutBox about_box;
+        window.SetAboutBox(&about_box);
+        window.show();
         return QApplication::exec();
     } catch (const std::bad_alloc &) {
         // A store cannot allocate its first text block.

@@ -1,4 +1,5 @@
-// The main window's controls with their fixed positions, texts and fonts.
+// The main window's controls at the places, with the captions, of the
+// windows' one layout table, and their fonts.
 
 #include "main_window.h"
 
@@ -11,10 +12,9 @@
 
 #include "radio_group.h"
 #include "window_fonts.h"
+#include "window_layout.h"
 
 namespace {
-
-constexpr int kItemHeight = 15;
 
 // The list draws its entries as plain text lines of a fixed height.
 class FixedHeightItems : public QStyledItemDelegate {
@@ -24,27 +24,47 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(kItemHeight);
+        size.setHeight(window_layout::kListItemHeight);
         return size;
     }
 };
 
-QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text,
-                        const QRect &geometry)
+QString Text(const char *text)
 {
-    auto *button = new QPushButton(text, parent);
+    return QString::fromUtf8(text);
+}
+
+QRect Geometry(const ControlPlace &place)
+{
+    return {place.left, place.top, place.width, place.height};
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const WindowControl &control)
+{
+    auto *button = new QPushButton(Text(control.caption), parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
+    button->setGeometry(Geometry(control.place));
+    if (control.hint != nullptr)
+        button->setToolTip(Text(control.hint));
     button->setAutoDefault(false);
     return button;
 }
 
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+QLabel *MakeLabel(QWidget *parent, const char *name, const WindowControl &control)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(Text(control.caption), parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
+    label->setGeometry(Geometry(control.place));
     return label;
+}
+
+template <size_t count>
+QStringList Items(const char *const (&items)[count])
+{
+    QStringList texts;
+    for (const char *item : items)
+        texts.append(Text(item));
+    return texts;
 }
 
 // Patterns of one extension; file names on this platform may tell letter
@@ -60,94 +80,78 @@ QString ExtensionPatterns(const QString &extension)
 
 }  // namespace
 
-void TForm1::CreateControls()
+void MainWindow::CreateControls()
 {
-    setObjectName(QStringLiteral("Form1"));
+    namespace layout = window_layout;
+    setObjectName(QStringLiteral("main_window"));
     setWindowTitle(QStringLiteral("Kelmora " KELMORA_VERSION));
     setWindowIcon(QIcon(QStringLiteral(":/kelmora/kelmora_icon.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(700, 405);
-    setFont(ArialFont(12));
+    setFixedSize(layout::kClientWidth, layout::kClientHeight);
+    setFont(ArialFont(layout::kFontPixels));
 
-    AddButton = MakeButton(this, "AddButton", QStringLiteral("Add files..."), {14, 4, 116, 25});
-    AddButton->setToolTip(QStringLiteral("Select files to convert"));
-    Button3 = MakeButton(this, "Button3", QStringLiteral("Remove file from list"),
-                         {166, 4, 141, 25});
-    Button3->setToolTip(QStringLiteral("remove the selected file from the list"));
-    Button4 = MakeButton(this, "Button4", QStringLiteral("Clear the list"), {343, 4, 104, 25});
-    Button1 = MakeButton(this, "Button1", QStringLiteral("About..."), {557, 4, 81, 25});
+    add_files_button = MakeButton(this, "add_files_button", layout::kAddFilesButton);
+    remove_file_button = MakeButton(this, "remove_file_button", layout::kRemoveFileButton);
+    clear_list_button = MakeButton(this, "clear_list_button", layout::kClearListButton);
+    about_button = MakeButton(this, "about_button", layout::kAboutButton);
     QFont italic = font();
     italic.setItalic(true);
-    Button1->setFont(italic);
+    about_button->setFont(italic);
 
-    Box = new QListWidget(this);
-    Box->setObjectName(QStringLiteral("Box"));
-    Box->setGeometry(5, 33, 691, 255);
-    Box->setSelectionMode(QAbstractItemView::SingleSelection);
-    Box->setUniformItemSizes(true);
-    Box->setItemDelegate(new FixedHeightItems(Box));
-    QPalette listColours = Box->palette();
+    file_list = new QListWidget(this);
+    file_list->setObjectName(QStringLiteral("file_list"));
+    file_list->setGeometry(Geometry(layout::kFileList.place));
+    file_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    file_list->setUniformItemSizes(true);
+    file_list->setItemDelegate(new FixedHeightItems(file_list));
+    QPalette listColours = file_list->palette();
     listColours.setColor(QPalette::Base, Qt::white);
     listColours.setColor(QPalette::Text, Qt::black);
-    Box->setPalette(listColours);
+    file_list->setPalette(listColours);
 
-    Group1 = new RadioGroup(QStringLiteral("Target database"),
-                            {QStringLiteral("AAF (MegaStar, AstroSys)"),
-                             QStringLiteral("QCK (Solar Fire, Janus, Kepler)"),
-                             QStringLiteral("NUM (Numerology)"), QStringLiteral("CSV (Excel)"),
-                             QStringLiteral("HOR (Morinus, Valens)")},
-                            this);
-    Group1->setObjectName(QStringLiteral("Group1"));
-    Group1->setGeometry(8, 290, 208, 109);
-    Group1->SetItemIndex(0);
-    Group2 = new RadioGroup(QString(),
-                            {QStringLiteral("Convert to separate files"),
-                             QStringLiteral("All into one database")},
-                            this);
-    Group2->setObjectName(QStringLiteral("Group2"));
-    Group2->setGeometry(233, 291, 175, 58);
-    Group2->SetItemIndex(0);
+    target_group = new RadioGroup(Text(layout::kTargetGroup.caption), Items(layout::kTargetItems), this);
+    target_group->setObjectName(QStringLiteral("target_group"));
+    target_group->setGeometry(Geometry(layout::kTargetGroup.place));
+    target_group->SetItemIndex(0);
+    mode_group = new RadioGroup(Text(layout::kModeGroup.caption), Items(layout::kModeItems), this);
+    mode_group->setObjectName(QStringLiteral("mode_group"));
+    mode_group->setGeometry(Geometry(layout::kModeGroup.place));
+    mode_group->SetItemIndex(0);
 
-    Numero = MakeLabel(this, "Numero", QStringLiteral("0"), {424, 311, 87, 15});
+    chart_counter = MakeLabel(this, "chart_counter", layout::kChartCounter);
     // A fixed size also spares the window a layout request at every new count.
-    Numero->setFixedSize(Numero->size());
-    Numero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    chart_counter->setFixedSize(chart_counter->size());
+    chart_counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = font();
     bold.setBold(true);
-    Numero->setFont(bold);
+    chart_counter->setFont(bold);
 
-    ConvertButton = MakeButton(this, "ConvertButton", QStringLiteral(">> Convert! >>"),
-                               {541, 302, 121, 33});
-    ConvertButton->setToolTip(
-        QStringLiteral("The converted files are created in the program's folder"));
-    QFont convertFont = ArialFont(13);
+    convert_button = MakeButton(this, "convert_button", layout::kConvertButton);
+    QFont convertFont = ArialFont(layout::kConvertFontPixels);
     convertFont.setBold(true);
-    ConvertButton->setFont(convertFont);
+    convert_button->setFont(convertFont);
 
-    Label1 = MakeLabel(this, "Label1",
-                       QStringLiteral("The Talmiron chart files will be converted into one database!"),
-                       {237, 364, 167, 30});
-    Label1->setFixedSize(Label1->size());
-    Label1->setFont(italic);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    talmiron_note = MakeLabel(this, "talmiron_note", layout::kTalmironNote);
+    talmiron_note->setFixedSize(talmiron_note->size());
+    talmiron_note->setFont(italic);
+    talmiron_note->setWordWrap(true);
+    talmiron_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Button6 = MakeButton(this, "Button6", QStringLiteral("Abort"), {561, 356, 82, 24});
+    abort_button = MakeButton(this, "abort_button", layout::kAbortButton);
 }
 
-std::unique_ptr<QFileDialog> TForm1::CreateOpenDialog1()
+std::unique_ptr<QFileDialog> MainWindow::CreateOpenDialog()
 {
-    auto OpenDialog1 =
-        std::make_unique<QFileDialog>(this, QStringLiteral("Add files"), open_dialog_folder_);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setFileMode(QFileDialog::ExistingFiles);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setDefaultSuffix(QStringLiteral("AAF"));
+    auto open_dialog = std::make_unique<QFileDialog>(this, Text(window_layout::kOpenDialogTitle), open_dialog_folder_);
+    open_dialog->setObjectName(QStringLiteral("open_dialog"));
+    open_dialog->setFileMode(QFileDialog::ExistingFiles);
+    open_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    open_dialog->setDefaultSuffix(QStringLiteral("AAF"));
     // Each filter carries its patterns in a last pair of parentheses; the
     // dialog shows only the description before them.
-    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    open_dialog->setOption(QFileDialog::HideNameFilterDetails);
     const QString astro = ExtensionPatterns(QStringLiteral("aaf")) + QLatin1Char(' ') +
                           ExtensionPatterns(QStringLiteral("qck")) + QLatin1Char(' ') +
                           ExtensionPatterns(QStringLiteral("hor"));
@@ -161,7 +165,7 @@ std::unique_ptr<QFileDialog> TForm1::CreateOpenDialog1()
             QLatin1Char(')'),
         QStringLiteral("All files (*.*) (*)"),
     };
-    OpenDialog1->setNameFilters(filters);
-    OpenDialog1->selectNameFilter(filters.first());
-    return OpenDialog1;
+    open_dialog->setNameFilters(filters);
+    open_dialog->selectNameFilter(filters.first());
+    return open_dialog;
 }

@@ -29,3 +29,11 @@ void RadioGroup::SetItemIndex(int index)
     if (QAbstractButton *item = buttons_->button(index))
         item->setChecked(true);
 }
+
+void RadioGroup::WhenChosen(std::function<void(int)> chosen)
+{
+    connect(buttons_, &QButtonGroup::idToggled, this, [chosen = std::move(chosen)](int index, bool checked) {
+        if (checked)
+            chosen(index);
+    });
+}

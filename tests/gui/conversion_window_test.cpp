@@ -1,12 +1,14 @@
-// Whole conversion runs started from the window, into a temporary output
-// folder: both modes, Abort during and outside a run, unreadable inputs, a
-// failed save and closing the window while a run is under way.
+// Runs started from the window, into a temporary output folder: the choices
+// of the radio groups, the counter, the controls dimmed during a run, Abort
+// clicked and files dropped during a run, and the window closed while a run
+// is under way. What a run does and says is the session's, tested with it.
 
 #include <functional>
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -26,10 +28,10 @@ private slots:
         outputs_ = std::make_unique<QTemporaryDir>();
         documents_ = std::make_unique<QTemporaryDir>();
         dialogs_ = ScriptedDialogs();
-        window_ = std::make_unique<TForm1>();
+        window_ = std::make_unique<MainWindow>();
         window_->SetDialogs(dialogs_);
-        window_->SetOutputFolder(QFile::encodeName(outputs_->path()).toStdString());
-        window_->SetDocumentsFolder(QFile::encodeName(documents_->path()).toStdString());
+        window_->session().SetProgramFolder(QFile::encodeName(outputs_->path()).toStdString());
+        window_->session().SetDocumentsFolder(QFile::encodeName(documents_->path()).toStdString());
         window_->show();
     }
     void cleanup()
@@ -38,38 +40,22 @@ private slots:
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
-    void separateFilesWriteOneUnitPerInput()
-    {
-        AddAafInputs({{"a.aaf", 2}, {"b.aaf", 15}});
-        WriteQckDatabase(Input("c.qck"), 3, QStringLiteral("Qck"));
-        window_->AddFiles({Input("c.qck")});
-
-        QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
-
-        ExpectOnlyMessage(QMessageBox::Information, QStringLiteral("Successful conversion!"));
-        QCOMPARE(FolderEntries(Outputs()), (QStringList{"a.aaf", "b.aaf", "c.aaf"}));
-        QCOMPARE(CountAafRecords(Output("a.aaf")), 2);
-        QCOMPARE(CountAafRecords(Output("b.aaf")), 15);
-        QCOMPARE(CountAafRecords(Output("c.aaf")), 3);
-        // The last unit's final count stays on show.
-        QCOMPARE(window_->Numero->text(), QStringLiteral("3"));
-        ExpectIdle();
-    }
-
-    void allInOneWritesOneDatabase()
+    void radioChoicesReachTheRun()
     {
         AddAafInputs({{"a.aaf", 4}, {"b.aaf", 7}});
-        window_->Group2->SetItemIndex(1);
-        window_->Group1->SetItemIndex(3);
+        ClickItem(*window_->mode_group, 1);
+        ClickItem(*window_->target_group, 3);
+        QCOMPARE(window_->mode_group->ItemIndex(), 1);
+        QCOMPARE(window_->target_group->ItemIndex(), 3);
 
-        QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
+        QTest::mouseClick(window_->convert_button, Qt::LeftButton);
 
         ExpectOnlyMessage(QMessageBox::Information, QStringLiteral("Successful conversion!"));
         const QStringList written = FolderEntries(Outputs());
         QCOMPARE(written.size(), 1);
         QVERIFY2(QRegularExpression(QStringLiteral("^alldata\\d+\\.csv$")).match(written[0]).hasMatch(),
                  qPrintable(written[0]));
-        QCOMPARE(window_->Numero->text(), QStringLiteral("11"));
+        QCOMPARE(window_->chart_counter->text(), QStringLiteral("11"));
         ExpectIdle();
     }
 
@@ -80,101 +66,22 @@ private slots:
         OnEntrySelected([&](int row) {
             if (row != 4)
                 return;
-            disabled_during_run = !window_->AddButton->isEnabled() &&
-                                  !window_->ConvertButton->isEnabled() &&
-                                  !window_->Box->isEnabled() && !window_->Group1->isEnabled() &&
-                                  window_->Button6->isEnabled();
+            disabled_during_run = !window_->add_files_button->isEnabled() &&
+                                  !window_->convert_button->isEnabled() &&
+                                  !window_->file_list->isEnabled() && !window_->target_group->isEnabled() &&
+                                  window_->abort_button->isEnabled();
             // Clicked while the run lets events through after the first record.
-            QTimer::singleShot(0, window_->Button6, [this] {
-                QTest::mouseClick(window_->Button6, Qt::LeftButton);
+            QTimer::singleShot(0, window_->abort_button, [this] {
+                QTest::mouseClick(window_->abort_button, Qt::LeftButton);
             });
         });
 
-        QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
+        QTest::mouseClick(window_->convert_button, Qt::LeftButton);
 
         QVERIFY(disabled_during_run);
         ExpectOnlyMessage(QMessageBox::Warning, QStringLiteral("Conversion aborted!"));
         QCOMPARE(FolderEntries(Outputs()), (QStringList{"a.aaf", "b.aaf", "c.aaf", "d.aaf"}));
         ExpectIdle();
-    }
-
-    void abortWhileIdleDoesNotStopTheNextRun()
-    {
-        AddAafInputs({{"a.aaf", 2}});
-        QTest::mouseClick(window_->Button6, Qt::LeftButton);
-        QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
-        ExpectOnlyMessage(QMessageBox::Information, QStringLiteral("Successful conversion!"));
-        QCOMPARE(FolderEntries(Outputs()), QStringList{"a.aaf"});
-    }
-
-    void unreadableInputsEndWithAWarningNamingThem()
-    {
-        WriteBytes(Input("empty.aaf"), QByteArray());
-        WriteBytes(Input("noise.qck"), "no chart here\r\n");
-        WriteBytes(Input("short.hor"), QByteArray(12, 'x'));
-        WriteBytes(Input("notes.txt"), "#A93:Doe,Jane,F,15.03.1980g,12:30,Praha,CZ\r\n");
-        window_->AddFiles({Input("empty.aaf"), Input("noise.qck"), Input("short.hor"),
-                           Input("notes.txt")});
-
-        QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
-
-        QCOMPARE(dialogs_.messages.size(), 1);
-        QCOMPARE(dialogs_.messages[0].icon, QMessageBox::Warning);
-        const QStringList lines = dialogs_.messages[0].text.split('\n');
-        QCOMPARE(lines.value(0), QStringLiteral("No chart was found in the listed files."));
-        QCOMPARE(lines.size(), 5);
-        for (const char *name : {"empty.aaf", "noise.qck", "short.hor", "notes.txt"})
-            QVERIFY2(lines.filter(QStringLiteral("Passed over ")).filter(QLatin1String(name)).size() == 1,
-                     qPrintable(dialogs_.messages[0].text));
-        QCOMPARE(FolderEntries(Outputs()), QStringList());
-        ExpectIdle();
-    }
-
-    void passedOverInputFollowsWhatWasWritten()
-    {
-        AddAafInputs({{"a.aaf", 2}});
-        WriteBytes(Input("short.hor"), QByteArray(12, 'x'));
-        window_->AddFiles({Input("short.hor")});
-
-        QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
-
-        QCOMPARE(dialogs_.messages.size(), 1);
-        QCOMPARE(dialogs_.messages[0].icon, QMessageBox::Warning);
-        QCOMPARE(dialogs_.messages[0].text,
-                 QStringLiteral("Wrote 2 charts into 1 output.\nPassed over ") + Input("short.hor") +
-                     QStringLiteral(": not a Morinus chart file"));
-        QCOMPARE(FolderEntries(Outputs()), QStringList{"a.aaf"});
-    }
-
-    void failedSaveIsReportedNotSuccess()
-    {
-        AddAafInputs({{"a.aaf", 2}});
-        QVERIFY(QDir(outputs_->path()).mkpath(QStringLiteral("a.aaf/in the way")));
-
-        QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
-
-        QCOMPARE(dialogs_.messages.size(), 1);
-        QCOMPARE(dialogs_.messages[0].icon, QMessageBox::Warning);
-        QVERIFY2(dialogs_.messages[0].text.contains(QStringLiteral("Could not write")) &&
-                     dialogs_.messages[0].text.contains(QStringLiteral("a.aaf")),
-                 qPrintable(dialogs_.messages[0].text));
-        ExpectIdle();
-    }
-
-    // An installed program's folder cannot be written: the outputs go to
-    // "Kelmora" in the documents folder, and the message says so.
-    void outputsGoToTheDocumentsFolderWhenTheProgramsCannotBeWritten()
-    {
-        AddAafInputs({{"a.aaf", 2}});
-        window_->SetOutputFolder(QFile::encodeName(outputs_->filePath(QStringLiteral("missing"))).toStdString());
-
-        QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
-
-        const QString kelmora = QDir(documents_->path()).filePath(QStringLiteral("Kelmora"));
-        QCOMPARE(FolderEntries(kelmora), QStringList{"a.aaf"});
-        ExpectOnlyMessage(QMessageBox::Information,
-                          QStringLiteral("Successful conversion!\nThe converted files are in ") +
-                              QDir::toNativeSeparators(kelmora) + QStringLiteral("."));
     }
 
     void dropsAreRefusedDuringARun()
@@ -183,9 +90,9 @@ private slots:
         WriteBytes(Input("late.aaf"), "x");
         bool refused = false;
         OnEntrySelected([&](int) {
-            refused = !DropFiles(*window_->Box, {Input("late.aaf")}) && window_->Box->count() == 1;
+            refused = !DropFiles(*window_->file_list, {Input("late.aaf")}) && window_->file_list->count() == 1;
         });
-        QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
+        QTest::mouseClick(window_->convert_button, Qt::LeftButton);
         QVERIFY(refused);
     }
 
@@ -197,16 +104,12 @@ private slots:
                 QTimer::singleShot(0, window_.get(), [this] { window_->close(); });
         });
 
-        QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
+        QTest::mouseClick(window_->convert_button, Qt::LeftButton);
 
         QVERIFY(!window_->isVisible());
         QVERIFY(dialogs_.messages.isEmpty());
-        QVERIFY(!window_->OutputAaf && !window_->OutputQck && !window_->InputAaf &&
-                !window_->InputQck);
+        QVERIFY(!window_->session().holds_stores());
         QCOMPARE(FolderEntries(Outputs()), QStringList{"a.aaf"});
-        // A click reaching the closed window finds no stores and does nothing.
-        QTest::mouseClick(window_->ConvertButton, Qt::LeftButton);
-        QVERIFY(dialogs_.messages.isEmpty());
     }
 
 private:
@@ -216,7 +119,6 @@ private:
     };
 
     QString Input(const char *name) const { return inputs_->filePath(QLatin1String(name)); }
-    QString Output(const char *name) const { return outputs_->filePath(QLatin1String(name)); }
     QDir Outputs() const { return QDir(outputs_->path()); }
 
     void AddAafInputs(std::initializer_list<AafInput> inputs)
@@ -229,10 +131,18 @@ private:
         window_->AddFiles(paths);
     }
 
+    // A click on the item's circle: a radio button takes clicks on its
+    // circle and text only.
+    static void ClickItem(const RadioGroup &group, int index)
+    {
+        QRadioButton *item = group.findChildren<QRadioButton *>().at(index);
+        QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, QPoint(6, item->height() / 2));
+    }
+
     // The run selects each AAF or QCK entry before converting it.
     void OnEntrySelected(std::function<void(int)> action)
     {
-        connect(window_->Box, &QListWidget::currentRowChanged, window_.get(),
+        connect(window_->file_list, &QListWidget::currentRowChanged, window_.get(),
                 [action](int row) {
                     if (row >= 0)
                         action(row);
@@ -248,19 +158,20 @@ private:
 
     void ExpectIdle()
     {
-        const TForm1 &window = *window_;
+        const MainWindow &window = *window_;
         for (QWidget *control : std::initializer_list<QWidget *>{
-                 window.AddButton, window.Button1, window.Button3, window.Button4,
-                 window.ConvertButton, window.Group1, window.Group2, window.Box})
+                 window.add_files_button, window.about_button, window.remove_file_button,
+                 window.clear_list_button, window.convert_button, window.target_group, window.mode_group,
+                 window.file_list})
             QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
-        QVERIFY(window_->Box->selectedItems().isEmpty());
+        QVERIFY(window_->file_list->selectedItems().isEmpty());
     }
 
     ScriptedDialogs dialogs_;
     std::unique_ptr<QTemporaryDir> inputs_;
     std::unique_ptr<QTemporaryDir> outputs_;
     std::unique_ptr<QTemporaryDir> documents_;
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(ConversionWindowTest)

@@ -1,5 +1,6 @@
-// The main window at rest: its start state, the file list's add, remove and
-// clear, dropped files, the open dialog and the About box.
+// The main window at rest: its start state and drawing, the open dialog, the
+// buttons, keys and drops that reach the session, and the About box. The
+// list's rules are the session's, tested with it.
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -19,12 +20,16 @@
 
 namespace {
 
-QStringList Entries(const TForm1 &window)
+// The entries the list shows, which must be the session's.
+QStringList Entries(const MainWindow &window)
 {
     QStringList entries;
-    for (const std::string &entry : window.FileList())
+    for (const std::string &entry : window.session().entries())
         entries.append(QString::fromStdString(entry));
-    return entries;
+    QStringList shown;
+    for (int row = 0; row < window.file_list->count(); ++row)
+        shown.append(window.file_list->item(row)->text());
+    return shown == entries ? entries : QStringList{QStringLiteral("shown apart from the session")} + shown;
 }
 
 int SelectedRow(const QListWidget &box)
@@ -42,7 +47,7 @@ private slots:
     void init()
     {
         dialogs_ = ScriptedDialogs();
-        window_ = std::make_unique<TForm1>();
+        window_ = std::make_unique<MainWindow>();
         window_->SetDialogs(dialogs_);
     }
     void cleanup()
@@ -53,18 +58,22 @@ private slots:
 
     void startsEmptyWithFirstChoices()
     {
-        TForm1 &window = *window_;
+        MainWindow &window = *window_;
         QCOMPARE(window.windowTitle(), QStringLiteral("Kelmora 1.4"));
         QCOMPARE(window.size(), QSize(700, 405));
         QCOMPARE(window.minimumSize(), window.maximumSize());
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
-        QVERIFY(window.OutputAaf && window.OutputQck && window.InputAaf && window.InputQck);
-        QCOMPARE(window.Box->count(), 0);
-        QCOMPARE(window.Group1->ItemIndex(), 0);
-        QCOMPARE(window.Group2->ItemIndex(), 0);
-        QCOMPARE(window.Numero->text(), QStringLiteral("0"));
-        QVERIFY(!window.AbortFlag);
+        QVERIFY(window.session().holds_stores());
+        QCOMPARE(window.session().code_page(), 1250);
+        QCOMPARE(window.file_list->count(), 0);
+        QCOMPARE(window.target_group->ItemIndex(), 0);
+        QCOMPARE(window.mode_group->ItemIndex(), 0);
+        QCOMPARE(window.chart_counter->text(), QStringLiteral("0"));
+        QCOMPARE(window.talmiron_note->text(),
+                 QStringLiteral("The Talmiron chart files will be converted into one database!"));
+        QCOMPARE(window.convert_button->toolTip(),
+                 QStringLiteral("The converted files are created in the program's folder"));
         for (QWidget *control : window.findChildren<QWidget *>()) {
             if (control->window() == &window)
                 QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
@@ -77,7 +86,7 @@ private slots:
         window_->show();
         const QStringList clipped = ClippedTexts(*window_);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
-        TAboutBox about;
+        AboutBox about;
         about.show();
         const QStringList clipped_in_about = ClippedTexts(about);
         QVERIFY2(clipped_in_about.isEmpty(), qPrintable(clipped_in_about.join(QStringLiteral(", "))));
@@ -85,7 +94,7 @@ private slots:
 
     void openDialogOffersTheFiveFilters()
     {
-        QTest::mouseClick(window_->AddButton, Qt::LeftButton);
+        QTest::mouseClick(window_->add_files_button, Qt::LeftButton);
         const ScriptedDialogs::OpenDialogSettings &dialog = dialogs_.open_dialog;
         QCOMPARE(dialog.title, QStringLiteral("Add files"));
         QCOMPARE(dialog.file_mode, int(QFileDialog::ExistingFiles));
@@ -101,120 +110,69 @@ private slots:
 #endif
     }
 
-    void addsSortedWithoutDuplicates_data()
+    // The open dialog's choice reaches the list, sorted without regard to case.
+    void addFilesButtonListsTheChosenFiles()
     {
-        QTest::addColumn<QStringList>("listed");
-        QTest::addColumn<QStringList>("chosen");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("five at once, each at its place")
-            << QStringList()
-            << QStringList{"/d/e.qck", "/d/b.aaf", "/d/d.hor", "/d/a.aaf", "/d/c.aaf"}
-            << QStringList{"/d/a.aaf", "/d/b.aaf", "/d/c.aaf", "/d/d.hor", "/d/e.qck"};
-        QTest::newRow("a listed file stays once")
-            << QStringList{"/d/a.aaf", "/d/b.aaf"} << QStringList{"/d/b.aaf", "/d/c.aaf"}
-            << QStringList{"/d/a.aaf", "/d/b.aaf", "/d/c.aaf"};
-        QTest::newRow("sorted without regard to case")
-            << QStringList{"/d/b.aaf"} << QStringList{"/d/A.aaf", "/d/C.aaf"}
-#ifdef _WIN32
-            << QStringList{"\\d\\a.aaf", "\\d\\b.aaf", "\\d\\c.aaf"};
-#else
-            << QStringList{"/d/A.aaf", "/d/b.aaf", "/d/C.aaf"};
-#endif
-        QTest::newRow("cancelled dialog") << QStringList{"/d/a.aaf"} << QStringList()
-                                          << QStringList{"/d/a.aaf"};
-    }
-    void addsSortedWithoutDuplicates()
-    {
-        QFETCH(QStringList, listed);
-        QFETCH(QStringList, chosen);
-        QFETCH(QStringList, expected);
-        window_->AddFiles(listed);
-        dialogs_.file_choices = {chosen};
-        QTest::mouseClick(window_->AddButton, Qt::LeftButton);
+        window_->AddFiles({QStringLiteral("/d/b.aaf")});
+        dialogs_.file_choices = {{QStringLiteral("/d/C.aaf"), QStringLiteral("/d/A.aaf")}};
+        QTest::mouseClick(window_->add_files_button, Qt::LeftButton);
         QCOMPARE(dialogs_.dialogs_opened, 1);
-        QCOMPARE(Entries(*window_), expected);
-    }
-
 #ifdef _WIN32
-    void windowsPathsAreListedInLowerCase()
-    {
-        window_->AddFiles({QStringLiteral("C:\\Data\\Clients.AAF")});
-        window_->AddFiles({QStringLiteral("C:\\DATA\\CLIENTS.AAF")});
-        QCOMPARE(Entries(*window_), QStringList{QStringLiteral("c:\\data\\clients.aaf")});
-    }
+        QCOMPARE(Entries(*window_), (QStringList{"\\d\\a.aaf", "\\d\\b.aaf", "\\d\\c.aaf"}));
 #else
-    void pathsKeepTheirCase()
-    {
-        window_->AddFiles({QStringLiteral("/Data/Clients.AAF")});
-        window_->AddFiles({QStringLiteral("/Data/Clients.AAF")});
-        QCOMPARE(Entries(*window_), QStringList{QStringLiteral("/Data/Clients.AAF")});
-    }
+        QCOMPARE(Entries(*window_), (QStringList{"/d/A.aaf", "/d/b.aaf", "/d/C.aaf"}));
 #endif
+    }
 
-    void removesAndSelectsTheNeighbour_data()
+    // The Remove button, the Delete key and Shift+Delete remove the selected
+    // entry; another key does not.
+    void removesTheSelectedEntry_data()
     {
-        QTest::addColumn<QStringList>("listed");
-        QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<int>("selected_after");
-        const QStringList xyz{"/x", "/y", "/z"};
-        QTest::newRow("middle") << xyz << 1 << "button" << QStringList{"/x", "/z"} << 1;
-        QTest::newRow("last") << xyz << 2 << "button" << QStringList{"/x", "/y"} << 1;
-        QTest::newRow("only entry") << QStringList{"/x"} << 0 << "button" << QStringList() << -1;
-        QTest::newRow("none selected") << xyz << -1 << "button" << xyz << -1;
-        QTest::newRow("Delete key") << xyz << 1 << "delete" << QStringList{"/x", "/z"} << 1;
-        QTest::newRow("Shift+Delete") << xyz << 2 << "shift+delete" << QStringList{"/x", "/y"} << 1;
-        QTest::newRow("other key") << xyz << 1 << "backspace" << xyz << 1;
+        QTest::newRow("button") << "button" << QStringList{"/x", "/z"} << 1;
+        QTest::newRow("Delete key") << "delete" << QStringList{"/x", "/z"} << 1;
+        QTest::newRow("Shift+Delete") << "shift+delete" << QStringList{"/x", "/z"} << 1;
+        QTest::newRow("other key") << "backspace" << QStringList{"/x", "/y", "/z"} << 1;
     }
-    void removesAndSelectsTheNeighbour()
+    void removesTheSelectedEntry()
     {
-        QFETCH(QStringList, listed);
-        QFETCH(int, selected);
         QFETCH(QString, how);
         QFETCH(QStringList, expected);
         QFETCH(int, selected_after);
-        QListWidget &box = *window_->Box;
-        window_->AddFiles(listed);
-        if (selected >= 0)
-            box.setCurrentRow(selected);
+        QListWidget &list = *window_->file_list;
+        window_->AddFiles({"/x", "/y", "/z"});
+        list.setCurrentRow(1);
 
         if (how == QLatin1String("button"))
-            QTest::mouseClick(window_->Button3, Qt::LeftButton);
+            QTest::mouseClick(window_->remove_file_button, Qt::LeftButton);
         else if (how == QLatin1String("delete"))
-            QTest::keyClick(&box, Qt::Key_Delete);
+            QTest::keyClick(&list, Qt::Key_Delete);
         else if (how == QLatin1String("shift+delete"))
-            QTest::keyClick(&box, Qt::Key_Delete, Qt::ShiftModifier);
+            QTest::keyClick(&list, Qt::Key_Delete, Qt::ShiftModifier);
         else
-            QTest::keyClick(&box, Qt::Key_Backspace);
+            QTest::keyClick(&list, Qt::Key_Backspace);
 
         QCOMPARE(Entries(*window_), expected);
-        QCOMPARE(SelectedRow(box), selected_after);
+        QCOMPARE(SelectedRow(list), selected_after);
     }
 
-    void clearsOnlyOnYes_data()
+    void clearButtonAsksAndClears()
     {
-        QTest::addColumn<bool>("yes");
-        QTest::newRow("Yes") << true;
-        QTest::newRow("No") << false;
-    }
-    void clearsOnlyOnYes()
-    {
-        QFETCH(bool, yes);
-        const QStringList listed{"/d/a.aaf", "/d/b.qck"};
-        window_->AddFiles(listed);
-        dialogs_.answers = {yes};
-        QTest::mouseClick(window_->Button4, Qt::LeftButton);
+        window_->AddFiles({"/d/a.aaf", "/d/b.qck"});
+        dialogs_.answers = {true};
+        QTest::mouseClick(window_->clear_list_button, Qt::LeftButton);
         QCOMPARE(dialogs_.questions, QStringList{QStringLiteral("Clear the list?")});
-        QCOMPARE(Entries(*window_), yes ? QStringList() : listed);
+        QCOMPARE(Entries(*window_), QStringList());
     }
 
     void abortWhileIdleChangesNothingVisible()
     {
         window_->AddFiles({QStringLiteral("/d/a.aaf")});
         const QPixmap before = window_->grab();
-        QTest::mouseClick(window_->Button6, Qt::LeftButton);
-        QVERIFY(window_->AbortFlag);
+        QTest::mouseClick(window_->abort_button, Qt::LeftButton);
+        QVERIFY(window_->session().abort_requested());
         QCOMPARE(window_->grab().toImage(), before.toImage());
         QVERIFY(dialogs_.messages.isEmpty());
     }
@@ -230,26 +188,26 @@ private slots:
         window_->show();
 
         // A folder is listed too: it stands for the chart files inside it.
-        QVERIFY(DropFiles(*window_->Box, {dropped, listed, folder.path()}));
+        QVERIFY(DropFiles(*window_->file_list, {dropped, listed, folder.path()}));
         QCOMPARE(Entries(*window_), (QStringList{folder.path(), dropped, listed}));
     }
 
     void aboutBoxShowsItsPictureAndClosesWithEnter()
     {
-        TAboutBox about;
+        AboutBox about;
         window_->SetAboutBox(&about);
         QCOMPARE(about.windowTitle(), QStringLiteral("About"));
         QCOMPARE(about.size(), QSize(372, 232));
-        QVERIFY(!about.ProgramIcon->pixmap().isNull());
-        QCOMPARE(about.ProgramIcon->pixmap().size(), QSize(110, 130));
-        QVERIFY(about.OKButton->isDefault());
+        QVERIFY(!about.picture_box->pixmap().isNull());
+        QCOMPARE(about.picture_box->pixmap().size(), QSize(110, 130));
+        QVERIFY(about.ok_button->isDefault());
 
         bool shown = false;
         QTimer::singleShot(0, &about, [&] {
             shown = about.isVisible() && about.isModal();
             QTest::keyClick(&about, Qt::Key_Return);
         });
-        QTest::mouseClick(window_->Button1, Qt::LeftButton);
+        QTest::mouseClick(window_->about_button, Qt::LeftButton);
         QVERIFY(shown);
         QVERIFY(!about.isVisible());
         QCOMPARE(about.result(), int(QDialog::Accepted));
@@ -258,7 +216,7 @@ private slots:
 
 private:
     ScriptedDialogs dialogs_;
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -46,20 +46,6 @@ void WriteAafDatabase(const QString &path, int charts, const QString &surname)
     WriteBytes(path, QByteArray::fromStdString(NumberedAafCharts(charts, surname.toLatin1().toStdString())));
 }
 
-void WriteQckDatabase(const QString &path, int charts, const QString &surname)
-{
-    if (!SaveNumberedQckCharts(QFile::encodeName(path).toStdString(), charts, surname.toLatin1().toStdString()))
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-int CountAafRecords(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return static_cast<int>(file.readAll().count("#A93:"));
-}
-
 bool DropFiles(QListWidget &list, const QStringList &paths)
 {
     QMimeData data;

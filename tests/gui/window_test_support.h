@@ -40,11 +40,7 @@ public:
 
 // An AAF database of `charts` charts whose surnames start with `surname`.
 void WriteAafDatabase(const QString &path, int charts, const QString &surname);
-// A QCK database of `charts` charts written by the QCK store.
-void WriteQckDatabase(const QString &path, int charts, const QString &surname);
 void WriteBytes(const QString &path, const QByteArray &bytes);
-// How many "#A93:" records an AAF file holds.
-int CountAafRecords(const QString &path);
 // Drags local files onto a list and drops them there, as a file manager
 // does; true when the list took the drop.
 bool DropFiles(QListWidget &list, const QStringList &paths);

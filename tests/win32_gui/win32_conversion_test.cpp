@@ -1,7 +1,8 @@
-// Whole conversion runs started from the Win32 window, into a temporary
-// output folder: both modes, the controls during a run, Abort, files dropped
-// and the window closed during a run, names outside the ANSI code page, a
-// save that fails and the documents folder.
+// Runs started from the Win32 window, into a temporary output folder: the
+// controls during a run, the radio choices, Abort and the window closed
+// during a run, names outside the ANSI code page, a save that fails and the
+// system's code page. What a run does and says is the session's, tested with
+// it.
 
 #include <gtest/gtest.h>
 
@@ -29,10 +30,10 @@ protected:
         fs::create_directories(Inputs());
         fs::create_directories(Outputs());
         fs::create_directories(Documents());
-        window = std::make_unique<TForm1>();
+        window = std::make_unique<MainWindow>();
         window->SetDialogs(dialogs);
-        window->SetOutputFolder(Utf8Path(Outputs()));
-        window->SetDocumentsFolder(Utf8Path(Documents()));
+        window->session().SetProgramFolder(Utf8Path(Outputs()));
+        window->session().SetDocumentsFolder(Utf8Path(Documents()));
         window->Show(SW_SHOWNOACTIVATE);
         ProcessMessages();
     }
@@ -63,16 +64,16 @@ protected:
     // After a run every control is enabled again and no entry is selected.
     void ExpectIdle()
     {
-        EXPECT_FALSE(window->running());
-        for (HWND control : {window->AddButton, window->Button3, window->Button4, window->Button1, window->Box,
-                             window->Group1Items[0], window->Group2Items[1], window->ConvertButton, window->Button6})
+        EXPECT_FALSE(window->session().running());
+        for (HWND control : {window->add_files_button, window->remove_file_button, window->clear_list_button, window->about_button, window->file_list,
+                             window->target_items[0], window->mode_items[1], window->convert_button, window->abort_button})
             EXPECT_TRUE(IsWindowEnabled(control)) << WindowText(control);
-        EXPECT_EQ(SendMessageW(window->Box, LB_GETCURSEL, 0, 0), LB_ERR);
+        EXPECT_EQ(SendMessageW(window->file_list, LB_GETCURSEL, 0, 0), LB_ERR);
     }
 
     ScratchFolder scratch;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ConversionWindow, SeparateFilesWriteOneUnitPerInputWithControlsDimmed)
@@ -84,22 +85,22 @@ TEST_F(ConversionWindow, SeparateFilesWriteOneUnitPerInputWithControlsDimmed)
     // While the closing message is up, the run's dimmed controls are still dimmed.
     std::vector<HWND> enabled_at_message;
     dialogs.on_message = [&] {
-        for (HWND control : {window->AddButton, window->Button3, window->Button4, window->Button1, window->Box,
-                             window->Group1Items[2], window->Group2Items[0], window->ConvertButton, window->Button6})
+        for (HWND control : {window->add_files_button, window->remove_file_button, window->clear_list_button, window->about_button, window->file_list,
+                             window->target_items[2], window->mode_items[0], window->convert_button, window->abort_button})
             if (IsWindowEnabled(control))
                 enabled_at_message.push_back(control);
     };
 
-    Click(window->ConvertButton);
+    Click(window->convert_button);
 
     ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
-    EXPECT_EQ(enabled_at_message, std::vector<HWND>{window->Button6});
+    EXPECT_EQ(enabled_at_message, std::vector<HWND>{window->abort_button});
     EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"a.aaf", "b.aaf", "c.aaf"}));
     EXPECT_EQ(CountAafRecords(Outputs() / "a.aaf"), 2);
     EXPECT_EQ(CountAafRecords(Outputs() / "b.aaf"), 15);
     EXPECT_EQ(CountAafRecords(Outputs() / "c.aaf"), 3);
     // The last unit's final count stays on show.
-    EXPECT_EQ(WindowText(window->Numero), "3");
+    EXPECT_EQ(WindowText(window->chart_counter), "3");
     ExpectIdle();
 }
 
@@ -107,49 +108,35 @@ TEST_F(ConversionWindow, AllInOneWritesOneDatabaseOfTheChosenTarget)
 {
     AddAaf(u8"a.aaf", 2);
     AddAaf(u8"b.aaf", 15);
-    Click(window->Group1Items[3]);
-    Click(window->Group2Items[1]);
-    ASSERT_EQ(window->TargetIndex(), 3);
-    ASSERT_EQ(window->ModeIndex(), 1);
+    Click(window->target_items[3]);
+    Click(window->mode_items[1]);
+    ASSERT_EQ(window->CheckedTarget(), 3);
+    ASSERT_EQ(window->CheckedMode(), 1);
 
-    Click(window->ConvertButton);
+    Click(window->convert_button);
 
     ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
     const std::vector<std::string> outputs = FolderEntries(Outputs());
     ASSERT_EQ(outputs.size(), 1u);
     EXPECT_EQ(outputs[0].rfind("alldata", 0), 0u);
     EXPECT_EQ(outputs[0].substr(outputs[0].size() - 4), ".csv");
-    EXPECT_EQ(WindowText(window->Numero), "17");
+    EXPECT_EQ(WindowText(window->chart_counter), "17");
     ExpectIdle();
 }
 
 TEST_F(ConversionWindow, AbortClickedDuringARunWritesNothingInOneDatabase)
 {
     AddAaf(u8"a.aaf", 40);
-    Click(window->Group2Items[1]);
+    Click(window->mode_items[1]);
     // Handled at the run's first fixed point, after the first record.
-    PostMessageW(window->Button6, BM_CLICK, 0, 0);
+    PostMessageW(window->abort_button, BM_CLICK, 0, 0);
 
-    Click(window->ConvertButton);
+    Click(window->convert_button);
 
     ExpectOnlyMessage(MessageKind::Warning, "Conversion aborted!");
     EXPECT_TRUE(FolderEntries(Outputs()).empty());
-    EXPECT_EQ(WindowText(window->Numero), "0");
+    EXPECT_EQ(WindowText(window->chart_counter), "0");
     ExpectIdle();
-}
-
-TEST_F(ConversionWindow, FilesDroppedDuringARunAreRefused)
-{
-    AddAaf(u8"a.aaf", 3);
-    WriteAafDatabase(Input(u8"dropped.aaf"), 1, "Dropped");
-    const std::vector<std::string> before = window->FileList();
-    // The drop arrives while the run processes messages.
-    DropFilesLater(window->handle(), {Utf8Path(Input(u8"dropped.aaf"))});
-
-    Click(window->ConvertButton);
-
-    EXPECT_EQ(window->FileList(), before);
-    EXPECT_EQ(FolderEntries(Outputs()), std::vector<std::string>{"a.aaf"});
 }
 
 TEST_F(ConversionWindow, ClosingDuringARunStopsItAndThenCloses)
@@ -157,12 +144,12 @@ TEST_F(ConversionWindow, ClosingDuringARunStopsItAndThenCloses)
     AddAaf(u8"a.aaf", 40);
     PostMessageW(window->handle(), WM_CLOSE, 0, 0);
 
-    Click(window->ConvertButton);
+    Click(window->convert_button);
     ProcessMessages();
 
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(window->handle(), nullptr);
-    EXPECT_FALSE(window->OutputAaf || window->OutputQck || window->InputAaf || window->InputQck);
+    EXPECT_FALSE(window->session().holds_stores());
     EXPECT_TRUE(FolderEntries(Outputs()).empty());
 }
 
@@ -174,9 +161,9 @@ TEST_F(ConversionWindow, NamesOutsideTheAnsiCodePage)
     WriteQckDatabase(Input(u8"Ödön – 2023.qck"), 3, "Qck");
     WriteQckDatabase(Input(u8"Клиенты.qck"), 1, "Qck");
     window->AddFiles({Utf8Path(Input(u8"Ödön – 2023.qck")), Utf8Path(Input(u8"Клиенты.qck"))});
-    Click(window->Group1Items[3]);
+    Click(window->target_items[3]);
 
-    Click(window->ConvertButton);
+    Click(window->convert_button);
 
     ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
     EXPECT_EQ(FolderEntries(Outputs()),
@@ -200,7 +187,7 @@ TEST_F(ConversionWindow, OlderOutputThatCannotBeReplacedIsReportedAndKept)
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
 
-    Click(window->ConvertButton);
+    Click(window->convert_button);
     CloseHandle(held);
     SetFileAttributesW((Outputs() / "a.aaf").c_str(), FILE_ATTRIBUTE_NORMAL);
 
@@ -218,19 +205,6 @@ TEST_F(ConversionWindow, OlderOutputThatCannotBeReplacedIsReportedAndKept)
         << "no temporary file may stay behind";
 }
 
-TEST_F(ConversionWindow, ProgramFolderThatCannotBeWrittenSendsOutputsToDocuments)
-{
-    window->SetOutputFolder(Utf8Path(scratch.path() / "no such folder"));
-    AddAaf(u8"a.aaf", 2);
-
-    Click(window->ConvertButton);
-
-    const fs::path kelmora = Documents() / "Kelmora";
-    ExpectOnlyMessage(MessageKind::Information,
-                      "Successful conversion!\nThe converted files are in " + Utf8Path(kelmora) + ".");
-    EXPECT_EQ(CountAafRecords(kelmora / "a.aaf"), 2);
-}
-
 // The texts are taken in the system's ANSI code page: the byte 0xF5 reaches
 // Morinus as that page's letter (õ in 1252, ő as "\u0151" in 1250).
 TEST_F(ConversionWindow, MorinusLettersFollowTheSystemsAnsiCodePage)
@@ -238,8 +212,8 @@ TEST_F(ConversionWindow, MorinusLettersFollowTheSystemsAnsiCodePage)
     WriteWholeFile(Input(u8"letters.aaf"), "#A93:Gy\xF5r,Anna,F,15.03.1980g,12:30,Praha,CZ\r\n"
                                            "#B93:*,50N05,14E25,1he00,0\r\n\r\n");
     window->AddFiles({Utf8Path(Input(u8"letters.aaf"))});
-    Click(window->Group1Items[4]);
-    Click(window->ConvertButton);
+    Click(window->target_items[4]);
+    Click(window->convert_button);
 
     const UpperHalf *system_page = CodePageUpperHalf(static_cast<int>(GetACP()));
     const char32_t letter = CharacterOf(system_page ? *system_page : *CodePageUpperHalf(1250), 0xF5);

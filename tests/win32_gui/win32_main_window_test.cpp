@@ -1,6 +1,7 @@
-// The Win32 main window at rest: its controls as laid out, the file list's
-// add, remove and clear, dropped files, the open dialog, the About box, the
-// resources, and the layout at 150 %.
+// The Win32 main window at rest: its controls as laid out, the buttons, keys
+// and drops that reach the session, the open dialog, the About box, the
+// resources, and the layout at 150 %. The list's rules are the session's,
+// tested with it; the cases here are those of Windows paths.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ std::string Utf8(const char8_t *text)
     return reinterpret_cast<const char *>(text);
 }
 
-class MainWindow : public testing::Test {
+class Win32Window : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -39,17 +40,17 @@ protected:
         ProcessMessages();
     }
 
-    int Selected() const { return static_cast<int>(SendMessageW(window.Box, LB_GETCURSEL, 0, 0)); }
-    void Select(int index) { SendMessageW(window.Box, LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+    int Selected() const { return static_cast<int>(SendMessageW(window.file_list, LB_GETCURSEL, 0, 0)); }
+    void Select(int index) { SendMessageW(window.file_list, LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
 
     // The texts the list shows, which must be its entries.
     std::vector<std::string> Shown() const
     {
         std::vector<std::string> shown;
-        const int count = static_cast<int>(SendMessageW(window.Box, LB_GETCOUNT, 0, 0));
+        const int count = static_cast<int>(SendMessageW(window.file_list, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
-            std::wstring text(static_cast<size_t>(SendMessageW(window.Box, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-            text.resize(static_cast<size_t>(SendMessageW(window.Box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+            std::wstring text(static_cast<size_t>(SendMessageW(window.file_list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+            text.resize(static_cast<size_t>(SendMessageW(window.file_list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
             shown.push_back(Utf8FromWide(text));
         }
         return shown;
@@ -57,35 +58,35 @@ protected:
 
     std::vector<std::string> Entries() const
     {
-        EXPECT_EQ(Shown(), window.FileList());
-        return window.FileList();
+        EXPECT_EQ(Shown(), window.session().entries());
+        return window.session().entries();
     }
 
     ScriptedDialogs dialogs;
-    TForm1 window;
+    ::MainWindow window;
 };
 
 struct ControlCase {
-    HWND TForm1::*control;
+    HWND MainWindow::*control;
     const char *text;
     RECT place;   // left, top, width, height
 };
 
 const ControlCase kControls[] = {
-    {&TForm1::AddButton, "Add files...", {14, 4, 116, 25}},
-    {&TForm1::Button3, "Remove file from list", {166, 4, 141, 25}},
-    {&TForm1::Button4, "Clear the list", {343, 4, 104, 25}},
-    {&TForm1::Button1, "About...", {557, 4, 81, 25}},
-    {&TForm1::Box, "", {5, 33, 691, 255}},
-    {&TForm1::Group1, "Target database", {8, 290, 208, 109}},
-    {&TForm1::Group2, "", {233, 291, 175, 58}},
-    {&TForm1::Numero, "0", {424, 311, 87, 15}},
-    {&TForm1::ConvertButton, ">> Convert! >>", {541, 302, 121, 33}},
-    {&TForm1::Label1, "The Talmiron chart files will be converted into one database!", {237, 364, 167, 30}},
-    {&TForm1::Button6, "Abort", {561, 356, 82, 24}},
+    {&MainWindow::add_files_button, "Add files...", {14, 4, 116, 25}},
+    {&MainWindow::remove_file_button, "Remove file from list", {166, 4, 141, 25}},
+    {&MainWindow::clear_list_button, "Clear the list", {343, 4, 104, 25}},
+    {&MainWindow::about_button, "About...", {557, 4, 81, 25}},
+    {&MainWindow::file_list, "", {5, 33, 691, 255}},
+    {&MainWindow::target_group, "Target database", {8, 290, 208, 109}},
+    {&MainWindow::mode_group, "", {233, 291, 175, 58}},
+    {&MainWindow::chart_counter, "0", {424, 311, 87, 15}},
+    {&MainWindow::convert_button, ">> Convert! >>", {541, 302, 121, 33}},
+    {&MainWindow::talmiron_note, "The Talmiron chart files will be converted into one database!", {237, 364, 167, 30}},
+    {&MainWindow::abort_button, "Abort", {561, 356, 82, 24}},
 };
 
-void ExpectPlace(const TForm1 &window, const ControlCase &control)
+void ExpectPlace(const MainWindow &window, const ControlCase &control)
 {
     const RECT place = PlaceInClient(window.*control.control);
     EXPECT_EQ(place.left, window.Scaled(control.place.left)) << control.text;
@@ -95,7 +96,7 @@ void ExpectPlace(const TForm1 &window, const ControlCase &control)
 }
 
 // The client area, every control's place and font, and that every text fits.
-void ExpectLayout(const TForm1 &window)
+void ExpectLayout(const MainWindow &window)
 {
     RECT client = {};
     GetClientRect(window.handle(), &client);
@@ -103,25 +104,25 @@ void ExpectLayout(const TForm1 &window)
     EXPECT_EQ(client.bottom, window.Scaled(405));
     for (const ControlCase &control : kControls)
         ExpectPlace(window, control);
-    const LOGFONTW font = FontOf(window.AddButton);
+    const LOGFONTW font = FontOf(window.add_files_button);
     EXPECT_EQ(std::wstring(font.lfFaceName), L"Arial");
     EXPECT_EQ(font.lfHeight, -window.Scaled(12));
-    EXPECT_TRUE(FontOf(window.Button1).lfItalic);
-    EXPECT_TRUE(FontOf(window.Label1).lfItalic);
-    EXPECT_EQ(FontOf(window.Numero).lfWeight, FW_BOLD);
-    EXPECT_EQ(FontOf(window.ConvertButton).lfWeight, FW_BOLD);
-    EXPECT_EQ(FontOf(window.ConvertButton).lfHeight, -window.Scaled(13));
-    EXPECT_EQ(SendMessageW(window.Box, LB_GETITEMHEIGHT, 0, 0), window.Scaled(15));
+    EXPECT_TRUE(FontOf(window.about_button).lfItalic);
+    EXPECT_TRUE(FontOf(window.talmiron_note).lfItalic);
+    EXPECT_EQ(FontOf(window.chart_counter).lfWeight, FW_BOLD);
+    EXPECT_EQ(FontOf(window.convert_button).lfWeight, FW_BOLD);
+    EXPECT_EQ(FontOf(window.convert_button).lfHeight, -window.Scaled(13));
+    EXPECT_EQ(SendMessageW(window.file_list, LB_GETITEMHEIGHT, 0, 0), window.Scaled(15));
 
-    std::vector<HWND> texts = {window.AddButton, window.Button3, window.Button4, window.Button1,
-                               window.ConvertButton, window.Button6, window.Label1};
-    texts.insert(texts.end(), window.Group1Items.begin(), window.Group1Items.end());
-    texts.insert(texts.end(), window.Group2Items.begin(), window.Group2Items.end());
+    std::vector<HWND> texts = {window.add_files_button, window.remove_file_button, window.clear_list_button, window.about_button,
+                               window.convert_button, window.abort_button, window.talmiron_note};
+    texts.insert(texts.end(), window.target_items.begin(), window.target_items.end());
+    texts.insert(texts.end(), window.mode_items.begin(), window.mode_items.end());
     for (HWND control : texts)
         EXPECT_TRUE(TextFits(control)) << WindowText(control);
 }
 
-TEST_F(MainWindow, StartsWithTheFormAsDescribed)
+TEST_F(Win32Window, StartsWithTheFormAsDescribed)
 {
     EXPECT_EQ(WindowText(window.handle()), "Kelmora 1.4");
     const LONG_PTR style = GetWindowLongPtrW(window.handle(), GWL_STYLE);
@@ -134,38 +135,37 @@ TEST_F(MainWindow, StartsWithTheFormAsDescribed)
         EXPECT_EQ(WindowText(window.*control.control), control.text);
     ExpectLayout(window);
 
-    EXPECT_TRUE(window.OutputAaf && window.OutputQck && window.InputAaf && window.InputQck);
+    EXPECT_TRUE(window.session().holds_stores());
     EXPECT_TRUE(Entries().empty());
-    EXPECT_EQ(window.TargetIndex(), 0);
-    EXPECT_EQ(window.ModeIndex(), 0);
-    EXPECT_FALSE(window.AbortFlag);
+    EXPECT_EQ(window.CheckedTarget(), 0);
+    EXPECT_EQ(window.CheckedMode(), 0);
     const char *const targets[] = {"AAF (MegaStar, AstroSys)", "QCK (Solar Fire, Janus, Kepler)", "NUM (Numerology)",
                                    "CSV (Excel)", "HOR (Morinus, Valens)"};
-    for (size_t i = 0; i < window.Group1Items.size(); ++i)
-        EXPECT_EQ(WindowText(window.Group1Items[i]), targets[i]);
-    EXPECT_EQ(WindowText(window.Group2Items[0]), "Convert to separate files");
-    EXPECT_EQ(WindowText(window.Group2Items[1]), "All into one database");
-    EXPECT_EQ(GetWindowLongPtrW(window.Numero, GWL_STYLE) & SS_TYPEMASK, SS_RIGHT);
+    for (size_t i = 0; i < window.target_items.size(); ++i)
+        EXPECT_EQ(WindowText(window.target_items[i]), targets[i]);
+    EXPECT_EQ(WindowText(window.mode_items[0]), "Convert to separate files");
+    EXPECT_EQ(WindowText(window.mode_items[1]), "All into one database");
+    EXPECT_EQ(GetWindowLongPtrW(window.chart_counter, GWL_STYLE) & SS_TYPEMASK, SS_RIGHT);
 }
 
-TEST_F(MainWindow, TabbingFollowsTheRowsOfControls)
+TEST_F(Win32Window, TabbingFollowsTheRowsOfControls)
 {
-    const std::vector<HWND> order = {window.AddButton,      window.Button3,        window.Button4,
-                                     window.Button1,        window.Box,            window.Group1Items[0],
-                                     window.Group2Items[0], window.ConvertButton,  window.Button6,
-                                     window.AddButton};
+    const std::vector<HWND> order = {window.add_files_button,      window.remove_file_button,        window.clear_list_button,
+                                     window.about_button,        window.file_list,            window.target_items[0],
+                                     window.mode_items[0], window.convert_button,  window.abort_button,
+                                     window.add_files_button};
     for (size_t i = 0; i + 1 < order.size(); ++i)
         EXPECT_EQ(GetNextDlgTabItem(window.handle(), order[i], FALSE), order[i + 1]) << WindowText(order[i]);
 }
 
-TEST_F(MainWindow, ThreeButtonsCarryTheirHints)
+TEST_F(Win32Window, ThreeButtonsCarryTheirHints)
 {
     const std::vector<std::pair<HWND, std::wstring>> hints = {
-        {window.AddButton, L"Select files to convert"},
-        {window.Button3, L"remove the selected file from the list"},
-        {window.ConvertButton, L"The converted files are created in the program's folder"},
+        {window.add_files_button, L"Select files to convert"},
+        {window.remove_file_button, L"remove the selected file from the list"},
+        {window.convert_button, L"The converted files are created in the program's folder"},
     };
-    EXPECT_EQ(SendMessageW(window.Hints, TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(hints.size()));
+    EXPECT_EQ(SendMessageW(window.hints, TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(hints.size()));
     for (const auto &[control, hint] : hints) {
         wchar_t text[128] = {};
         TTTOOLINFOW tool = {};
@@ -173,14 +173,14 @@ TEST_F(MainWindow, ThreeButtonsCarryTheirHints)
         tool.hwnd = window.handle();
         tool.uId = reinterpret_cast<UINT_PTR>(control);
         tool.lpszText = text;
-        SendMessageW(window.Hints, TTM_GETTEXTW, sizeof(text) / sizeof(text[0]), reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(window.hints, TTM_GETTEXTW, sizeof(text) / sizeof(text[0]), reinterpret_cast<LPARAM>(&tool));
         EXPECT_EQ(std::wstring(text), hint);
     }
 }
 
-TEST_F(MainWindow, OpenDialogOffersTheFiveFiltersAndSeveralFiles)
+TEST_F(Win32Window, OpenDialogOffersTheFiveFiltersAndSeveralFiles)
 {
-    Click(window.AddButton);
+    Click(window.add_files_button);
     ASSERT_EQ(dialogs.dialogs_opened, 1);
     const TOpenDialog &dialog = dialogs.open_dialog;
     EXPECT_EQ(dialog.title, L"Add files");
@@ -208,7 +208,7 @@ struct AddCase {
     std::vector<std::string> expected;
 };
 
-class AddingFiles : public MainWindow, public testing::WithParamInterface<AddCase> {};
+class AddingFiles : public Win32Window, public testing::WithParamInterface<AddCase> {};
 
 TEST_P(AddingFiles, ListsLowerCaseSortedAndOnce)
 {
@@ -216,7 +216,7 @@ TEST_P(AddingFiles, ListsLowerCaseSortedAndOnce)
     if (!add.listed.empty())
         window.AddFiles(add.listed);
     dialogs.file_choices = {add.chosen};
-    Click(window.AddButton);
+    Click(window.add_files_button);
     EXPECT_EQ(Entries(), add.expected);
 }
 
@@ -232,67 +232,39 @@ INSTANTIATE_TEST_SUITE_P(
                 {"c:\\a.hor", "c:\\b.aaf", "c:\\e.qck", "c:\\m.aaf", "c:\\n.qck", "c:\\z.aaf"}}),
     [](const testing::TestParamInfo<AddCase> &parameter) { return parameter.param.name; });
 
-struct RemoveCase {
-    const char *name;
-    std::vector<std::string> listed;
-    int selected;
-    std::vector<std::string> expected;
-    int selected_after;
-};
-
-class RemovingFiles : public MainWindow, public testing::WithParamInterface<RemoveCase> {};
-
-// The Remove button, the Delete key and Shift+Delete do the same.
-TEST_P(RemovingFiles, RemovesTheSelectedEntryAndSelectsItsNeighbour)
+// The Remove button, the Delete key and Shift+Delete remove the selected
+// entry; the Clear button, answered Yes, empties the list.
+TEST_F(Win32Window, ButtonsAndKeysRemoveTheSelectedEntry)
 {
-    const RemoveCase &remove = GetParam();
     const std::vector<std::function<void()>> ways = {
-        [&] { Click(window.Button3); },
-        [&] { PressKey(window.Box, VK_DELETE); },
-        [&] { PressKey(window.Box, VK_DELETE, true); },
+        [&] { Click(window.remove_file_button); },
+        [&] { PressKey(window.file_list, VK_DELETE); },
+        [&] { PressKey(window.file_list, VK_DELETE, true); },
     };
     for (size_t way = 0; way < ways.size(); ++way) {
         SCOPED_TRACE(way);
-        window.AddFiles(remove.listed);
-        Select(remove.selected);
+        window.AddFiles({"c:\\x", "c:\\y", "c:\\z"});
+        Select(1);
         ways[way]();
-        EXPECT_EQ(Entries(), remove.expected);
-        EXPECT_EQ(Selected(), remove.selected_after);
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"c:\\x", "c:\\z"}));
+        EXPECT_EQ(Selected(), 1);
         dialogs.answers = {true};
-        Click(window.Button4);
+        Click(window.clear_list_button);
+        EXPECT_TRUE(Entries().empty());
     }
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>(ways.size(), "Clear the list?"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RemovingFiles,
-    testing::Values(RemoveCase{"Middle", {"c:\\x", "c:\\y", "c:\\z"}, 1, {"c:\\x", "c:\\z"}, 1},
-                    RemoveCase{"Last", {"c:\\x", "c:\\y", "c:\\z"}, 2, {"c:\\x", "c:\\y"}, 1},
-                    RemoveCase{"Only", {"c:\\x"}, 0, {}, -1},
-                    RemoveCase{"NoneSelected", {"c:\\x", "c:\\y"}, -1, {"c:\\x", "c:\\y"}, -1}),
-    [](const testing::TestParamInfo<RemoveCase> &parameter) { return parameter.param.name; });
-
-TEST_F(MainWindow, ClearsOnlyOnYes)
+TEST_F(Win32Window, AbortWhileIdleChangesNothingVisible)
 {
-    window.AddFiles({"c:\\x.aaf", "c:\\y.aaf"});
-    dialogs.answers = {false};
-    Click(window.Button4);
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"c:\\x.aaf", "c:\\y.aaf"}));
-    dialogs.answers = {true};
-    Click(window.Button4);
-    EXPECT_TRUE(Entries().empty());
-    EXPECT_EQ(dialogs.questions, (std::vector<std::string>{"Clear the list?", "Clear the list?"}));
-}
-
-TEST_F(MainWindow, AbortWhileIdleChangesNothingVisible)
-{
-    Click(window.Button6);
-    EXPECT_TRUE(window.AbortFlag);
+    Click(window.abort_button);
+    EXPECT_TRUE(window.session().abort_requested());
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(WindowText(window.Numero), "0");
+    EXPECT_EQ(WindowText(window.chart_counter), "0");
 }
 
 // A dropped folder is listed too: it stands for the chart files inside it.
-TEST_F(MainWindow, DroppedFilesAndFoldersAreAddedLikeChosenOnes)
+TEST_F(Win32Window, DroppedFilesAndFoldersAreAddedLikeChosenOnes)
 {
     ScratchFolder scratch;
     const std::filesystem::path file = scratch.path() / u8"Ödön – 2023.qck";
@@ -320,9 +292,9 @@ void CALLBACK CloseAboutBox(HWND, UINT, UINT_PTR, DWORD)
     }
 }
 
-TEST_F(MainWindow, AboutBoxShowsItsPictureAndClosesWithEnter)
+TEST_F(Win32Window, AboutBoxShowsItsPictureAndClosesWithEnter)
 {
-    TAboutBox about;
+    AboutBox about;
     window.SetAboutBox(&about);
     EXPECT_EQ(WindowText(about.handle()), "About");
     RECT client = {};
@@ -336,26 +308,26 @@ TEST_F(MainWindow, AboutBoxShowsItsPictureAndClosesWithEnter)
     about.picture()->get_Height(&height);
     EXPECT_EQ(MulDiv(width, 96, 2540), 110);
     EXPECT_EQ(MulDiv(height, 96, 2540), 130);
-    const RECT picture = PlaceInClient(about.ProgramIcon);
+    const RECT picture = PlaceInClient(about.picture_box);
     EXPECT_EQ(picture.left, 8);
     EXPECT_EQ(picture.right, 110);
     EXPECT_EQ(picture.bottom, 130);
-    const RECT ok = PlaceInClient(about.OKButton);
+    const RECT ok = PlaceInClient(about.ok_button);
     EXPECT_EQ(ok.left, 204);
     EXPECT_EQ(ok.top, 117);
     EXPECT_EQ(ok.right, 65);
     EXPECT_EQ(ok.bottom, 21);
-    EXPECT_EQ(WindowText(about.ProductName), "Kelmora 1.4");
-    EXPECT_EQ(WindowText(about.Label11), ".HOR (Morinus, Valens)");
-    for (HWND label : {about.ProductName, about.Label3, about.Label4, about.Label9, about.Label10, about.Label8,
-                       about.Label11, about.Label5, about.Label6})
+    EXPECT_EQ(WindowText(about.product_name), "Kelmora 1.4");
+    EXPECT_EQ(WindowText(about.hor_output), ".HOR (Morinus, Valens)");
+    for (HWND label : {about.product_name, about.talmiron_input, about.aaf_output, about.qck_output, about.num_output, about.csv_output,
+                       about.hor_output, about.aaf_input, about.qck_input})
         EXPECT_TRUE(TextFits(label)) << WindowText(label);
 
     // Enter in the box presses OK, its default button.
     about_left_open = false;
     const UINT_PTR timer = SetTimer(nullptr, 0, 5000, CloseAboutBox);
-    PostMessageW(about.OKButton, WM_KEYDOWN, VK_RETURN, 1);
-    Click(window.Button1);
+    PostMessageW(about.ok_button, WM_KEYDOWN, VK_RETURN, 1);
+    Click(window.about_button);
     KillTimer(nullptr, timer);
     EXPECT_FALSE(about_left_open);
     EXPECT_FALSE(about.showing());
@@ -380,7 +352,7 @@ TEST(Resources, VersionIsOnePointFour)
 }
 
 // At 150 % every place and font grows by half, and no text is cut off.
-TEST_F(MainWindow, ScalesItsLayoutAtOneHundredFiftyPercent)
+TEST_F(Win32Window, ScalesItsLayoutAtOneHundredFiftyPercent)
 {
     RECT suggested = {};
     GetWindowRect(window.handle(), &suggested);

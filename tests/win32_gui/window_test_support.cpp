@@ -96,11 +96,6 @@ void DropFiles(HWND window, const std::vector<std::string> &paths)
     SendMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(DropData(paths)), 0);
 }
 
-void DropFilesLater(HWND window, const std::vector<std::string> &paths)
-{
-    PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(DropData(paths)), 0);
-}
-
 std::string WindowText(HWND control)
 {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');

@@ -40,10 +40,8 @@ void PressKey(HWND control, WPARAM key, bool shift = false);
 // Handles every message waiting for this thread. A quit message left by a
 // window closed earlier is dropped.
 void ProcessMessages();
-// Drops files on a window as Explorer does: at once, or posted, to arrive
-// when the window next processes its messages.
+// Drops files on a window as Explorer does.
 void DropFiles(HWND window, const std::vector<std::string> &paths);
-void DropFilesLater(HWND window, const std::vector<std::string> &paths);
 
 std::string WindowText(HWND control);
 // A control's place in its window's client area: left, top, width, height.

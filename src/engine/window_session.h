@@ -1,0 +1,126 @@
+#pragma once
+// What the Qt and the Win32 window share: the file list and its rules, the
+// settings of a run, the four chart stores, the run with Abort and a close
+// asked for during it, the pacing of the counter and the closing message.
+// A window draws its controls, forwards the user's actions here and shows
+// what the session tells its WindowView; no window library is known here.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conversion_run.h"
+#include "output_folder.h"
+
+class AAF;
+class QCK;
+
+enum class MessageKind { Information, Warning };
+
+// The window as the session sees it.
+class WindowView {
+public:
+    virtual ~WindowView() = default;
+    // The list shows `entries` in their order, none selected.
+    virtual void ShowEntries(const std::vector<std::string> &entries) = 0;
+    // The list drops the entry at `index`; the others keep their places.
+    virtual void RemoveEntry(int index) = 0;
+    // The entry the user selected, -1 when none is.
+    virtual int SelectedEntry() const = 0;
+    // Selects the entry at `index`; -1 selects none.
+    virtual void SelectEntry(int index) = 0;
+    // Every control but Abort, which a run keeps, and the labels.
+    virtual void SetRunControlsEnabled(bool enabled) = 0;
+    virtual void ShowCounter(int counter) = 0;
+    // At every fixed point of a run: events the window posted to itself.
+    virtual void DeliverPostedEvents() = 0;
+    // At the screen's pace during a run: the user's input, Abort and a close
+    // included. False when the program is ending, which stops the run.
+    virtual bool ProcessInput() = 0;
+    // A warning with the buttons Yes and No; true only for Yes.
+    virtual bool AskYesNo(const std::string &question) = 0;
+    // A message with a single OK button.
+    virtual void ShowMessage(MessageKind kind, const std::string &text) = 0;
+    // Closes the window: a close held back until the run stopped.
+    virtual void Close() = 0;
+};
+
+class WindowSession : private RunObserver {
+public:
+    using PaceClock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // `code_page` is the one of the texts of the inputs. Throws
+    // std::bad_alloc when a store cannot be created.
+    WindowSession(WindowView &view, int code_page);
+    ~WindowSession() override;
+    WindowSession(const WindowSession &) = delete;
+    WindowSession &operator=(const WindowSession &) = delete;
+
+    // Outputs go to the program's folder; where it cannot be written, to
+    // "Kelmora" in the documents folder.
+    void SetProgramFolder(const std::string &folder) { program_folder_ = folder; }
+    void SetDocumentsFolder(const std::string &folder) { documents_folder_ = folder; }
+    // The source of the counter's pacing; tests fix it.
+    void SetPaceClock(PaceClock clock) { pace_clock_ = std::move(clock); }
+
+    // The user's actions.
+    void AddFiles(const std::vector<std::string> &paths);
+    // False, and nothing added, during a run or when nothing was dropped.
+    bool DropFiles(const std::vector<std::string> &paths);
+    void RemoveSelectedFile();
+    void ClearList();
+    // Items of the target and the mode groups, in their order.
+    void ChooseTarget(int item) { target_item_ = item; }
+    void ChooseMode(int item) { mode_item_ = item; }
+    void Convert();
+    void Abort() { abort_requested_ = true; }
+    // True when the window may close now, its stores released; during a run
+    // the run is stopped and the view is closed once it has returned.
+    bool RequestClose();
+
+    const std::vector<std::string> &entries() const { return entries_; }
+    int target_item() const { return target_item_; }
+    int mode_item() const { return mode_item_; }
+    int code_page() const { return code_page_; }
+    bool abort_requested() const { return abort_requested_; }
+    bool running() const { return run_ && run_->running(); }
+    // False once the window has closed.
+    bool holds_stores() const { return run_ != nullptr; }
+
+private:
+    // RunObserver
+    void ShowCounter(int counter) override;
+    void ProcessPendingEvents() override;
+    void SelectEntry(int index) override;
+
+    void ReleaseStores();
+
+    WindowView &view_;
+    std::unique_ptr<AAF> output_aaf_;
+    std::unique_ptr<QCK> output_qck_;
+    std::unique_ptr<AAF> input_aaf_;
+    std::unique_ptr<QCK> input_qck_;
+    std::unique_ptr<ConversionRun> run_;
+    std::vector<std::string> entries_;
+    std::string program_folder_;
+    std::string documents_folder_;
+    int target_item_ = 0;
+    int mode_item_ = 0;
+    int code_page_;
+    bool abort_requested_ = false;
+    bool close_requested_ = false;
+    int counter_ = 0;
+    PaceClock pace_clock_ = std::chrono::steady_clock::now;
+    std::chrono::steady_clock::time_point input_processed_{};
+};
+
+// The entry selected once entry `removed` has been deleted from a list that
+// now holds `remaining` entries: the one now at the same place, or the new
+// last one; -1 when nothing was selected or the list is empty.
+int SelectionAfterRemoval(int removed, int remaining);
+
+// The text of the message that closes a run, with the line that names the
+// documents sub-folder when the outputs went there.
+std::string ClosingMessage(const RunReport &report, const OutputFolder &folder);

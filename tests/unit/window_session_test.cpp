@@ -1,0 +1,504 @@
+// The window behaviour both front ends share, driven through a fake view:
+// the file list, the runs and their closing messages, Abort, closing during
+// a run, drops, the documents folder, the code page and the counter's pace.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "code_page.h"
+#include "file_layer.h"
+#include "file_list.h"
+#include "numbered_charts.h"
+#include "scratch_folder.h"
+#include "window_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Entries = std::vector<std::string>;
+
+// Shows nothing: it keeps what it was told, answers from the test and lets
+// the test act where a user would, at a selected entry or during input.
+class FakeView : public WindowView {
+public:
+    struct Message {
+        MessageKind kind;
+        std::string text;
+        bool controls_enabled;   // as the message was shown
+    };
+
+    void ShowEntries(const Entries &entries) override
+    {
+        shown = entries;
+        selected = -1;
+    }
+    void RemoveEntry(int index) override
+    {
+        shown.erase(shown.begin() + index);
+        selected = -1;
+    }
+    int SelectedEntry() const override { return selected; }
+    void SelectEntry(int index) override
+    {
+        selected = index;
+        if (on_select && index >= 0)
+            on_select(index);
+    }
+    void SetRunControlsEnabled(bool enabled) override { controls_enabled = enabled; }
+    void ShowCounter(int counter) override { painted.push_back(counter); }
+    void DeliverPostedEvents() override { ++posted_deliveries; }
+    bool ProcessInput() override
+    {
+        ++inputs_processed;
+        if (on_input)
+            on_input();
+        return !program_ending;
+    }
+    bool AskYesNo(const std::string &question) override
+    {
+        questions.push_back(question);
+        return answer;
+    }
+    void ShowMessage(MessageKind kind, const std::string &text) override
+    {
+        messages.push_back({kind, text, controls_enabled});
+    }
+    void Close() override
+    {
+        ++closes;
+        if (on_close)
+            on_close();
+    }
+
+    Entries shown;
+    int selected = -1;
+    bool controls_enabled = true;
+    std::vector<int> painted;
+    int posted_deliveries = 0;
+    int inputs_processed = 0;
+    bool program_ending = false;
+    bool answer = false;
+    std::vector<std::string> questions;
+    std::vector<Message> messages;
+    int closes = 0;
+    std::function<void(int)> on_select;
+    std::function<void()> on_input;
+    std::function<void()> on_close;
+};
+
+std::vector<std::string> FolderEntries(const fs::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.push_back(files::TextOfPath(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int CountAafRecords(const fs::path &path)
+{
+    const std::string text = ReadWholeFile(path);
+    int count = 0;
+    for (size_t at = text.find("#A93:"); at != std::string::npos; at = text.find("#A93:", at + 1))
+        ++count;
+    return count;
+}
+
+class Session : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(Inputs());
+        fs::create_directories(Outputs());
+        fs::create_directories(Documents());
+        session.SetProgramFolder(files::TextOfPath(Outputs()));
+        session.SetDocumentsFolder(files::TextOfPath(Documents()));
+        // Every fixed point is due unless a test paces the clock itself.
+        session.SetPaceClock([this] { return now += clock_step; });
+    }
+
+    fs::path Inputs() const { return scratch.path() / "inputs"; }
+    fs::path Outputs() const { return scratch.path() / "outputs"; }
+    fs::path Documents() const { return scratch.path() / "documents"; }
+    std::string Input(const std::string &name) const { return files::TextOfPath(Inputs() / name); }
+    // An input as the list holds it.
+    std::string Listed(const std::string &name) const { return ListEntryForm(Input(name)); }
+    Entries ListedAll(const std::vector<std::string> &names) const
+    {
+        Entries entries;
+        for (const std::string &name : names)
+            entries.push_back(Listed(name));
+        return entries;
+    }
+    Entries InputsNamed(const std::vector<std::string> &names) const
+    {
+        Entries paths;
+        for (const std::string &name : names)
+            paths.push_back(Input(name));
+        return paths;
+    }
+
+    void AddAaf(const std::string &name, int charts)
+    {
+        WriteWholeFile(Inputs() / name, NumberedAafCharts(charts, name.substr(0, 1)));
+        session.AddFiles({Input(name)});
+    }
+
+    void ExpectOnlyMessage(MessageKind kind, const std::string &text)
+    {
+        ASSERT_EQ(view.messages.size(), 1u);
+        EXPECT_EQ(view.messages[0].kind, kind);
+        EXPECT_EQ(view.messages[0].text, text);
+    }
+
+    // After a run: the controls back, no entry selected, the session idle.
+    void ExpectIdle()
+    {
+        EXPECT_TRUE(view.controls_enabled);
+        EXPECT_EQ(view.selected, -1);
+        EXPECT_FALSE(session.running());
+    }
+
+    ScratchFolder scratch;
+    FakeView view;
+    WindowSession session{view, kDefaultCodePage};
+    std::chrono::steady_clock::time_point now{std::chrono::seconds(1)};
+    std::chrono::milliseconds clock_step{20};
+};
+
+TEST_F(Session, StartsEmptyWithTheFirstChoices)
+{
+    EXPECT_TRUE(session.entries().empty());
+    EXPECT_EQ(session.target_item(), 0);
+    EXPECT_EQ(session.mode_item(), 0);
+    EXPECT_EQ(session.code_page(), kDefaultCodePage);
+    EXPECT_FALSE(session.abort_requested());
+    EXPECT_TRUE(session.holds_stores());
+    EXPECT_FALSE(session.running());
+}
+
+struct AddCase {
+    const char *name;
+    std::vector<std::string> listed;
+    int selected;
+    std::vector<std::string> chosen;   // empty: the dialog was cancelled
+    std::vector<std::string> expected;
+    int selected_after;
+};
+
+class AddingFiles : public Session, public testing::WithParamInterface<AddCase> {};
+
+TEST_P(AddingFiles, ListsSortedAndOnceKeepingTheSelection)
+{
+    const AddCase &add = GetParam();
+    session.AddFiles(InputsNamed(add.listed));
+    view.selected = add.selected;
+    session.AddFiles(InputsNamed(add.chosen));
+    EXPECT_EQ(session.entries(), ListedAll(add.expected));
+    EXPECT_EQ(view.shown, session.entries());
+    EXPECT_EQ(view.selected, add.selected_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddingFiles,
+    testing::Values(AddCase{"FiveAtTheirPlaces", {}, -1, {"e.qck", "b.aaf", "d.hor", "a.aaf", "c.aaf"},
+                            {"a.aaf", "b.aaf", "c.aaf", "d.hor", "e.qck"}, -1},
+                    AddCase{"ListedFileStaysOnce", {"a.aaf", "b.aaf"}, -1, {"b.aaf", "c.aaf"},
+                            {"a.aaf", "b.aaf", "c.aaf"}, -1},
+                    AddCase{"SelectionFollowsItsEntry", {"b.aaf", "d.aaf"}, 1, {"c.aaf", "a.aaf"},
+                            {"a.aaf", "b.aaf", "c.aaf", "d.aaf"}, 3},
+                    AddCase{"Cancelled", {"a.aaf"}, 0, {}, {"a.aaf"}, 0}),
+    [](const testing::TestParamInfo<AddCase> &parameter) { return parameter.param.name; });
+
+struct RemoveCase {
+    const char *name;
+    int selected;
+    std::vector<std::string> listed;
+    std::vector<std::string> expected;
+    int selected_after;
+};
+
+class RemovingFiles : public Session, public testing::WithParamInterface<RemoveCase> {};
+
+TEST_P(RemovingFiles, RemovesTheSelectedEntryAndSelectsItsNeighbour)
+{
+    const RemoveCase &remove = GetParam();
+    session.AddFiles(InputsNamed(remove.listed));
+    view.selected = remove.selected;
+    session.RemoveSelectedFile();
+    EXPECT_EQ(session.entries(), ListedAll(remove.expected));
+    EXPECT_EQ(view.shown, session.entries());
+    EXPECT_EQ(view.selected, remove.selected_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemovingFiles,
+                         testing::Values(RemoveCase{"Middle", 1, {"x", "y", "z"}, {"x", "z"}, 1},
+                                         RemoveCase{"Last", 2, {"x", "y", "z"}, {"x", "y"}, 1},
+                                         RemoveCase{"Only", 0, {"x"}, {}, -1},
+                                         RemoveCase{"NoneSelected", -1, {"x", "y", "z"}, {"x", "y", "z"}, -1}),
+                         [](const testing::TestParamInfo<RemoveCase> &parameter) { return parameter.param.name; });
+
+TEST_F(Session, ClearsOnlyOnYes)
+{
+    session.AddFiles(InputsNamed({"a.aaf", "b.qck"}));
+    view.answer = false;
+    session.ClearList();
+    EXPECT_EQ(session.entries(), ListedAll({"a.aaf", "b.qck"}));
+    view.answer = true;
+    session.ClearList();
+    EXPECT_TRUE(session.entries().empty());
+    EXPECT_TRUE(view.shown.empty());
+    EXPECT_EQ(view.questions, (std::vector<std::string>{"Clear the list?", "Clear the list?"}));
+}
+
+TEST_F(Session, SeparateFilesWriteOneUnitPerInput)
+{
+    AddAaf("a.aaf", 2);
+    AddAaf("b.aaf", 15);
+    ASSERT_TRUE(SaveNumberedQckCharts(Input("c.qck"), 3, "Qck"));
+    session.AddFiles({Input("c.qck")});
+
+    session.Convert();
+
+    ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
+    EXPECT_FALSE(view.messages[0].controls_enabled) << "the controls come back after the message";
+    EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"a.aaf", "b.aaf", "c.aaf"}));
+    EXPECT_EQ(CountAafRecords(Outputs() / "a.aaf"), 2);
+    EXPECT_EQ(CountAafRecords(Outputs() / "b.aaf"), 15);
+    EXPECT_EQ(CountAafRecords(Outputs() / "c.aaf"), 3);
+    // The last unit's final count stays on show.
+    EXPECT_EQ(view.painted.back(), 3);
+    ExpectIdle();
+}
+
+TEST_F(Session, AllInOneWritesOneDatabaseOfTheChosenTarget)
+{
+    AddAaf("a.aaf", 4);
+    AddAaf("b.aaf", 7);
+    session.ChooseTarget(3);
+    session.ChooseMode(1);
+
+    session.Convert();
+
+    ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
+    const std::vector<std::string> written = FolderEntries(Outputs());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_TRUE(std::regex_match(written[0], std::regex("alldata\\d+\\.csv"))) << written[0];
+    EXPECT_EQ(view.painted.back(), 11);
+    ExpectIdle();
+}
+
+TEST_F(Session, AbortDuringARunKeepsTheUnitsBefore)
+{
+    for (const char *name : {"a.aaf", "b.aaf", "c.aaf", "d.aaf"})
+        AddAaf(name, 3);
+    AddAaf("e.aaf", 30);
+    bool dimmed_during_run = false;
+    view.on_select = [&](int index) {
+        if (index != 4)
+            return;
+        dimmed_during_run = !view.controls_enabled;
+        view.on_input = [&] { session.Abort(); };
+    };
+
+    session.Convert();
+
+    EXPECT_TRUE(dimmed_during_run);
+    ExpectOnlyMessage(MessageKind::Warning, "Conversion aborted!");
+    EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"a.aaf", "b.aaf", "c.aaf", "d.aaf"}));
+    ExpectIdle();
+}
+
+TEST_F(Session, AbortWhileIdleShowsNothingAndDoesNotStopTheNextRun)
+{
+    AddAaf("a.aaf", 2);
+    session.Abort();
+    EXPECT_TRUE(session.abort_requested());
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(view.painted.empty());
+
+    session.Convert();
+
+    ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
+    EXPECT_EQ(FolderEntries(Outputs()), std::vector<std::string>{"a.aaf"});
+}
+
+// The program ends while a run is under way (a quit message on Windows).
+TEST_F(Session, ProgramEndingStopsTheRun)
+{
+    AddAaf("a.aaf", 40);
+    session.ChooseMode(1);
+    view.program_ending = true;
+
+    session.Convert();
+
+    ExpectOnlyMessage(MessageKind::Warning, "Conversion aborted!");
+    EXPECT_TRUE(FolderEntries(Outputs()).empty());
+}
+
+TEST_F(Session, ClosingDuringARunStopsItThenClosesTheView)
+{
+    AddAaf("a.aaf", 3);
+    AddAaf("b.aaf", 30);
+    bool closed_at_once = true;
+    view.on_select = [&](int index) {
+        if (index == 1)
+            view.on_input = [&] {
+                view.on_input = nullptr;
+                closed_at_once = session.RequestClose();
+            };
+    };
+    // The window asks again as it closes.
+    view.on_close = [&] { EXPECT_TRUE(session.RequestClose()); };
+
+    session.Convert();
+
+    EXPECT_FALSE(closed_at_once);
+    EXPECT_EQ(view.closes, 1);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_FALSE(session.holds_stores());
+    EXPECT_EQ(FolderEntries(Outputs()), std::vector<std::string>{"a.aaf"});
+    // A click reaching the closed window finds no stores and does nothing.
+    session.Convert();
+    EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(Session, DropsAreAddedAtRestAndRefusedDuringARun)
+{
+    WriteWholeFile(Inputs() / "late.aaf", "x");
+    EXPECT_FALSE(session.DropFiles({}));
+    EXPECT_TRUE(session.DropFiles({files::TextOfPath(Inputs())}));
+    EXPECT_EQ(session.entries(), Entries{ListEntryForm(files::TextOfPath(Inputs()))});
+    session.AddFiles({});
+    view.answer = true;
+    session.ClearList();
+
+    AddAaf("a.aaf", 2);
+    bool refused = false;
+    view.on_select = [&](int) { refused = !session.DropFiles({Input("late.aaf")}); };
+    session.Convert();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(session.entries(), Entries{Listed("a.aaf")});
+}
+
+TEST_F(Session, UnreadableInputsEndWithAWarningNamingEach)
+{
+    WriteWholeFile(Inputs() / "empty.aaf", "");
+    WriteWholeFile(Inputs() / "noise.qck", "no chart here\r\n");
+    WriteWholeFile(Inputs() / "short.hor", std::string(12, 'x'));
+    WriteWholeFile(Inputs() / "notes.txt", "#A93:Doe,Jane,F,15.03.1980g,12:30,Praha,CZ\r\n");
+    session.AddFiles(InputsNamed({"empty.aaf", "noise.qck", "short.hor", "notes.txt"}));
+
+    session.Convert();
+
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].kind, MessageKind::Warning);
+    const std::string &text = view.messages[0].text;
+    EXPECT_EQ(text.rfind("No chart was found in the listed files.\n", 0), 0u) << text;
+    for (const char *name : {"empty.aaf", "noise.qck", "short.hor", "notes.txt"})
+        EXPECT_NE(text.find("\nPassed over " + Listed(name) + ": "), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text;
+    EXPECT_TRUE(FolderEntries(Outputs()).empty());
+    ExpectIdle();
+}
+
+TEST_F(Session, PassedOverInputFollowsWhatWasWritten)
+{
+    AddAaf("a.aaf", 2);
+    WriteWholeFile(Inputs() / "short.hor", std::string(12, 'x'));
+    session.AddFiles({Input("short.hor")});
+
+    session.Convert();
+
+    ExpectOnlyMessage(MessageKind::Warning, "Wrote 2 charts into 1 output.\nPassed over " + Listed("short.hor") +
+                                                ": not a Morinus chart file");
+    EXPECT_EQ(FolderEntries(Outputs()), std::vector<std::string>{"a.aaf"});
+}
+
+TEST_F(Session, FailedSaveIsReportedNotSuccess)
+{
+    AddAaf("a.aaf", 2);
+    fs::create_directories(Outputs() / "a.aaf" / "in the way");
+
+    session.Convert();
+
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].kind, MessageKind::Warning);
+    EXPECT_NE(view.messages[0].text.find("Could not write " + files::TextOfPath(Outputs() / "a.aaf") + ": "),
+              std::string::npos)
+        << view.messages[0].text;
+    ExpectIdle();
+}
+
+// An installed program's folder cannot be written: the outputs go to
+// "Kelmora" in the documents folder, and the message says so.
+TEST_F(Session, ProgramFolderThatCannotBeWrittenSendsOutputsToDocuments)
+{
+    session.SetProgramFolder(files::TextOfPath(scratch.path() / "no such folder"));
+    AddAaf("a.aaf", 2);
+
+    session.Convert();
+
+    const fs::path kelmora = Documents() / "Kelmora";
+    ExpectOnlyMessage(MessageKind::Information,
+                      "Successful conversion!\nThe converted files are in " + files::TextOfPath(kelmora) + ".");
+    EXPECT_EQ(CountAafRecords(kelmora / "a.aaf"), 2);
+}
+
+// The session's code page reads the texts: the byte 0xF5 reaches Morinus as
+// ő ("\u0151") under 1250 and as õ under 1252.
+TEST_F(Session, CodePageOfTheSessionReadsTheTexts)
+{
+    struct Case {
+        int code_page;
+        std::string name_line;
+    };
+    const Case cases[] = {{1250, "VAnna Gy\\u0151r\n"}, {1252, "VAnna Gy\xF5r\n"}};
+    WriteWholeFile(Inputs() / "letters.aaf", "#A93:Gy\xF5r,Anna,F,15.03.1980g,12:30,Praha,CZ\r\n"
+                                             "#B93:*,50N05,14E25,1he00,0\r\n\r\n");
+    for (const Case &c : cases) {
+        FakeView view_of_page;
+        WindowSession session_of_page(view_of_page, c.code_page);
+        const fs::path outputs = scratch.path() / std::to_string(c.code_page);
+        fs::create_directories(outputs);
+        session_of_page.SetProgramFolder(files::TextOfPath(outputs));
+        session_of_page.AddFiles({Input("letters.aaf")});
+        session_of_page.ChooseTarget(4);
+
+        session_of_page.Convert();
+
+        EXPECT_EQ(session_of_page.code_page(), c.code_page);
+        const std::vector<std::string> charts = FolderEntries(outputs / "letters");
+        ASSERT_EQ(charts.size(), 1u);
+        EXPECT_EQ(ReadWholeFile(outputs / "letters" / charts[0]).rfind(c.name_line, 0), 0u) << c.code_page;
+    }
+}
+
+// The counter and the user's input are taken at the first fixed point, then
+// whenever a screen's 16 ms have passed; the rest of the fixed points only
+// deliver posted events. The final count is shown at the end.
+TEST_F(Session, CounterIsShownAtTheScreensPaceAndAtTheEnd)
+{
+    AddAaf("a.aaf", 95);
+    clock_step = std::chrono::milliseconds(5);
+
+    session.Convert();
+
+    // Fixed points: the start, the end of the chart files' pass, every
+    // tenth record and the end of the unit.
+    const int fixed_points = 1 + 1 + 10 + 1;
+    EXPECT_EQ(view.inputs_processed + view.posted_deliveries, fixed_points);
+    EXPECT_EQ(view.inputs_processed, 4);   // at 0, 20, 40 and 60 ms of 5 ms steps
+    ASSERT_EQ(view.painted.size(), 5u);
+    EXPECT_EQ(view.painted.front(), 0);
+    EXPECT_EQ(view.painted.back(), 95);
+    ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
+}
+
+}  // namespace
