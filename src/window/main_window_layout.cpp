@@ -67,15 +67,11 @@ QStringList Items(const char *const (&items)[count])
     return texts;
 }
 
-// Patterns of one extension; file names on this platform may tell letter
-// case apart, so both cases are matched where they do.
+// Patterns of one extension in both letter cases: Linux file names tell
+// them apart.
 QString ExtensionPatterns(const QString &extension)
 {
-#ifdef _WIN32
-    return QStringLiteral("*.") + extension;
-#else
     return QStringLiteral("*.") + extension + QStringLiteral(" *.") + extension.toUpper();
-#endif
 }
 
 }  // namespace
