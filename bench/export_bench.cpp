@@ -12,6 +12,11 @@
 #include <vector>
 
 #include "aaf.h"
+#include "chart_text.h"
+#include "clean_file_name.h"
+#include "line_formats.h"
+#include "morinus_writer.h"
+#include "targets.h"
 
 namespace {
 
@@ -61,13 +66,13 @@ std::filesystem::path BenchFolder(const std::string &name)
     return std::filesystem::temp_directory_path() / ("kelmora-bench-" + name);
 }
 
-void SaveLines(benchmark::State &state, bool (AAF::*save)(const char *), const char *extension)
+void SaveLines(benchmark::State &state, const LineFormat &format, const char *extension)
 {
     const int records = static_cast<int>(state.range(0));
     AAF &store = StoreOf(records);
     const std::string path = BenchFolder("lines").string() + extension;
     for (auto _ : state) {
-        if (!(store.*save)(path.c_str()))
+        if (!store.SaveLines(path.c_str(), format))
             state.SkipWithError(store.last_error.c_str());
     }
     state.SetItemsProcessed(state.iterations() * records);
@@ -77,12 +82,12 @@ void SaveLines(benchmark::State &state, bool (AAF::*save)(const char *), const c
 
 void BM_SaveCsv(benchmark::State &state)
 {
-    SaveLines(state, &AAF::SaveCsv, ".csv");
+    SaveLines(state, kCsvLines, ".csv");
 }
 
 void BM_SaveNum(benchmark::State &state)
 {
-    SaveLines(state, &AAF::SaveNum, ".num");
+    SaveLines(state, kNumLines, ".num");
 }
 
 BENCHMARK(BM_SaveCsv)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -97,8 +102,8 @@ void BM_SaveHor(benchmark::State &state)
         state.PauseTiming();
         std::filesystem::remove_all(folder);
         state.ResumeTiming();
-        if (!store.SaveHor(folder.string().c_str()))
-            state.SkipWithError(store.last_error.c_str());
+        if (const Result written = WriteMorinusFolder(store, folder.string(), kDefaultCodePage); !written)
+            state.SkipWithError(written.reason().c_str());
     }
     state.SetItemsProcessed(state.iterations() * records);
     std::filesystem::remove_all(folder);
@@ -116,10 +121,12 @@ void PlainOfstreamFiles(benchmark::State &state, bool through_temporary)
     std::vector<std::string> paths;
     std::vector<std::string> contents;
     AAF chart;
-    std::vector<char> record(kHorRecordBufferSize);
+    std::vector<char> record(kMorinusChartBufferSize);
     for (int number = 0; number < records; ++number) {
         SetChart(chart, number);
-        contents.emplace_back(chart.FormatHorRecord(record.data()));
+        char *end = ComposeMorinusChart(chart, FieldText(chart.notes), CodePageOrDefault(kDefaultCodePage),
+                                        record.data());
+        contents.emplace_back(record.data(), end);
         paths.push_back((folder / (CleanFileName(std::string(chart.surname) + " " + chart.forename) + ".hor"))
                             .string());
     }

@@ -11,16 +11,18 @@
 #include "aaf.h"
 #include "file_layer.h"
 #include "fuzz_scratch.h"
+#include "line_formats.h"
+#include "targets.h"
 
 namespace {
 
-unsigned long long ExportedBytes(AAF &store, bool (AAF::*save)(const char *), const char *path,
-                                 size_t chunk_bytes, const files::OutputsInMemory &outputs)
+unsigned long long ExportedBytes(AAF &store, const LineFormat &format, const char *path, size_t chunk_bytes,
+                                 const files::OutputsInMemory &outputs)
 {
     const unsigned long long before = outputs.committed_bytes();
     const uint8_t calendar = store.gregorian;
     store.export_chunk_bytes = chunk_bytes;
-    const bool saved = (store.*save)(path);
+    const bool saved = store.SaveLines(path, format);
     store.gregorian = calendar;
     return saved ? outputs.committed_bytes() - before : 0;
 }
@@ -36,15 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!store.Load(path.c_str()))
         return 0;
     const int code_pages[] = {1250, 1251, 1252, 1253, 1254, 1257};
-    store.code_page = code_pages[size % std::size(code_pages)];
     const std::string out = scratch.PathOf("out");
-    for (const auto save : {&AAF::SaveCsv, &AAF::SaveNum}) {
-        if (ExportedBytes(store, save, out.c_str(), 97, outputs) !=
-            ExportedBytes(store, save, out.c_str(), 0, outputs)) {
+    for (const LineFormat *format : {&kCsvLines, &kNumLines}) {
+        if (ExportedBytes(store, *format, out.c_str(), 97, outputs) !=
+            ExportedBytes(store, *format, out.c_str(), 0, outputs)) {
             std::fprintf(stderr, "the two-thread export differs from the record-by-record one\n");
             std::abort();
         }
     }
-    store.SaveHor(scratch.PathOf("charts").c_str());
+    WriteMorinusFolder(store, scratch.PathOf("charts"), code_pages[size % std::size(code_pages)]);
     return 0;
 }

@@ -6,8 +6,10 @@
 
 #include "aaf.h"
 #include "chart_copy.h"
+#include "chart_text.h"
 #include "code_page.h"
 #include "morinus_chart.h"
+#include "morinus_writer.h"
 #include "pickle_values.h"
 
 namespace {
@@ -25,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static AAF store;
     static MorinusChart chart;
-    static char record[kHorRecordBufferSize];
+    static char record[kMorinusChartBufferSize];
     if (size == 0)
         return 0;
     const int code_pages[] = {1250, 1251, 1252, 1253, 1254, 1257};
@@ -51,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CopyChart(chart, store);
     store.AppendRecord();
     store.ParseRecord();
-    store.FormatHorRecord(record);
+    ComposeMorinusChart(store, FieldText(store.notes), page, record);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "file_layer.h"
 #include "file_list.h"
 #include "qck.h"
+#include "targets.h"
 #include "terminal_progress.h"
 
 namespace {
@@ -42,19 +43,6 @@ struct Options {
     bool quiet = false;
     std::vector<std::string> files;
 };
-
-Target TargetNamed(const std::string &name)
-{
-    if (name == "qck")
-        return Target::Qck;
-    if (name == "num")
-        return Target::Num;
-    if (name == "csv")
-        return Target::Csv;
-    if (name == "hor")
-        return Target::Hor;
-    return Target::Aaf;
-}
 
 std::string ChartCount(int charts)
 {
@@ -91,7 +79,7 @@ int Convert(const Options &options)
     AddToFileList(list, options.files);
 
     RunSettings settings;
-    settings.target = TargetNamed(options.target);
+    settings.target = TargetNamed(options.target)->target;
     settings.mode = options.all_in_one ? Mode::AllInOne : Mode::SeparateFiles;
     settings.output_folder = options.output_folder;
     settings.code_page = options.code_page;
@@ -123,8 +111,11 @@ int main(int argc, char **argv)
                  "Morinus chart files.",
                  "kelmora-convert"};
     app.formatter(std::make_shared<UsageFormatter>());
+    std::vector<std::string> target_names;
+    for (const TargetFormat &format : kTargetFormats)
+        target_names.push_back(format.name);
     app.add_option("--to", options.target, "Target format (default aaf)")
-        ->check(CLI::IsMember({"aaf", "qck", "num", "csv", "hor"}).description(""))
+        ->check(CLI::IsMember(target_names).description(""))
         ->type_name("aaf|qck|num|csv|hor");
     app.add_flag("--all-in-one", options.all_in_one, "Write all charts into one database");
     app.add_option("--output-dir", options.output_folder,

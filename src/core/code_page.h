@@ -14,6 +14,14 @@ using UpperHalf = std::array<char16_t, 128>;
 // 1257.
 const UpperHalf *CodePageUpperHalf(int code_page);
 
+// The page of `code_page`, or that of the default page where it is none of
+// those.
+inline const UpperHalf &CodePageOrDefault(int code_page)
+{
+    const UpperHalf *page = CodePageUpperHalf(code_page);
+    return page ? *page : *CodePageUpperHalf(kDefaultCodePage);
+}
+
 // The Unicode character of a byte: a byte below 0x80, or one the page leaves
 // undefined, stands for U+00XX. (Not named "byte": the Windows headers take
 // that name.)

@@ -40,16 +40,10 @@ Result ReadFileStart(const std::string &path, std::vector<unsigned char> &bytes)
     return Result();
 }
 
-const UpperHalf &PageOrDefault(int code_page)
-{
-    const UpperHalf *page = CodePageUpperHalf(code_page);
-    return page ? *page : *CodePageUpperHalf(kDefaultCodePage);
-}
-
 }  // namespace
 
 ChartFileReader::ChartFileReader(int code_page)
-    : page_(PageOrDefault(code_page)), chart_(std::make_unique<MorinusChart>())
+    : page_(CodePageOrDefault(code_page)), chart_(std::make_unique<MorinusChart>())
 {
 }
 

@@ -8,20 +8,9 @@
 #include "output_names.h"
 #include "qck.h"
 #include "result.h"
+#include "targets.h"
 
 namespace {
-
-const char *ExtensionOf(Target target)
-{
-    switch (target) {
-    case Target::Aaf: return ".aaf";
-    case Target::Qck: return ".qck";
-    case Target::Num: return ".num";
-    case Target::Csv: return ".csv";
-    case Target::Hor: return "";
-    }
-    return "";
-}
 
 // The state of one run: the record counter, the unit under way and the report.
 class RunState {
@@ -37,7 +26,7 @@ public:
 
     RunReport &report() { return report_; }
     bool separate_files() const { return settings_.mode == Mode::SeparateFiles; }
-    bool to_qck() const { return settings_.target == Target::Qck; }
+    bool to_qck() const { return FormatOf(settings_.target).collects_qck; }
     int counter() const { return counter_; }
 
     void Start()
@@ -46,7 +35,6 @@ public:
         abort_flag_ = false;
         output_aaf_.Clear();
         output_qck_.Clear();
-        output_aaf_.code_page = settings_.code_page;
         report_.code_page = settings_.code_page;
         ShowCounter();
     }
@@ -108,7 +96,7 @@ public:
             ClearOutputStore();
             return;
         }
-        const std::string path = names_.Claim(settings_.output_folder, name, ExtensionOf(settings_.target));
+        const std::string path = names_.Claim(settings_.output_folder, name, FormatOf(settings_.target).extension);
         if (unit_charts_ > 0) {
             const Result saved = SaveOutputStore(path);
             if (saved)
@@ -132,22 +120,12 @@ public:
 private:
     Result SaveOutputStore(const std::string &path)
     {
-        bool saved = false;
-        switch (settings_.target) {
-        case Target::Aaf: saved = output_aaf_.SaveAaf(path.c_str()); break;
-        case Target::Qck: saved = output_qck_.SaveQck(path.c_str()); break;
-        case Target::Num: saved = output_aaf_.SaveNum(path.c_str()); break;
-        case Target::Csv: saved = output_aaf_.SaveCsv(path.c_str()); break;
-        case Target::Hor: saved = output_aaf_.SaveHor(path.c_str()); break;
-        }
-        if (saved)
-            return Result();
-        return Result::Failed(settings_.target == Target::Qck ? output_qck_.last_error : output_aaf_.last_error);
+        return FormatOf(settings_.target).write({output_aaf_, output_qck_}, path, settings_.code_page);
     }
 
     void ClearOutputStore()
     {
-        if (settings_.target == Target::Qck)
+        if (to_qck())
             output_qck_.Clear();
         else
             output_aaf_.Clear();

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "code_page.h"
+#include "targets.h"
 #include "unit_number.h"
 
 class AAF;
 class QCK;
 
-enum class Target { Aaf = 0, Qck = 1, Num = 2, Csv = 3, Hor = 4 };
 enum class Mode { SeparateFiles = 0, AllInOne = 1 };
 
 struct RunSettings {

@@ -40,9 +40,8 @@ inline constexpr WindowControl kTalmironNote = {
     "The Talmiron chart files will be converted into one database!", nullptr, {237, 364, 167, 30}};
 inline constexpr WindowControl kAbortButton = {"Abort", nullptr, {561, 356, 82, 24}};
 
-// The items of the groups, in the order of Target and Mode.
-inline constexpr const char *kTargetItems[] = {"AAF (MegaStar, AstroSys)", "QCK (Solar Fire, Janus, Kepler)",
-                                               "NUM (Numerology)", "CSV (Excel)", "HOR (Morinus, Valens)"};
+// The items of the mode group, in the order of Mode; those of the target
+// group are the captions of kTargetFormats.
 inline constexpr const char *kModeItems[] = {"Convert to separate files", "All into one database"};
 
 inline constexpr char kOpenDialogTitle[] = "Add files";

@@ -106,7 +106,7 @@ void WindowSession::Convert()
         return;
     const OutputFolder folder = ChooseOutputFolder(program_folder_, documents_folder_);
     RunSettings settings;
-    settings.target = static_cast<Target>(target_item_);
+    settings.target = kTargetFormats.at(static_cast<size_t>(target_item_)).target;
     settings.mode = mode_item_ == 0 ? Mode::SeparateFiles : Mode::AllInOne;
     settings.output_folder = folder.path;
     settings.code_page = code_page_;

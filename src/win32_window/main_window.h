@@ -59,7 +59,7 @@ public:
     HWND about_button = nullptr;
     HWND file_list = nullptr;
     HWND target_group = nullptr;
-    std::array<HWND, 5> target_items{};
+    std::array<HWND, kTargetFormats.size()> target_items{};
     HWND mode_group = nullptr;
     std::array<HWND, 2> mode_items{};
     HWND chart_counter = nullptr;

@@ -9,6 +9,7 @@
 
 #include "wide_text.h"
 #include "window_fonts.h"
+#include "targets.h"
 #include "window_layout.h"
 
 namespace {
@@ -98,7 +99,7 @@ void MainWindow::CreateControls()
     target_group = MakeControl(window_, WC_BUTTONW, WideFromUtf8(layout::kTargetGroup.caption).c_str(),
                                BS_GROUPBOX | WS_GROUP, kTargetGroup);
     for (size_t i = 0; i < target_items.size(); ++i)
-        target_items[i] = MakeControl(window_, WC_BUTTONW, WideFromUtf8(layout::kTargetItems[i]).c_str(),
+        target_items[i] = MakeControl(window_, WC_BUTTONW, WideFromUtf8(kTargetFormats[i].caption).c_str(),
                                       BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
                                       kTargetItem + static_cast<int>(i));
     mode_group = MakeControl(window_, WC_BUTTONW, WideFromUtf8(layout::kModeGroup.caption).c_str(),

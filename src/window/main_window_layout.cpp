@@ -12,6 +12,7 @@
 
 #include "radio_group.h"
 #include "window_fonts.h"
+#include "targets.h"
 #include "window_layout.h"
 
 namespace {
@@ -74,6 +75,14 @@ QString ExtensionPatterns(const QString &extension)
     return QStringLiteral("*.") + extension + QStringLiteral(" *.") + extension.toUpper();
 }
 
+QStringList TargetCaptions()
+{
+    QStringList texts;
+    for (const TargetFormat &format : kTargetFormats)
+        texts.append(Text(format.caption));
+    return texts;
+}
+
 }  // namespace
 
 void MainWindow::CreateControls()
@@ -107,7 +116,7 @@ void MainWindow::CreateControls()
     listColours.setColor(QPalette::Text, Qt::black);
     file_list->setPalette(listColours);
 
-    target_group = new RadioGroup(Text(layout::kTargetGroup.caption), Items(layout::kTargetItems), this);
+    target_group = new RadioGroup(Text(layout::kTargetGroup.caption), TargetCaptions(), this);
     target_group->setObjectName(QStringLiteral("target_group"));
     target_group->setGeometry(Geometry(layout::kTargetGroup.place));
     target_group->SetItemIndex(0);

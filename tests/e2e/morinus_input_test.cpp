@@ -13,7 +13,7 @@
 
 #include "aaf.h"
 #include "chart.h"
-#include "export_text.h"
+#include "chart_text.h"
 #include "qck.h"
 #include "run_program.h"
 #include "scratch_folder.h"
@@ -238,7 +238,8 @@ TEST_F(MorinusInput, AafChartsComeBackFromAMorinusFolder)
         int charts = 0;
         do {
             original->ParseRecord();
-            ReplaceZeroDate(*original);
+            for (int32_t *part : {&original->year, &original->month, &original->day})
+                *part = WrittenDatePart(*part);
             bool found = false;
             returned->Rewind();
             do {

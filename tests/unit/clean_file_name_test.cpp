@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "aaf.h"
+#include "clean_file_name.h"
 #include "run_program.h"
 #include "scratch_folder.h"
 

@@ -4,24 +4,35 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "aaf.h"
 #include "chart_examples.h"
+#include "chart_text.h"
 #include "file_layer.h"
+#include "line_formats.h"
 #include "scratch_folder.h"
+#include "targets.h"
 
 namespace {
 
-std::string CsvLine(AAF &store)
+// The line of the store's chart, composed into a buffer of just the size
+// the format asks for.
+std::string Line(const LineFormat &format, const AAF &store)
 {
-    char line[kCsvLineBufferSize];
-    return store.FormatCsvLine(line);
+    std::vector<char> line(format.longest_line);
+    const char *end = format.compose(store, store.notes, line.data());
+    return std::string(static_cast<const char *>(line.data()), end);
 }
 
-std::string NumLine(AAF &store)
+std::string CsvLine(const AAF &store)
 {
-    char line[kNumLineBufferSize];
-    return store.FormatNumLine(line);
+    return Line(kCsvLines, store);
+}
+
+std::string NumLine(const AAF &store)
+{
+    return Line(kNumLines, store);
 }
 
 TEST(CsvNumLines, WorkedCharts)
@@ -40,25 +51,14 @@ TEST(CsvNumLines, WorkedCharts)
     EXPECT_EQ(NumLine(store), "1900.01.01,,1,,#note: from a letter; 1990\v#second line\r\n");
 }
 
-TEST(CsvNumLines, NullBufferGivesNull)
-{
-    AAF store;
-    EXPECT_EQ(store.FormatCsvLine(nullptr), nullptr);
-    EXPECT_EQ(store.FormatNumLine(nullptr), nullptr);
-}
-
-TEST(CsvNumLines, ZeroDateIsWrittenAsOneAndStoredBack)
+TEST(CsvNumLines, ZeroDateIsWrittenAsOne)
 {
     AAF store;
     store.year = 0;
     store.month = 0;
     store.day = 0;
     EXPECT_EQ(CsvLine(store).substr(0, 11), ",,*,01.01.0");
-    EXPECT_EQ(store.year, 1);
-    EXPECT_EQ(store.month, 1);
-    EXPECT_EQ(store.day, 0);
     EXPECT_EQ(NumLine(store).substr(0, 10), "0001.01.01");
-    EXPECT_EQ(store.day, 1);
 }
 
 TEST(CsvNumLines, SignedNumbers)
@@ -125,10 +125,22 @@ TEST(CsvNumLines, LongestTextsFitTheBuffers)
     store.clock_time = -1.2345678e-300;
     // Four texts, the widest date, number and code, separators and line end.
     EXPECT_EQ(CsvLine(store).size(), 1099u);
+    EXPECT_LE(CsvLine(store).size(), kCsvLines.longest_line);
     // The clamped year, two names, the notes with each comma a semicolon.
     const std::string num = NumLine(store);
     EXPECT_EQ(num.size(), 4641u);
     EXPECT_EQ(num.substr(num.size() - 3), ";\r\n");
+    EXPECT_LE(num.size(), kNumLines.longest_line);
+}
+
+bool SaveCsv(AAF &store, const char *path)
+{
+    return store.SaveLines(path, kCsvLines);
+}
+
+bool SaveNum(AAF &store, const char *path)
+{
+    return store.SaveLines(path, kNumLines);
 }
 
 // A store filled through the AAF records, as the conversion run fills it.
@@ -147,8 +159,8 @@ TEST(SaveCsvNum, WritesOneLinePerStoredRecord)
     ScratchFolder folder;
     AAF store;
     AppendWorkedCharts(store);
-    ASSERT_TRUE(store.SaveCsv(folder.Child("charts.csv").c_str()));
-    ASSERT_TRUE(store.SaveNum(folder.Child("charts.num").c_str()));
+    ASSERT_TRUE(SaveCsv(store, folder.Child("charts.csv").c_str()));
+    ASSERT_TRUE(SaveNum(store, folder.Child("charts.num").c_str()));
     // The AAF record gives local mean time the zone of its longitude.
     EXPECT_EQ(ReadWholeFile(folder.Child("charts.csv")),
               "Sample,Anna,F,1971.03.5,g,14.5,-1,0,46.25,20.116667,Szeged,Hungary\r\n"
@@ -172,7 +184,7 @@ TEST(SaveCsvNum, ReplacesAnOlderFile)
     AAF store;
     SetDefaultsWithNotes(store);
     ASSERT_TRUE(store.AppendRecord());
-    ASSERT_TRUE(store.SaveCsv(path.c_str()));
+    ASSERT_TRUE(SaveCsv(store, path.c_str()));
     EXPECT_EQ(ReadWholeFile(path), ",,*,1900.01.1,g,0,0,60,0,0,,\r\n");
 }
 
@@ -180,15 +192,15 @@ TEST(SaveCsvNum, RefusesAnEmptyStoreOrPath)
 {
     ScratchFolder folder;
     AAF store;
-    EXPECT_FALSE(store.SaveCsv(folder.Child("empty.csv").c_str()));
-    EXPECT_FALSE(store.SaveNum(folder.Child("empty.num").c_str()));
+    EXPECT_FALSE(SaveCsv(store, folder.Child("empty.csv").c_str()));
+    EXPECT_FALSE(SaveNum(store, folder.Child("empty.num").c_str()));
     EXPECT_FALSE(store.last_error.empty());
     EXPECT_TRUE(folder.Entries().empty());
 
     SetSampleAnna(store);
     ASSERT_TRUE(store.AppendRecord());
-    EXPECT_FALSE(store.SaveCsv(nullptr));
-    EXPECT_FALSE(store.SaveNum(""));
+    EXPECT_FALSE(SaveCsv(store, nullptr));
+    EXPECT_FALSE(SaveNum(store, ""));
 }
 
 // A target that cannot be replaced (here a folder) fails without leaving a
@@ -200,13 +212,13 @@ TEST(SaveCsvNum, FailedSaveLeavesNoTrace)
     SetSampleAnna(store);
     ASSERT_TRUE(store.AppendRecord());
 
-    EXPECT_FALSE(store.SaveCsv(folder.Child("missing/charts.csv").c_str()));
+    EXPECT_FALSE(SaveCsv(store, folder.Child("missing/charts.csv").c_str()));
     EXPECT_FALSE(store.last_error.empty());
 
     const std::string occupied = folder.Child("occupied.num");
     std::filesystem::create_directory(occupied);
     std::ofstream(occupied + "/inside.txt") << "kept";
-    EXPECT_FALSE(store.SaveNum(occupied.c_str()));
+    EXPECT_FALSE(SaveNum(store, occupied.c_str()));
     EXPECT_FALSE(store.last_error.empty());
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"occupied.num"});
     EXPECT_EQ(ReadWholeFile(occupied + "/inside.txt"), "kept");
@@ -218,13 +230,13 @@ TEST(SaveCsvNum, OutputsInMemoryComposeTheSameBytesAndWriteNothing)
     ScratchFolder folder;
     AAF store;
     AppendWorkedCharts(store);
-    ASSERT_TRUE(store.SaveCsv(folder.Child("charts.csv").c_str()));
+    ASSERT_TRUE(SaveCsv(store, folder.Child("charts.csv").c_str()));
     const std::string written = ReadWholeFile(folder.Child("charts.csv"));
     {
         files::OutputsInMemory outputs;
-        ASSERT_TRUE(store.SaveCsv(folder.Child("memory.csv").c_str()));
+        ASSERT_TRUE(SaveCsv(store, folder.Child("memory.csv").c_str()));
         EXPECT_EQ(outputs.committed_bytes(), written.size());
-        ASSERT_TRUE(store.SaveHor(folder.Child("charts").c_str()));
+        ASSERT_TRUE(WriteMorinusFolder(store, folder.Child("charts"), 1250));
     }
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"charts.csv"});
 }
@@ -235,8 +247,8 @@ TEST(SaveCsvNum, TruncatedRecordsStillGiveLines)
     ScratchFolder folder;
     AAF store;
     ASSERT_TRUE(store.Load(KELMORA_TEST_DATA "/export_truncated.aaf"));
-    ASSERT_TRUE(store.SaveCsv(folder.Child("cut.csv").c_str()));
-    ASSERT_TRUE(store.SaveNum(folder.Child("cut.num").c_str()));
+    ASSERT_TRUE(SaveCsv(store, folder.Child("cut.csv").c_str()));
+    ASSERT_TRUE(SaveNum(store, folder.Child("cut.num").c_str()));
     const std::string csv = ReadWholeFile(folder.Child("cut.csv"));
     const std::string num = ReadWholeFile(folder.Child("cut.num"));
     EXPECT_EQ(csv.substr(0, 11), "Doe,John,M,");
@@ -256,14 +268,11 @@ TEST(SaveCsvNum, LargeStoreGivesTheLinesOfARecordByRecordWalk)
 {
     struct Export {
         const char *name;
-        bool (AAF::*save)(const char *);
-        char *(AAF::*format)(char *);
+        const LineFormat &format;
     };
-    const Export exports[] = {{"charts.csv", &AAF::SaveCsv, &AAF::FormatCsvLine},
-                              {"charts.num", &AAF::SaveNum, &AAF::FormatNumLine}};
+    const Export exports[] = {{"charts.csv", kCsvLines}, {"charts.num", kNumLines}};
     ScratchFolder folder;
     AAF store;
-    // The last chart has month 0, so the save must store the 1 back.
     constexpr int kCharts = 29992;
     for (int number = 0; number < kCharts; ++number) {
         SetSampleAnna(store);
@@ -281,22 +290,20 @@ TEST(SaveCsvNum, LargeStoreGivesTheLinesOfARecordByRecordWalk)
         SCOPED_TRACE(chunk_bytes);
         store.export_chunk_bytes = chunk_bytes;
         store.month = 7;
-        ASSERT_TRUE((store.*e.save)(folder.Child(e.name).c_str())) << e.name;
+        ASSERT_TRUE(store.SaveLines(folder.Child(e.name).c_str(), e.format)) << e.name;
         const std::string saved = ReadWholeFile(folder.Child(e.name));
         const int saved_month = store.month;
         const std::string saved_surname = store.surname;
 
         std::string walked;
-        std::vector<char> line(kNumLineBufferSize);
         store.Rewind();
         do {
             store.ParseRecord();
-            walked += (store.*e.format)(line.data());
+            walked += Line(e.format, store);
         } while (store.NextRecord());
         EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), kCharts) << e.name;
         EXPECT_TRUE(saved == walked) << e.name;
-        EXPECT_EQ(saved_month, 1) << e.name;
-        EXPECT_EQ(store.month, 1) << e.name;
+        EXPECT_EQ(saved_month, store.month) << e.name;
         EXPECT_EQ(saved_surname, store.surname) << e.name;
     }
 }
@@ -327,11 +334,10 @@ TEST(SaveCsvNum, UndatedRecordsOfALargeStoreKeepTheCalendarBeforeThem)
     AAF store;
     ASSERT_TRUE(store.Load(input.c_str()));
     std::string walked;
-    char line[kCsvLineBufferSize];
     store.gregorian = 1;
     do {
         store.ParseRecord();
-        walked += store.FormatCsvLine(line);
+        walked += CsvLine(store);
     } while (store.NextRecord());
     const uint8_t walked_calendar = store.gregorian;
 
@@ -339,7 +345,7 @@ TEST(SaveCsvNum, UndatedRecordsOfALargeStoreKeepTheCalendarBeforeThem)
         SCOPED_TRACE(chunk_bytes);
         store.export_chunk_bytes = chunk_bytes;
         store.gregorian = 1;
-        ASSERT_TRUE(store.SaveCsv(folder.Child("undated.csv").c_str()));
+        ASSERT_TRUE(SaveCsv(store, folder.Child("undated.csv").c_str()));
         const std::string saved = ReadWholeFile(folder.Child("undated.csv"));
         EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), records);
         EXPECT_TRUE(saved == walked);

@@ -8,15 +8,25 @@
 
 #include "aaf.h"
 #include "chart_examples.h"
+#include "chart_text.h"
+#include "morinus_writer.h"
 #include "run_program.h"
 #include "scratch_folder.h"
+#include "targets.h"
 
 namespace {
 
-std::string HorRecord(AAF &store)
+std::string HorRecord(const AAF &store, int code_page = kDefaultCodePage)
 {
-    std::vector<char> record(kHorRecordBufferSize);
-    return store.FormatHorRecord(record.data());
+    std::vector<char> record(kMorinusChartBufferSize);
+    const char *end = ComposeMorinusChart(store, FieldText(store.notes), *CodePageUpperHalf(code_page), record.data());
+    return std::string(static_cast<const char *>(record.data()), end);
+}
+
+// The folder of the store's charts, as the HOR target writes it.
+Result SaveHor(AAF &store, const std::string &folder)
+{
+    return WriteMorinusFolder(store, folder, kDefaultCodePage);
 }
 
 // The bodies of the 27 items: "VAnna Sample\np0", "I00", ... Text items hold
@@ -93,25 +103,18 @@ TEST(HorRecord, ZoneItemsKeepTheMoment)
     }
 }
 
-TEST(HorRecord, NullBufferGivesNull)
-{
-    AAF store;
-    EXPECT_EQ(store.FormatHorRecord(nullptr), nullptr);
-}
 
 struct YearCase {
     int year;
     const char *before_era;
     const char *written;
-    int stored;
 };
 
 // Python reads an integer item with leading zeros as octal, or not at all.
 TEST(HorRecord, YearInPlainDecimal)
 {
     const YearCase cases[] = {
-        {1971, "I00", "I1971", 1971}, {800, "I00", "I800", 800}, {-44, "I01", "I44", -44},
-        {0, "I00", "I1", 1},           {12345, "I00", "I12345", 12345},
+        {1971, "I00", "I1971"}, {800, "I00", "I800"}, {-44, "I01", "I44"}, {0, "I00", "I1"}, {12345, "I00", "I12345"},
     };
     for (const YearCase &c : cases) {
         AAF store;
@@ -120,11 +123,10 @@ TEST(HorRecord, YearInPlainDecimal)
         ASSERT_EQ(items.size(), 27u);
         EXPECT_EQ(items[3], c.before_era) << c.year;
         EXPECT_EQ(items[4], c.written) << c.year;
-        EXPECT_EQ(store.year, c.stored);
     }
 }
 
-TEST(HorRecord, ZeroMonthAndDayAreWrittenAsOneAndStoredBack)
+TEST(HorRecord, ZeroMonthAndDayAreWrittenAsOne)
 {
     AAF store;
     store.month = 0;
@@ -132,8 +134,6 @@ TEST(HorRecord, ZeroMonthAndDayAreWrittenAsOneAndStoredBack)
     const std::vector<std::string> items = Items(HorRecord(store));
     EXPECT_EQ(items[5], "I1");
     EXPECT_EQ(items[6], "I1");
-    EXPECT_EQ(store.month, 1);
-    EXPECT_EQ(store.day, 1);
 }
 
 TEST(HorRecord, SplitsRoundToTheNearestSecond)
@@ -180,7 +180,7 @@ TEST(HorRecord, LongestRecordFitsTheBuffer)
     store.clock_time = 1e300;
     const std::string record = HorRecord(store);
     EXPECT_EQ(Items(record).size(), 27u);
-    EXPECT_LT(record.size(), static_cast<size_t>(kHorRecordBufferSize));
+    EXPECT_LT(record.size(), static_cast<size_t>(kMorinusChartBufferSize));
     EXPECT_EQ(Items(record)[4], "I2147483648");
 }
 
@@ -206,7 +206,7 @@ TEST(SaveHor, WritesOneFilePerChartNamedAfterIt)
     AppendChart(store, "---", "!!", 9);
     AppendChart(store, "", "", 10);
     AppendChart(store, "?", "?", 11);
-    ASSERT_TRUE(store.SaveHor(folder.c_str()));
+    ASSERT_TRUE(SaveHor(store, folder));
 
     EXPECT_EQ(ReadWholeFile(scratch.path() / "charts" / "Sample Anna.hor"),
               ReadWholeFile(KELMORA_TEST_DATA "/export_sample_anna.hor"));
@@ -232,7 +232,7 @@ TEST(SaveHor, KeepsEveryChartOfTheSameName)
     AppendChart(store, "Sample", "Anna 2", 2);
     AppendChart(store, "SAMPLE", "anna", 3);
     AppendChart(store, "Sample", "Anna", 4);
-    ASSERT_TRUE(store.SaveHor(folder.c_str()));
+    ASSERT_TRUE(SaveHor(store, folder));
 
     const std::pair<const char *, const char *> files[] = {
         {"Sample Anna.hor", "I1"},
@@ -253,7 +253,7 @@ TEST(SaveHor, WindowsDeviceNamesAreWrittenUnderOtherNames)
     AppendChart(store, "CON", "", 2);
     AppendChart(store, "Nul", "!", 3);
     AppendChart(store, "Lpt1", "", 4);
-    ASSERT_TRUE(store.SaveHor(scratch.Child("charts").c_str()));
+    ASSERT_TRUE(SaveHor(store, scratch.Child("charts")));
 
     const std::pair<const char *, const char *> files[] = {
         {"Con_.hor", "I1"},
@@ -272,7 +272,7 @@ TEST(SaveHor, UsesAnExistingFolderAndReplacesOlderFiles)
     std::ofstream(scratch.Child("Sample Anna.hor")) << "an older chart";
     AAF store;
     AppendChart(store, "Sample", "Anna", 5);
-    ASSERT_TRUE(store.SaveHor(scratch.path().string().c_str()));
+    ASSERT_TRUE(SaveHor(store, scratch.path().string()));
     EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"Other.hor", "Sample Anna.hor"}));
     EXPECT_EQ(ReadWholeFile(scratch.Child("Other.hor")), "stays");
     EXPECT_EQ(ReadWholeFile(scratch.Child("Sample Anna.hor")),
@@ -283,14 +283,13 @@ TEST(SaveHor, RefusesWhatItCannotWrite)
 {
     ScratchFolder scratch;
     AAF store;
-    EXPECT_FALSE(store.SaveHor(scratch.Child("empty").c_str()));
-    EXPECT_FALSE(store.last_error.empty());
+    EXPECT_EQ(SaveHor(store, scratch.Child("empty")).reason(), "No charts to write");
 
     AppendChart(store, "Sample", "Anna", 5);
-    EXPECT_FALSE(store.SaveHor(nullptr));
-    EXPECT_FALSE(store.SaveHor(""));
-    EXPECT_FALSE(store.SaveHor(scratch.Child("missing/charts").c_str()));
-    EXPECT_FALSE(store.last_error.empty());
+    EXPECT_EQ(SaveHor(store, "").reason(), "No file name");
+    const Result missing = SaveHor(store, scratch.Child("missing/charts"));
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.reason().empty());
     EXPECT_TRUE(scratch.Entries().empty());
 }
 
@@ -304,8 +303,7 @@ TEST(SaveHor, PassesOverAChartItCannotWriteAndFails)
     AAF store;
     AppendChart(store, "Blocked", "", 1);
     AppendChart(store, "Free", "", 2);
-    EXPECT_FALSE(store.SaveHor(scratch.path().string().c_str()));
-    EXPECT_EQ(store.last_error, "Is a directory");
+    EXPECT_EQ(SaveHor(store, scratch.path().string()).reason(), "Is a directory");
     EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"Blocked.hor", "Free.hor"}));
     EXPECT_EQ(ReadWholeFile(scratch.path() / "Blocked.hor" / "inside"), "kept");
 }
@@ -315,7 +313,7 @@ TEST(SaveHor, TruncatedRecordsStillGiveFiles)
     ScratchFolder scratch;
     AAF store;
     ASSERT_TRUE(store.Load(KELMORA_TEST_DATA "/export_truncated.aaf"));
-    ASSERT_TRUE(store.SaveHor(scratch.path().string().c_str()));
+    ASSERT_TRUE(SaveHor(store, scratch.path().string()));
     EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"Doe John.hor", "Roe Jane.hor"}));
     EXPECT_EQ(Items(ReadWholeFile(scratch.Child("Roe Jane.hor"))).size(), 27u);
 }
@@ -411,8 +409,7 @@ TEST(HorRecord, LettersOfTheCodePageAsUnicode)
     for (const Case &c : cases) {
         AAF store;
         SetText(store.surname, c.surname);
-        store.code_page = c.code_page;
-        EXPECT_EQ(Items(HorRecord(store))[0], c.name_item) << c.code_page << " " << c.surname;
+        EXPECT_EQ(Items(HorRecord(store, c.code_page))[0], c.name_item) << c.code_page << " " << c.surname;
     }
 }
 

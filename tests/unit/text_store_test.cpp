@@ -6,7 +6,10 @@
 #include <string>
 
 #include "aaf.h"
+#include "code_page.h"
+#include "line_formats.h"
 #include "qck.h"
+#include "targets.h"
 #include "text_store.h"
 
 namespace {
@@ -81,9 +84,9 @@ TEST(TextStoreTest, FailedSavesGiveTheSameReasonsEverywhere)
             EXPECT_EQ(reason, c.reason) << c.description << ": " << save;
         };
         expect_failure("SaveAaf", aaf.SaveAaf(path), aaf.last_error);
-        expect_failure("SaveCsv", aaf.SaveCsv(path), aaf.last_error);
-        expect_failure("SaveNum", aaf.SaveNum(path), aaf.last_error);
-        expect_failure("SaveHor", aaf.SaveHor(path), aaf.last_error);
+        expect_failure("SaveLines", aaf.SaveLines(path, kCsvLines), aaf.last_error);
+        const Result morinus = WriteMorinusFolder(aaf, c.path, kDefaultCodePage);
+        expect_failure("WriteMorinusFolder", static_cast<bool>(morinus), morinus.reason());
         expect_failure("SaveQck", qck.SaveQck(path), qck.last_error);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Reading the chart's members for the CSV, NUM and Morinus writers.
+// Reading the chart's texts and dates as the CSV, NUM and Morinus writers
+// and their tests do.
 
 #include <cstring>
 #include <string_view>
@@ -24,19 +25,9 @@ inline std::string_view ShownForename(std::string_view forename)
     return forename.substr(start == std::string_view::npos ? forename.size() : start);
 }
 
-// A date part of 0 is written as 1, and the chart keeps the 1. CSV lines
-// write a 0 day as it is; NUM lines and Morinus charts need a real day.
-inline void ReplaceZeroYearAndMonth(Chart &chart)
+// A date part of 0 is written as 1: CSV lines so write a 0 year and month,
+// NUM lines and Morinus charts every part, as they need a real day.
+inline int32_t WrittenDatePart(int32_t part)
 {
-    if (chart.year == 0)
-        chart.year = 1;
-    if (chart.month == 0)
-        chart.month = 1;
-}
-
-inline void ReplaceZeroDate(Chart &chart)
-{
-    ReplaceZeroYearAndMonth(chart);
-    if (chart.day == 0)
-        chart.day = 1;
+    return part == 0 ? 1 : part;
 }

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "aaf.h"
+#include "clean_file_name.h"
 #include "letter_case.h"
 
 namespace {

@@ -1,0 +1,162 @@
+// The store's records as lines of a line format (CSV, NUM): each record is
+// parsed back into the chart and written as one line. A large store composes
+// its lines in chunks on two threads.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "aaf.h"
+#include "chart_text.h"
+#include "file_layer.h"
+#include "ordered_chunks.h"
+#include "record_parse.h"
+
+namespace {
+
+// The lines of the records whose "#A93:" starts in one chunk of the text.
+// A record without a date keeps the calendar of the record before it, so
+// the records that come before the chunk's first date are left to the
+// writer, which knows the calendar the previous chunk ended with.
+struct ExportChunk {
+    std::string lines;
+    std::vector<char *> leading_undated;   // their cursors
+    std::optional<uint8_t> calendar_after;   // none when no record had a date
+};
+
+// What the helper thread reads: set before the threads start, and never
+// changed by the writing thread, which moves only the store's cursor and
+// chart.
+struct ChunkSource {
+    std::string_view text;
+    int32_t month_length[12];
+    size_t chunk_bytes;
+};
+
+bool ComposeChunk(const ChunkSource &source, const LineFormat &format, size_t index, ExportChunk &chunk)
+{
+    chunk.lines.clear();
+    chunk.leading_undated.clear();
+    chunk.calendar_after.reset();
+    const std::string_view text = source.text;
+    const size_t first = index * source.chunk_bytes;
+    const size_t stop = std::min(first + source.chunk_bytes, text.size());
+    const char *const end = text.data() + text.size();
+    Chart chart;
+    ResetChartMembers(chart, '*');
+    char notes[kNotesSize];
+    bool dated_before = false;
+    try {
+        std::vector<char> line(format.longest_line);
+        chunk.lines.reserve(source.chunk_bytes + source.chunk_bytes / 2);
+        for (size_t tag = text.find(kAafRecordTag, first); tag != std::string_view::npos && tag < stop;
+             tag = text.find(kAafRecordTag, tag + kAafRecordTag.size())) {
+            // The text is the store's own; the writer reads these records again.
+            char *const cursor = const_cast<char *>(text.data()) + tag + kAafRecordTag.size();
+            dated_before = ParseAafRecord(cursor, end, source.month_length, chart, notes) || dated_before;
+            if (!dated_before) {
+                chunk.leading_undated.push_back(cursor);
+                continue;
+            }
+            const char *const line_end = format.compose(chart, notes, line.data());
+            chunk.lines.append(line.data(), static_cast<size_t>(line_end - line.data()));
+        }
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    if (dated_before)
+        chunk.calendar_after = chart.gregorian;
+    return true;
+}
+
+// Reads the store's record at its cursor and writes its line.
+bool WriteCurrentLine(AAF &store, const LineFormat &format, char *line, files::SafeOutputFile &file)
+{
+    store.ParseRecord();
+    const char *end = format.compose(store, store.notes, line);
+    return file.Write(line, static_cast<size_t>(end - line));
+}
+
+// The records one by one through the store itself, as small stores go.
+Result WriteLinesOneByOne(AAF &store, const LineFormat &format, char *line, files::SafeOutputFile &file)
+{
+    do {
+        if (!WriteCurrentLine(store, format, line, file))
+            return Result::Failed(file.error());
+    } while (store.NextRecord());
+    return Result();
+}
+
+// The same lines from chunks composed on two threads. The store ends as the
+// walk would leave it: on its last record, with that record's chart.
+Result WriteLinesInChunks(AAF &store, const LineFormat &format, char *line, files::SafeOutputFile &file)
+{
+    std::array<ExportChunk, kChunksInFlight> chunks;
+    ChunkSource source{std::string_view(store.text, static_cast<size_t>(store.text_length)), {},
+                       store.export_chunk_bytes};
+    std::copy(std::begin(store.month_length), std::end(store.month_length), source.month_length);
+    uint8_t calendar = store.gregorian;
+    const auto write_chunk = [&](size_t, size_t slot) {
+        ExportChunk &chunk = chunks[slot];
+        for (char *const cursor : chunk.leading_undated) {
+            store.cursor = cursor;
+            store.gregorian = calendar;
+            if (!WriteCurrentLine(store, format, line, file))
+                return false;
+        }
+        if (chunk.calendar_after)
+            calendar = *chunk.calendar_after;
+        return file.Write(chunk.lines.data(), chunk.lines.size());
+    };
+    const auto compose_chunk = [&](size_t index, size_t slot) {
+        return ComposeChunk(source, format, index, chunks[slot]);
+    };
+    const size_t text_length = source.text.size();
+    const size_t count = (text_length + source.chunk_bytes - 1) / source.chunk_bytes;
+    const ChunksOutcome outcome = ComposeAndWriteInOrder(count, compose_chunk, write_chunk);
+    if (outcome != ChunksOutcome::Written)
+        return Result::Failed(outcome == ChunksOutcome::ComposeFailed ? failure_text::kOutOfMemory : file.error());
+
+    const size_t last = std::string_view(store.text, text_length).rfind(kAafRecordTag);
+    store.cursor = store.text + last + kAafRecordTag.size();
+    store.gregorian = calendar;
+    store.ParseRecord();
+    return Result();
+}
+
+}  // namespace
+
+bool AAF::SaveLines(const char *path, const LineFormat &format)
+{
+    if (!cursor)
+        return Report(Result::Failed(failure_text::kNoCharts));
+    if (!path || !*path)
+        return Report(Result::Failed(failure_text::kNoFileName));
+    // Lines go out through a buffer large enough that the system is called
+    // rarely, yet small enough to stay in the processor's cache.
+    constexpr size_t kStreamBufferSize = 256 * 1024;
+    files::SafeOutputFile file;
+    if (!file.Open(path, kStreamBufferSize))
+        return Report(Result::Failed(file.error()));
+    std::vector<char> line;
+    try {
+        line.resize(format.longest_line);
+    } catch (const std::bad_alloc &) {
+        return Report(Result::Failed(failure_text::kOutOfMemory));
+    }
+    Rewind();
+    const bool in_chunks = cursor && export_chunk_bytes > 0 &&
+                           static_cast<size_t>(text_length) > 2 * export_chunk_bytes;
+    const Result written = in_chunks ? WriteLinesInChunks(*this, format, line.data(), file)
+                                     : WriteLinesOneByOne(*this, format, line.data(), file);
+    if (!written)
+        return Report(written);
+    return Report(file.Commit() ? Result() : Result::Failed(file.error()));
+}

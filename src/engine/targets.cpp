@@ -1,0 +1,84 @@
+#include "targets.h"
+
+#include "aaf.h"
+#include "chart_text.h"
+#include "line_formats.h"
+#include "morinus_writer.h"
+#include "qck.h"
+
+namespace {
+
+// The stores keep their reason beside their bool.
+template <typename Store>
+Result ReportOf(Store &store, bool written)
+{
+    return written ? Result() : Result::Failed(store.last_error);
+}
+
+Result WriteAaf(const OutputStores &stores, const std::string &path, int)
+{
+    return ReportOf(stores.aaf, stores.aaf.SaveAaf(path.c_str()));
+}
+
+Result WriteQck(const OutputStores &stores, const std::string &path, int)
+{
+    return ReportOf(stores.qck, stores.qck.SaveQck(path.c_str()));
+}
+
+Result WriteNum(const OutputStores &stores, const std::string &path, int)
+{
+    return ReportOf(stores.aaf, stores.aaf.SaveLines(path.c_str(), kNumLines));
+}
+
+Result WriteCsv(const OutputStores &stores, const std::string &path, int)
+{
+    return ReportOf(stores.aaf, stores.aaf.SaveLines(path.c_str(), kCsvLines));
+}
+
+Result WriteHor(const OutputStores &stores, const std::string &path, int code_page)
+{
+    return WriteMorinusFolder(stores.aaf, path, code_page);
+}
+
+}  // namespace
+
+const std::array<TargetFormat, 5> kTargetFormats = {{
+    {Target::Aaf, "aaf", "AAF (MegaStar, AstroSys)", ".aaf", false, false, WriteAaf},
+    {Target::Qck, "qck", "QCK (Solar Fire, Janus, Kepler)", ".qck", false, true, WriteQck},
+    {Target::Num, "num", "NUM (Numerology)", ".num", false, false, WriteNum},
+    {Target::Csv, "csv", "CSV (Excel)", ".csv", false, false, WriteCsv},
+    {Target::Hor, "hor", "HOR (Morinus, Valens)", "", true, false, WriteHor},
+}};
+
+const TargetFormat &FormatOf(Target target)
+{
+    for (const TargetFormat &format : kTargetFormats) {
+        if (format.target == target)
+            return format;
+    }
+    return kTargetFormats[0];
+}
+
+const TargetFormat *TargetNamed(std::string_view name)
+{
+    for (const TargetFormat &format : kTargetFormats) {
+        if (name == format.name)
+            return &format;
+    }
+    return nullptr;
+}
+
+Result WriteMorinusFolder(AAF &store, const std::string &folder, int code_page)
+{
+    if (!store.cursor)
+        return Result::Failed(failure_text::kNoCharts);
+    MorinusFolderWriter writer(code_page);
+    if (const Result opened = writer.Open(folder); !opened)
+        return opened;
+    store.Rewind();
+    do {
+        store.ParseRecord();
+        writer.Write(store, FieldText(store.notes));
+    } while (store.NextRecord());
+    return writer.Finish();
+}

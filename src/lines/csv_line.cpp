@@ -1,0 +1,49 @@
+#include "chart_text.h"
+#include "line_end.h"
+#include "line_formats.h"
+#include "line_text.h"
+#include "number_text.h"
+
+namespace {
+
+constexpr int kSignificantDigits = 8;
+
+// Four texts of 255 bytes, six numbers of at most 32 bytes, the separators
+// and the line end.
+constexpr size_t kLongestCsvLine = 4 * (kChartTextSize - 1) + 6 * 32 + 40;
+
+char *ComposeCsvLine(const Chart &chart, const char (&)[kNotesSize], char *out)
+{
+    out = WriteText(out, FieldText(chart.surname));
+    *out++ = ',';
+    out = WriteText(out, FieldText(chart.forename));
+    *out++ = ',';
+    *out++ = chart.sex;
+    *out++ = ',';
+    out = WriteTwoDigit(out, WrittenDatePart(chart.year));
+    *out++ = '.';
+    out = WriteTwoDigit(out, WrittenDatePart(chart.month));
+    *out++ = '.';
+    out = WriteDecimal(out, chart.day);
+    *out++ = ',';
+    *out++ = chart.gregorian ? 'g' : 'j';
+    *out++ = ',';
+    out = WriteGeneral(out, chart.clock_time, kSignificantDigits);
+    *out++ = ',';
+    out = WriteGeneral(out, chart.zone, kSignificantDigits);
+    *out++ = ',';
+    out = WriteDecimal(out, chart.dst_code);
+    *out++ = ',';
+    out = WriteGeneral(out, chart.latitude, kSignificantDigits);
+    *out++ = ',';
+    out = WriteGeneral(out, chart.longitude, kSignificantDigits);
+    *out++ = ',';
+    out = WriteText(out, FieldText(chart.place));
+    *out++ = ',';
+    out = WriteText(out, FieldText(chart.country));
+    return WriteLineEnd(out);
+}
+
+}  // namespace
+
+const LineFormat kCsvLines = {ComposeCsvLine, kLongestCsvLine};
