@@ -167,8 +167,8 @@ double ParseZone(const RecordColumns &record)
     return sign * (hours + minutes * kMinute);
 }
 
-double ParseAngle(const RecordColumns &record, const QckAngleColumns &columns, int degree_limit,
-                  char negative_letter)
+inline double ParseAngle(const RecordColumns &record, const QckAngleColumns &columns, int degree_limit,
+                         char negative_letter)
 {
     const int degrees = LimitTo(record.Number(columns.degrees), degree_limit, degree_limit - 1);
     const double sign = record.Holds(columns.hemisphere, negative_letter) ? -1.0 : 1.0;
