@@ -105,6 +105,7 @@ void PutArcMinutesAndSeconds(LineWriter &line, const Sexagesimal &angle)
 // A surname as wide as the field or wider fills it alone, comma and all.
 inline void PutName(LineWriter &line, const char *surname, const char *forename)
 {
+    static_assert(kQckLayout.name.first == 0, "the name opens the line");
     constexpr int kNameWidth = kQckLayout.name.width;
     line.PutText(surname, kNameWidth);
     if (line.length() < kNameWidth)

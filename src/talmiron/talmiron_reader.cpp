@@ -36,14 +36,6 @@ bool ReadRecord(const char *path, unsigned char (&record)[kRecordSize])
     return IsTalmironRecord(record, got);
 }
 
-// The text of a field ends at its first NUL or at the field's end.
-int TextLength(const unsigned char *field, int size)
-{
-    int length = 0;
-    while (length < size && field[length] != 0)
-        ++length;
-    return length;
-}
 
 // The family name runs to the first blank, comma or semicolon; the given
 // names keep the rest, their commas turned into blanks.
@@ -101,10 +93,13 @@ int ClockSeconds(const unsigned char (&record)[kRecordSize], TargetFamily family
     return seconds;
 }
 
-// The text of a field as it stands in the record.
+// The text of a field ends at its first NUL or at the field's end.
 int TextLength(const unsigned char (&record)[kRecordSize], TalmironText field)
 {
-    return TextLength(record + field.offset, field.size);
+    int length = 0;
+    while (length < field.size && record[field.offset + length] != 0)
+        ++length;
+    return length;
 }
 
 // Fills a chart already reset to its defaults.

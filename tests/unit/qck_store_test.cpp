@@ -63,7 +63,7 @@ TEST_F(QckStoreTest, ExtraLineEndsAtTheEndAreDropped)
     QCK store;
     ASSERT_TRUE(store.Load(DataPath("qck_two_charts_crlf.qck").c_str()));
     EXPECT_EQ(std::string(store.text), kRecordOne + "\r\n" + kRecordTwo + "\r\n");
-    EXPECT_EQ(store.text_length, 206);
+    EXPECT_EQ(store.text_length, 2 * kRecordLength);
 }
 
 TEST_F(QckStoreTest, ReadsTheFileOfAnotherProgram)
