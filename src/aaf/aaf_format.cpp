@@ -77,6 +77,79 @@ char DaylightSavingCode(int dst_code)
     }
 }
 
+// "DD.MM.YYYYg": a negative year keeps its sign before the four digits.
+inline char *WriteDate(char *out, const Chart &chart)
+{
+    out = WriteTwoDigit(out, chart.day);
+    *out++ = '.';
+    out = WriteTwoDigit(out, chart.month);
+    *out++ = '.';
+    return WriteYear(out, chart.year, chart.gregorian != 0);
+}
+
+inline char *WriteClockTime(char *out, double clock_time)
+{
+    const Sexagesimal time = SplitSexagesimal(clock_time);
+    out = WriteTwoDigit(out, time.units);
+    *out++ = ':';
+    return WriteMinutesAndSeconds(out, time);
+}
+
+// "#A93:surname,forename,sex,date,time,place,country" and its line end.
+inline char *WriteA93Line(char *out, const Chart &chart)
+{
+    std::memcpy(out, "#A93:", 5);
+    out += 5;
+    out = WriteTextMember(out, chart.surname, sizeof chart.surname);
+    *out++ = ',';
+    out = WriteTextMember(out, chart.forename, sizeof chart.forename);
+    *out++ = ',';
+    *out++ = chart.sex;
+    *out++ = ',';
+    out = WriteDate(out, chart);
+    *out++ = ',';
+    out = WriteClockTime(out, chart.clock_time);
+    *out++ = ',';
+    out = WriteTextMember(out, chart.place, sizeof chart.place);
+    *out++ = ',';
+    out = WriteTextMember(out, chart.country, sizeof chart.country);
+    return WriteLineEnd(out);
+}
+
+// "#B93:julian day,latitude,longitude,zone,daylight-saving code" and its
+// line end.
+inline char *WriteB93Line(char *out, const Chart &chart)
+{
+    std::memcpy(out, "#B93:", 5);
+    out += 5;
+    if (chart.julian_day == 0.0)
+        *out++ = '*';
+    else
+        out = WriteGeneral(out, chart.julian_day, 13);
+    *out++ = ',';
+    out = WriteAngle(out, chart.latitude, 'N', 'S');
+    *out++ = ',';
+    out = WriteAngle(out, chart.longitude, 'E', 'W');
+    *out++ = ',';
+    // Readers that do not know the code "L" take the zone field as the
+    // clock's zone, so local mean time carries its own offset there.
+    out = WriteZone(out, chart.dst_code == -1 ? LocalMeanTimeZone(chart.longitude) : chart.zone);
+    *out++ = ',';
+    if (const char code = DaylightSavingCode(chart.dst_code))
+        *out++ = code;
+    return WriteLineEnd(out);
+}
+
+// The further "#" lines as they were read, each ending with CR LF.
+inline char *WriteNotes(char *out, const char *notes, size_t size)
+{
+    if (notes[0] == '\0')
+        return out;
+    const size_t length = strnlen(notes, size - 1);
+    std::memcpy(out, notes, length);
+    return WriteLineEnd(out + length);
+}
+
 }  // namespace
 
 char *AAF::FormatRecord(char *buffer)
@@ -89,61 +162,15 @@ char *AAF::FormatRecord(char *buffer)
 
 char *AAF::ComposeRecord(char *buffer)
 {
-    char *out = buffer;
-    std::memcpy(out, "#A93:", 5);
-    out += 5;
-    out = WriteTextMember(out, surname, sizeof surname);
-    *out++ = ',';
-    out = WriteTextMember(out, forename, sizeof forename);
-    *out++ = ',';
-    *out++ = sex;
-    *out++ = ',';
-
+    // The chart keeps the day and month it is written with.
     if (day == 0)
         day = 1;
-    out = WriteTwoDigit(out, day);
-    *out++ = '.';
     if (month == 0)
         month = 1;
-    out = WriteTwoDigit(out, month);
-    *out++ = '.';
-    out = WriteYear(out, year, gregorian != 0);
-    *out++ = ',';
-
-    const Sexagesimal time = SplitSexagesimal(clock_time);
-    out = WriteTwoDigit(out, time.units);
-    *out++ = ':';
-    out = WriteMinutesAndSeconds(out, time);
-    *out++ = ',';
-    out = WriteTextMember(out, place, sizeof place);
-    *out++ = ',';
-    out = WriteTextMember(out, country, sizeof country);
-    out = WriteLineEnd(out);
-
-    std::memcpy(out, "#B93:", 5);
-    out += 5;
-    if (julian_day == 0.0)
-        *out++ = '*';
-    else
-        out = WriteGeneral(out, julian_day, 13);
-    *out++ = ',';
-    out = WriteAngle(out, latitude, 'N', 'S');
-    *out++ = ',';
-    out = WriteAngle(out, longitude, 'E', 'W');
-    *out++ = ',';
-    // Readers that do not know the code "L" take the zone field as the
-    // clock's zone, so local mean time carries its own offset there.
-    out = WriteZone(out, dst_code == -1 ? LocalMeanTimeZone(longitude) : zone);
-    *out++ = ',';
-    if (const char code = DaylightSavingCode(dst_code))
-        *out++ = code;
-    out = WriteLineEnd(out);
-
-    if (notes[0] != '\0') {
-        const size_t length = strnlen(notes, sizeof notes - 1);
-        std::memcpy(out, notes, length);
-        out = WriteLineEnd(out + length);
-    }
+    char *out = WriteA93Line(buffer, *this);
+    out = WriteB93Line(out, *this);
+    out = WriteNotes(out, notes, sizeof notes);
+    // An empty line ends the record.
     out = WriteLineEnd(out);
     *out = '\0';
     return out;

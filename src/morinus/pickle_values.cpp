@@ -440,107 +440,180 @@ bool PickleReader::Recall(unsigned long long index)
 
 bool PickleReader::ReadOpcode(unsigned char opcode)
 {
+    unsigned long long memo_index = 0;
+    switch (opcode) {
+    case kProto: return ReadProtocol();
+    case kFrame: return ReadFrame();
+    case kNone: return Push(PickleValue());
+    case kNewTrue: return Push(BooleanValue(true));
+    case kNewFalse: return Push(BooleanValue(false));
+    case kInt: return ReadIntLine();
+    case kLong: return ReadLongLine();
+    case kBinInt1: return ReadUnsignedInteger(1);
+    case kBinInt2: return ReadUnsignedInteger(2);
+    case kBinInt: return ReadBinInt();
+    case kLong1: return ReadLong1();
+    case kFloat: return ReadFloatLine();
+    case kBinFloat: return ReadBinFloat();
+    case kUnicode: return ReadRawUnicodeLine();
+    case kString: return ReadQuotedString();
+    case kShortBinUnicode: return ReadUtf8(1);
+    case kBinUnicode: return ReadUtf8(4);
+    case kBinUnicode8: return ReadUtf8(8);
+    case kShortBinString:
+    case kShortBinBytes: return ReadBytes(1);
+    case kBinBytes: return ReadBytes(4);
+    // Its four-byte length is signed.
+    case kBinString: return ReadBytes(4, INT32_MAX);
+    case kPut: return TakeMemoIndexLine(memo_index) && Remember(memo_index);
+    case kGet: return TakeMemoIndexLine(memo_index) && Recall(memo_index);
+    case kBinPut: return TakeLittleEndian(1, memo_index) && Remember(memo_index);
+    case kLongBinPut: return TakeLittleEndian(4, memo_index) && Remember(memo_index);
+    case kBinGet: return TakeLittleEndian(1, memo_index) && Recall(memo_index);
+    case kLongBinGet: return TakeLittleEndian(4, memo_index) && Recall(memo_index);
+    case kMemoize: return Remember(memo_.size());
+    default: return false;
+    }
+}
+
+bool PickleReader::ReadProtocol()
+{
+    const unsigned char *version = nullptr;
+    return Take(1, version) && *version <= kHighestProtocol;
+}
+
+// Only the frame's length is checked: its bytes are read as any others.
+bool PickleReader::ReadFrame()
+{
+    unsigned long long length = 0;
+    return TakeLittleEndian(8, length) && length <= static_cast<unsigned long long>(end_ - next_);
+}
+
+bool PickleReader::ReadIntLine()
+{
     const unsigned char *start = nullptr;
     size_t length = 0;
-    unsigned long long number = 0;
     long long integer = 0;
-    std::u32string text;
-    switch (opcode) {
-    case kProto:
-        return Take(1, start) && *start <= kHighestProtocol;
-    case kFrame:
-        // Only the frame's length is checked: its bytes are read as any others.
-        return TakeLittleEndian(8, number) && number <= static_cast<unsigned long long>(end_ - next_);
-    case kNone:
-        return Push(PickleValue());
-    case kNewTrue:
-    case kNewFalse:
-        return Push(BooleanValue(opcode == kNewTrue));
-    case kInt:
-        if (!TakeLine(start, length))
-            return false;
-        if (ParseAsStrtol(LineText(start, length), integer)) {
-            // Two characters that read as 0 or 1 ("00", "01") are a boolean.
-            if (length == 2 && (integer == 0 || integer == 1))
-                return Push(BooleanValue(integer == 1));
-            return Push(IntegerValue(integer));
-        }
-        return ParseAsPythonInt(LineText(start, length), true, integer) && Push(IntegerValue(integer));
-    case kLong:
-        if (!TakeLine(start, length))
-            return false;
-        if (length > 0 && start[length - 1] == 'L')
-            --length;
-        return ParseAsPythonInt(LineText(start, length), true, integer) && Push(IntegerValue(integer));
-    case kBinInt1:
-    case kBinInt2:
-        return TakeLittleEndian(opcode == kBinInt1 ? 1 : 2, number) &&
-               Push(IntegerValue(static_cast<long long>(number)));
-    case kBinInt:
-        return TakeLittleEndian(4, number) &&
-               Push(IntegerValue(static_cast<int32_t>(static_cast<uint32_t>(number))));
-    case kLong1:
-        return TakeLittleEndian(1, number) && Take(number, start) && DecodeLong1(start, number, integer) &&
-               Push(IntegerValue(integer));
-    case kFloat: {
-        PickleValue value;
-        value.kind = PickleValue::Kind::Float;
-        return TakeLine(start, length) && ParseFloat(LineText(start, length), value.number) && Push(value);
-    }
-    case kBinFloat: {
-        if (!Take(8, start))
-            return false;
-        uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i)
-            bits = (bits << 8) | start[i];
-        PickleValue value;
-        value.kind = PickleValue::Kind::Float;
-        std::memcpy(&value.number, &bits, sizeof bits);
-        return Push(value);
-    }
-    case kUnicode:
-        return TakeLine(start, length) && DecodeRawUnicodeEscape(start, length, text) &&
-               PushText(PickleValue::Kind::Unicode, std::move(text));
-    case kString:
-        // The argument is quoted as Python's repr quotes it, with its escapes.
-        if (!TakeLine(start, length) || length < 2 || start[0] != start[length - 1] ||
-            (start[0] != '\'' && start[0] != '"'))
-            return false;
-        return DecodeStringEscapes(start + 1, length - 2, text) && PushText(PickleValue::Kind::Bytes, std::move(text));
-    case kShortBinUnicode:
-    case kBinUnicode:
-    case kBinUnicode8:
-        return TakeLittleEndian(opcode == kShortBinUnicode ? 1 : opcode == kBinUnicode ? 4 : 8, number) &&
-               Take(number, start) && DecodeUtf8(start, number, text) &&
-               PushText(PickleValue::Kind::Unicode, std::move(text));
-    case kShortBinString:
-    case kShortBinBytes:
-    case kBinBytes:
-    case kBinString: {
-        if (!TakeLittleEndian(opcode == kShortBinString || opcode == kShortBinBytes ? 1 : 4, number))
-            return false;
-        if (opcode == kBinString && number > INT32_MAX)
-            return false;   // a negative length
-        if (!Take(number, start))
-            return false;
-        return PushText(PickleValue::Kind::Bytes, std::u32string(start, start + number));
-    }
-    case kPut:
-    case kGet:
-        if (!TakeLine(start, length) || !ParseAsPythonInt(LineText(start, length), false, integer) || integer < 0)
-            return false;
-        return opcode == kPut ? Remember(static_cast<unsigned long long>(integer))
-                              : Recall(static_cast<unsigned long long>(integer));
-    case kBinPut:
-    case kBinGet:
-    case kLongBinPut:
-    case kLongBinGet:
-        if (!TakeLittleEndian(opcode == kBinPut || opcode == kBinGet ? 1 : 4, number))
-            return false;
-        return opcode == kBinPut || opcode == kLongBinPut ? Remember(number) : Recall(number);
-    case kMemoize:
-        return Remember(memo_.size());
-    default:
+    if (!TakeLine(start, length))
         return false;
+    if (ParseAsStrtol(LineText(start, length), integer)) {
+        // Two characters that read as 0 or 1 ("00", "01") are a boolean.
+        if (length == 2 && (integer == 0 || integer == 1))
+            return Push(BooleanValue(integer == 1));
+        return Push(IntegerValue(integer));
     }
+    return ParseAsPythonInt(LineText(start, length), true, integer) && Push(IntegerValue(integer));
+}
+
+// Protocol 0 writes a long with a trailing "L".
+bool PickleReader::ReadLongLine()
+{
+    const unsigned char *start = nullptr;
+    size_t length = 0;
+    long long integer = 0;
+    if (!TakeLine(start, length))
+        return false;
+    if (length > 0 && start[length - 1] == 'L')
+        --length;
+    return ParseAsPythonInt(LineText(start, length), true, integer) && Push(IntegerValue(integer));
+}
+
+bool PickleReader::ReadUnsignedInteger(size_t byte_count)
+{
+    unsigned long long number = 0;
+    return TakeLittleEndian(byte_count, number) && Push(IntegerValue(static_cast<long long>(number)));
+}
+
+bool PickleReader::ReadBinInt()
+{
+    unsigned long long number = 0;
+    return TakeLittleEndian(4, number) &&
+           Push(IntegerValue(static_cast<int32_t>(static_cast<uint32_t>(number))));
+}
+
+bool PickleReader::ReadLong1()
+{
+    unsigned long long length = 0;
+    const unsigned char *start = nullptr;
+    long long integer = 0;
+    return TakeLittleEndian(1, length) && Take(length, start) && DecodeLong1(start, length, integer) &&
+           Push(IntegerValue(integer));
+}
+
+bool PickleReader::ReadFloatLine()
+{
+    const unsigned char *start = nullptr;
+    size_t length = 0;
+    PickleValue value;
+    value.kind = PickleValue::Kind::Float;
+    return TakeLine(start, length) && ParseFloat(LineText(start, length), value.number) && Push(value);
+}
+
+// Eight bytes of an IEEE double, most significant first.
+bool PickleReader::ReadBinFloat()
+{
+    const unsigned char *start = nullptr;
+    if (!Take(8, start))
+        return false;
+    uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits = (bits << 8) | start[i];
+    PickleValue value;
+    value.kind = PickleValue::Kind::Float;
+    std::memcpy(&value.number, &bits, sizeof bits);
+    return Push(value);
+}
+
+bool PickleReader::ReadRawUnicodeLine()
+{
+    const unsigned char *start = nullptr;
+    size_t length = 0;
+    std::u32string text;
+    return TakeLine(start, length) && DecodeRawUnicodeEscape(start, length, text) &&
+           PushText(PickleValue::Kind::Unicode, std::move(text));
+}
+
+// The argument is quoted as Python's repr quotes it, with its escapes.
+bool PickleReader::ReadQuotedString()
+{
+    const unsigned char *start = nullptr;
+    size_t length = 0;
+    if (!TakeLine(start, length) || length < 2 || start[0] != start[length - 1] ||
+        (start[0] != '\'' && start[0] != '"'))
+        return false;
+    std::u32string text;
+    return DecodeStringEscapes(start + 1, length - 2, text) && PushText(PickleValue::Kind::Bytes, std::move(text));
+}
+
+// UTF-8 text after its length of `length_size` bytes.
+bool PickleReader::ReadUtf8(size_t length_size)
+{
+    unsigned long long length = 0;
+    const unsigned char *start = nullptr;
+    std::u32string text;
+    return TakeLittleEndian(length_size, length) && Take(length, start) && DecodeUtf8(start, length, text) &&
+           PushText(PickleValue::Kind::Unicode, std::move(text));
+}
+
+// Bytes after their length of `length_size` bytes; a length above `longest`
+// is refused.
+bool PickleReader::ReadBytes(size_t length_size, unsigned long long longest)
+{
+    unsigned long long length = 0;
+    const unsigned char *start = nullptr;
+    if (!TakeLittleEndian(length_size, length) || length > longest || !Take(length, start))
+        return false;
+    return PushText(PickleValue::Kind::Bytes, std::u32string(start, start + length));
+}
+
+// The memo index of PUT and GET: a decimal number on a line of its own.
+bool PickleReader::TakeMemoIndexLine(unsigned long long &index)
+{
+    const unsigned char *start = nullptr;
+    size_t length = 0;
+    long long value = 0;
+    if (!TakeLine(start, length) || !ParseAsPythonInt(LineText(start, length), false, value) || value < 0)
+        return false;
+    index = static_cast<unsigned long long>(value);
+    return true;
 }

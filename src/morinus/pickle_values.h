@@ -32,6 +32,21 @@ public:
 
 private:
     bool ReadOpcode(unsigned char opcode);
+    // One step per opcode family: each takes its argument and pushes its value.
+    bool ReadProtocol();
+    bool ReadFrame();
+    bool ReadIntLine();
+    bool ReadLongLine();
+    bool ReadUnsignedInteger(size_t byte_count);
+    bool ReadBinInt();
+    bool ReadLong1();
+    bool ReadFloatLine();
+    bool ReadBinFloat();
+    bool ReadRawUnicodeLine();
+    bool ReadQuotedString();
+    bool ReadUtf8(size_t length_size);
+    bool ReadBytes(size_t length_size, unsigned long long longest = ~0ULL);
+    bool TakeMemoIndexLine(unsigned long long &index);
     bool Take(size_t count, const unsigned char *&start);
     bool TakeLine(const unsigned char *&start, size_t &length);
     bool TakeLittleEndian(size_t count, unsigned long long &value);

@@ -7,18 +7,18 @@
 
 #include "line_end.h"
 #include "number_text.h"
+#include "qck_layout.h"
 #include "sexagesimal.h"
 
 namespace {
 
-constexpr int kLineLength = 101;
-constexpr int kNameWidth = 23;
-constexpr int kPlaceWidth = 21;
+constexpr int kLineLength = kQckLayout.line_length;
+static_assert(kQckLayout.record_length() < kQckRecordBufferSize, "the line, its CR LF and a NUL");
 // A long long's digits and its sign.
 constexpr int kLongestNumber = 20;
 
 // Writes the columns of one line. A value wider than its column shifts the
-// later ones; whatever would pass column 100 is dropped.
+// later ones; whatever would pass the line's end is dropped.
 class LineWriter {
 public:
     explicit LineWriter(char *line) : line_(line), length_(0) {}
@@ -93,7 +93,7 @@ private:
     int length_;
 };
 
-// Columns 60-65 and 69-74: minutes, apostrophe, seconds and a space.
+// Minutes, apostrophe, seconds and a space, after the hemisphere letter.
 void PutArcMinutesAndSeconds(LineWriter &line, const Sexagesimal &angle)
 {
     line.PutTwoDigit(angle.minutes);
@@ -102,34 +102,32 @@ void PutArcMinutesAndSeconds(LineWriter &line, const Sexagesimal &angle)
     line.Put(' ');
 }
 
-}  // namespace
-
-char *QCK::FormatRecord(char *buffer)
+// A surname as wide as the field or wider fills it alone, comma and all.
+inline void PutName(LineWriter &line, const char *surname, const char *forename)
 {
-    if (!buffer)
-        return nullptr;
-    LineWriter line(buffer);
-
-    // A surname of 23 bytes or more fills the field alone, comma and all.
+    static_assert(kQckLayout.name.first == 0, "the name opens the line");
+    constexpr int kNameWidth = kQckLayout.name.width;
     line.PutText(surname, kNameWidth);
     if (line.length() < kNameWidth)
         line.Put(',');
     line.PutText(forename, kNameWidth - line.length());
-    line.PadTo(kNameWidth);
+    line.PadTo(kQckLayout.name.end());
+}
 
-    if (month < 1 || month > 12)
-        month = 1;
-    line.PutText(month_names[month - 1], 3);
+// "MAR 07, 1985": the year keeps its five columns, a sign or a space first.
+inline void PutDate(LineWriter &line, const char *month_name, int day, int year)
+{
+    line.PutText(month_name, kQckLayout.month.width);
     line.Put(' ');
-    if (day == 0)
-        day = 1;
     line.PutTwoDigit(day);
     line.Put(',');
-
-    // The year keeps its five columns; the chart keeps its own value.
     line.Put(year < 0 ? '-' : ' ');
     line.PutFourDigitYear(year);
+}
 
+// "02:30:00 PM" on the 12-hour clock, then the blanks before the zone.
+inline void PutClockTime(LineWriter &line, double clock_time)
+{
     double hours = clock_time;
     bool afternoon = hours >= 12.0;
     if (afternoon)
@@ -149,36 +147,69 @@ char *QCK::FormatRecord(char *buffer)
     line.Put(' ');
     line.Put(afternoon ? 'P' : 'A');
     line.Put('M');
-    line.PadTo(line.length() + 4);
+    line.PadTo(line.length() + (kQckLayout.zone_sign.first - kQckLayout.meridiem.end()));
+}
 
-    // Local mean time has no zone of its own: it follows from the longitude.
-    if (dst_code == -1)
-        zone = LocalMeanTimeZone(longitude);
-    // QCK has no daylight-saving column, and its readers take the zone as
-    // the clock's own offset from Greenwich: a summer clock is written with
-    // the hours daylight saving puts it ahead. The chart keeps its zone.
+// QCK has no daylight-saving column, and its readers take the zone as the
+// clock's own offset from Greenwich: a summer clock is written with the hours
+// daylight saving puts it ahead.
+inline void PutClockZone(LineWriter &line, double zone, int32_t dst_code)
+{
     const double clock_zone = zone - DaylightSavingHours(dst_code);
     line.Put(clock_zone >= 0.0 ? '+' : '-');
-    const Sexagesimal zone_parts = SplitSexagesimal(std::fabs(clock_zone));
-    line.PutTwoDigit(zone_parts.units);
+    const Sexagesimal parts = SplitSexagesimal(std::fabs(clock_zone));
+    line.PutTwoDigit(parts.units);
     line.Put(':');
-    line.PutTwoDigit(zone_parts.minutes);
+    line.PutTwoDigit(parts.minutes);
+}
 
-    const Sexagesimal longitude_parts = SplitSexagesimal(std::fabs(longitude));
-    line.PutThreeDigit(longitude_parts.units);
+inline void PutLongitude(LineWriter &line, double longitude)
+{
+    const Sexagesimal parts = SplitSexagesimal(std::fabs(longitude));
+    line.PutThreeDigit(parts.units);
     line.Put(longitude >= 0.0 ? 'E' : 'W');
-    PutArcMinutesAndSeconds(line, longitude_parts);
+    PutArcMinutesAndSeconds(line, parts);
+}
 
-    const Sexagesimal latitude_parts = SplitSexagesimal(std::fabs(latitude));
-    line.PutTwoDigit(latitude_parts.units);
+inline void PutLatitude(LineWriter &line, double latitude)
+{
+    const Sexagesimal parts = SplitSexagesimal(std::fabs(latitude));
+    line.PutTwoDigit(parts.units);
     line.Put(latitude >= 0.0 ? 'N' : 'S');
-    PutArcMinutesAndSeconds(line, latitude_parts);
+    PutArcMinutesAndSeconds(line, parts);
+}
 
-    line.PutText(place, kPlaceWidth);
+inline void PutPlace(LineWriter &line, const char *place, const char *country)
+{
+    line.PutText(place, kQckLayout.place.width);
     line.Put(',');
     line.PutText(country, kChartTextSize);
-    line.PadTo(kLineLength);
+    line.PadTo(kQckLayout.line_length);
+}
 
-    *WriteLineEnd(buffer + kLineLength) = '\0';
+}  // namespace
+
+char *QCK::FormatRecord(char *buffer)
+{
+    if (!buffer)
+        return nullptr;
+    // The chart keeps the month and day it is written with, and a chart in
+    // local mean time the zone that follows from its longitude.
+    if (month < 1 || month > 12)
+        month = 1;
+    if (day == 0)
+        day = 1;
+    if (dst_code == -1)
+        zone = LocalMeanTimeZone(longitude);
+
+    LineWriter line(buffer);
+    PutName(line, surname, forename);
+    PutDate(line, month_names[month - 1], day, year);
+    PutClockTime(line, clock_time);
+    PutClockZone(line, zone, dst_code);
+    PutLongitude(line, longitude);
+    PutLatitude(line, latitude);
+    PutPlace(line, place, country);
+    *WriteLineEnd(buffer + kQckLayout.line_length) = '\0';
     return buffer;
 }

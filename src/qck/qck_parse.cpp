@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "byte_scan.h"
+#include "qck_layout.h"
 #include "sexagesimal.h"
 
 namespace {
 
-constexpr int kNameWidth = 23;
-constexpr int kPlaceColumn = 75;
+// The fixed columns end where place and country begin.
+constexpr int kFixedColumnsEnd = kQckLayout.place.first;
 constexpr int kZoneHoursLimit = 14;
 
 // Other programs pad the day and the year with spaces, so a space in a number
@@ -33,10 +34,10 @@ public:
     // `readable` is how many bytes from `record` on lie inside a text that
     // holds no NUL; 0 when that is not known.
     RecordColumns(const char *record, size_t readable)
-        : bytes_(reinterpret_cast<const unsigned char *>(record)), end_(kPlaceColumn),
+        : bytes_(reinterpret_cast<const unsigned char *>(record)), end_(kFixedColumnsEnd),
           text_end_(readable > 0 ? bytes_ + readable : nullptr)
     {
-        if (readable >= kPlaceColumn) {
+        if (readable >= kFixedColumnsEnd) {
             // All the columns can be read, so the line ends are searched for
             // many bytes at a time.
             for (const char line_end : {'\n', '\r'})
@@ -45,25 +46,25 @@ public:
             return;
         }
         end_ = 0;
-        while (end_ < kPlaceColumn && !EndsLine(bytes_[end_]))
+        while (end_ < kFixedColumnsEnd && !EndsLine(bytes_[end_]))
             ++end_;
     }
 
-    bool Has(int first, int width) const { return first + width <= end_; }
-    bool ReachesPlace() const { return end_ == kPlaceColumn; }
+    bool Has(QckColumn field) const { return field.end() <= end_; }
+    bool ReachesPlace() const { return end_ == kFixedColumnsEnd; }
     unsigned char At(int column) const { return bytes_[column]; }
     const unsigned char *From(int column) const { return bytes_ + column; }
     // The text's NUL when the record is known to lie in the text, else null.
     const unsigned char *TextEnd() const { return text_end_; }
-    bool HoldsAt(int column, char wanted) const { return Has(column, 1) && At(column) == wanted; }
+    bool Holds(QckColumn field, char wanted) const { return Has(field) && At(field.first) == wanted; }
 
-    // A number of `width` digit columns; 0 when the line ends before them.
-    int Number(int first, int width) const
+    // The digits of a field; 0 when the line ends before them.
+    int Number(QckColumn field) const
     {
-        if (!Has(first, width))
+        if (!Has(field))
             return 0;
         int value = 0;
-        for (int column = first; column < first + width; ++column)
+        for (int column = field.first; column < field.end(); ++column)
             value = value * 10 + DigitValue(bytes_[column]);
         return value;
     }
@@ -84,16 +85,17 @@ void ParseName(const RecordColumns &record, char *surname, char *forename)
 {
     surname[0] = '\0';
     forename[0] = '\0';
-    if (!record.Has(0, kNameWidth))
+    constexpr QckColumn kName = kQckLayout.name;
+    if (!record.Has(kName))
         return;
-    int last = kNameWidth - 1;
-    while (last > 0 && record.At(last) == ' ')
+    int last = kName.end() - 1;
+    while (last > kName.first && record.At(last) == ' ')
         --last;
     // The surname runs to the first comma; each further comma starts the
     // forename afresh. The field holds no more than 23 bytes, far below the
     // member size.
-    const unsigned char *const name = record.From(0);
-    const size_t length = static_cast<size_t>(last) + 1;
+    const unsigned char *const name = record.From(kName.first);
+    const size_t length = static_cast<size_t>(last - kName.first) + 1;
     const auto *first_comma = static_cast<const unsigned char *>(std::memchr(name, ',', length));
     if (!first_comma) {
         std::memcpy(surname, name, length);
@@ -112,28 +114,31 @@ void ParseName(const RecordColumns &record, char *surname, char *forename)
 
 int ParseMonth(const RecordColumns &record, const char (&month_names)[12][4])
 {
-    if (!record.Has(23, 3))
+    constexpr QckColumn kMonth = kQckLayout.month;
+    static_assert(kMonth.width == 3);
+    if (!record.Has(kMonth))
         return 1;
     for (int index = 0; index < 12; ++index)
-        if (record.At(23) == static_cast<unsigned char>(month_names[index][0]) &&
-            record.At(24) == static_cast<unsigned char>(month_names[index][1]) &&
-            record.At(25) == static_cast<unsigned char>(month_names[index][2]))
+        if (record.At(kMonth.first) == static_cast<unsigned char>(month_names[index][0]) &&
+            record.At(kMonth.first + 1) == static_cast<unsigned char>(month_names[index][1]) &&
+            record.At(kMonth.first + 2) == static_cast<unsigned char>(month_names[index][2]))
             return index + 1;
     return 1;
 }
 
 int ParseYear(const RecordColumns &record)
 {
-    if (!record.Has(30, 5))
+    constexpr QckColumn kYear = kQckLayout.year;
+    if (!record.Has(kYear))
         return 0;
     // Space-padded years ("  -44") carry the sign in any of the five columns.
     bool negative = false;
     int value = 0;
-    for (int column = 30; column <= 34; ++column) {
+    for (int column = kYear.first; column < kYear.end(); ++column) {
         const unsigned char byte = record.At(column);
         if (byte == '-')
             negative = true;
-        if (column > 30)
+        if (column > kYear.first)
             value = value * 10 + (byte == '-' ? 0 : DigitValue(byte));
     }
     return negative ? -value : value;
@@ -141,36 +146,34 @@ int ParseYear(const RecordColumns &record)
 
 double ParseClockTime(const RecordColumns &record)
 {
-    int hours = LimitTo(record.Number(35, 2), 12, 11);
+    int hours = LimitTo(record.Number(kQckLayout.hours), 12, 11);
     // On the 12-hour clock noon and midnight are written with hour 12.
     if (hours == 12)
         hours = 0;
-    const int minutes = LimitTo(record.Number(38, 2), 59, 59);
-    const int seconds = LimitTo(record.Number(41, 2), 59, 59);
-    if (record.Has(44, 2) && record.At(44) == 'P')
+    const int minutes = LimitTo(record.Number(kQckLayout.minutes), 59, 59);
+    const int seconds = LimitTo(record.Number(kQckLayout.seconds), 59, 59);
+    if (record.Holds(kQckLayout.meridiem, 'P'))
         hours += 12;
     return hours + minutes * kMinute + seconds * kSecond;
 }
 
 double ParseZone(const RecordColumns &record)
 {
-    const double sign = record.HoldsAt(50, '-') ? -1.0 : 1.0;
+    const double sign = record.Holds(kQckLayout.zone_sign, '-') ? -1.0 : 1.0;
     // Zones reach 14 hours east (Kiribati), and a New Zealand summer clock
     // is written 13 hours east.
-    const int hours = LimitTo(record.Number(51, 2), kZoneHoursLimit, 11);
-    const int minutes = LimitTo(record.Number(54, 2), 59, 59);
+    const int hours = LimitTo(record.Number(kQckLayout.zone_hours), kZoneHoursLimit, 11);
+    const int minutes = LimitTo(record.Number(kQckLayout.zone_minutes), 59, 59);
     return sign * (hours + minutes * kMinute);
 }
 
-double ParseAngle(const RecordColumns &record, int degrees_column, int degree_digits,
-                  int degree_limit, char negative_letter)
+inline double ParseAngle(const RecordColumns &record, const QckAngleColumns &columns, int degree_limit,
+                         char negative_letter)
 {
-    const int letter_column = degrees_column + degree_digits;
-    const int degrees = LimitTo(record.Number(degrees_column, degree_digits), degree_limit,
-                                degree_limit - 1);
-    const double sign = record.HoldsAt(letter_column, negative_letter) ? -1.0 : 1.0;
-    const int minutes = LimitTo(record.Number(letter_column + 1, 2), 59, 59);
-    const int seconds = LimitTo(record.Number(letter_column + 4, 2), 59, 59);
+    const int degrees = LimitTo(record.Number(columns.degrees), degree_limit, degree_limit - 1);
+    const double sign = record.Holds(columns.hemisphere, negative_letter) ? -1.0 : 1.0;
+    const int minutes = LimitTo(record.Number(columns.minutes), 59, 59);
+    const int seconds = LimitTo(record.Number(columns.seconds), 59, 59);
     return sign * (degrees + minutes * kMinute + seconds * kSecond);
 }
 
@@ -184,7 +187,7 @@ size_t StoreText(char *field, const unsigned char *first, const unsigned char *l
     return length;
 }
 
-// Place and country run from column 75 to the first control byte; a comma
+// Place and country run from their column to the first control byte; a comma
 // starts the country afresh, so the text after the last comma wins. The
 // trailing spaces of the last field are dropped.
 void ParsePlace(const RecordColumns &record, char *place, char *country)
@@ -193,7 +196,7 @@ void ParsePlace(const RecordColumns &record, char *place, char *country)
     country[0] = '\0';
     if (!record.ReachesPlace())
         return;
-    const unsigned char *const start = record.From(kPlaceColumn);
+    const unsigned char *const start = record.From(kQckLayout.place.first);
     const unsigned char *stop = start;
     if (record.TextEnd()) {
         stop = FindByteBelow(start, record.TextEnd(), 32);
@@ -234,12 +237,12 @@ void QCK::ParseRecord()
     const RecordColumns record(cursor, left > 0 ? static_cast<size_t>(left) : 0);
     ParseName(record, surname, forename);
     month = ParseMonth(record, month_names);
-    day = record.Number(27, 2);
+    day = record.Number(kQckLayout.day);
     year = ParseYear(record);
     gregorian = year > 1582 ? 1 : 0;
     clock_time = ParseClockTime(record);
     zone = ParseZone(record);
-    longitude = ParseAngle(record, 56, 3, 180, 'W');
-    latitude = ParseAngle(record, 66, 2, 90, 'S');
+    longitude = ParseAngle(record, kQckLayout.longitude, 180, 'W');
+    latitude = ParseAngle(record, kQckLayout.latitude, 90, 'S');
     ParsePlace(record, place, country);
 }

@@ -9,30 +9,21 @@
 #include "file_layer.h"
 #include "qck.h"
 #include "sexagesimal.h"
+#include "talmiron_layout.h"
 
 namespace {
 
-constexpr size_t kRecordSize = 200;
-constexpr char kSignature[] = "TALMIRON v4.0 Horoscope File";
-constexpr size_t kSignatureLength = sizeof kSignature - 1;
-
-// Byte offsets of the fields in the 200-byte record.
-constexpr int kNameText = 32, kNameSize = 70;
-constexpr int kLongitudeDegrees = 102, kLongitudeWest = 103, kLongitudeMinutes = 104;
-constexpr int kLatitudeDegrees = 113, kLatitudeSouth = 114, kLatitudeMinutes = 115;
-constexpr int kTimeKind = 124, kZoneHours = 125, kZoneMinutes = 126, kZoneWest = 127;
-constexpr int kGregorianFlag = 128, kDateYear = 129, kDateMonth = 131, kDateDay = 132;
-constexpr int kTimeHours = 133, kTimeMinutes = 134;
-constexpr int kSecondsCode = 141, kSecondsMarker = 142;
-constexpr int kPlaceText = 143, kPlaceSize = 31;
-constexpr int kSexCode = 174;
-
+constexpr size_t kRecordSize = kTalmironLayout.record_size;
+// The last field lies inside the record.
+static_assert(kTalmironLayout.sex_code < static_cast<int>(kRecordSize));
 
 enum class TargetFamily { Aaf, Qck };
 
 bool IsTalmironRecord(const unsigned char *bytes, size_t size)
 {
-    return size >= kRecordSize && std::memcmp(bytes, kSignature, kSignatureLength) == 0;
+    constexpr TalmironText kSignature = kTalmironLayout.signature;
+    return size >= kRecordSize &&
+           std::memcmp(bytes + kSignature.offset, kTalmironSignature, kSignature.size) == 0;
 }
 
 bool ReadRecord(const char *path, unsigned char (&record)[kRecordSize])
@@ -45,14 +36,6 @@ bool ReadRecord(const char *path, unsigned char (&record)[kRecordSize])
     return IsTalmironRecord(record, got);
 }
 
-// The text of a field ends at its first NUL or at the field's end.
-int TextLength(const unsigned char *field, int size)
-{
-    int length = 0;
-    while (length < size && field[length] != 0)
-        ++length;
-    return length;
-}
 
 // The family name runs to the first blank, comma or semicolon; the given
 // names keep the rest, their commas turned into blanks.
@@ -99,9 +82,9 @@ void SplitPlace(const unsigned char *text, int length, Chart &chart)
 
 int ClockSeconds(const unsigned char (&record)[kRecordSize], TargetFamily family)
 {
-    if (record[kSecondsMarker] != '@')
+    if (record[kTalmironLayout.seconds_marker] != '@')
         return 0;
-    const int code = record[kSecondsCode];
+    const int code = record[kTalmironLayout.seconds_code];
     int seconds = (code * code) >> 7;
     // The AAF family of targets has always read codes above 72 seven seconds
     // later than QCK; both are kept so existing conversions stay the same.
@@ -110,35 +93,45 @@ int ClockSeconds(const unsigned char (&record)[kRecordSize], TargetFamily family
     return seconds;
 }
 
+// The text of a field ends at its first NUL or at the field's end.
+int TextLength(const unsigned char (&record)[kRecordSize], TalmironText field)
+{
+    int length = 0;
+    while (length < field.size && record[field.offset + length] != 0)
+        ++length;
+    return length;
+}
+
 // Fills a chart already reset to its defaults.
 void DecodeRecord(const unsigned char (&record)[kRecordSize], TargetFamily family, Chart &chart)
 {
-    SplitName(record + kNameText, TextLength(record + kNameText, kNameSize), chart);
-    SplitPlace(record + kPlaceText, TextLength(record + kPlaceText, kPlaceSize), chart);
+    constexpr const TalmironLayout &layout = kTalmironLayout;
+    SplitName(record + layout.name.offset, TextLength(record, layout.name), chart);
+    SplitPlace(record + layout.place.offset, TextLength(record, layout.place), chart);
 
     // The chart counts zones positive to the west.
-    chart.zone = (record[kZoneHours] + record[kZoneMinutes] * kMinute) *
-                 (record[kZoneWest] != 0 ? 1.0 : -1.0);
-    chart.gregorian = record[kGregorianFlag] != 0 ? 1 : 0;
-    const unsigned char sex_code = record[kSexCode];
+    chart.zone = (record[layout.zone_hours] + record[layout.zone_minutes] * kMinute) *
+                 (record[layout.zone_west] != 0 ? 1.0 : -1.0);
+    chart.gregorian = record[layout.gregorian_flag] != 0 ? 1 : 0;
+    const unsigned char sex_code = record[layout.sex_code];
     chart.sex = sex_code == 0 ? 'E' : sex_code == 1 ? 'M' : 'F';
 
-    const unsigned char time_kind = record[kTimeKind];
+    const unsigned char time_kind = record[layout.time_kind];
     chart.dst_code = time_kind == 1 ? -1 : 0;
     if (time_kind == 0)
         chart.zone = 0.0;   // the clock time is universal time
 
-    chart.year = static_cast<int16_t>(static_cast<uint16_t>(record[kDateYear] |
-                                                            (record[kDateYear + 1] << 8)));
-    chart.month = record[kDateMonth];
-    chart.day = record[kDateDay];
+    chart.year = static_cast<int16_t>(static_cast<uint16_t>(record[layout.year] |
+                                                            (record[layout.year + 1] << 8)));
+    chart.month = record[layout.month];
+    chart.day = record[layout.day];
 
-    chart.clock_time = record[kTimeHours] + record[kTimeMinutes] * kMinute +
+    chart.clock_time = record[layout.clock_hours] + record[layout.clock_minutes] * kMinute +
                        ClockSeconds(record, family) * kSecond;
-    chart.latitude = (record[kLatitudeDegrees] + record[kLatitudeMinutes] * kMinute) *
-                     (record[kLatitudeSouth] != 0 ? -1.0 : 1.0);
-    chart.longitude = (record[kLongitudeDegrees] + record[kLongitudeMinutes] * kMinute) *
-                      (record[kLongitudeWest] != 0 ? -1.0 : 1.0);
+    chart.latitude = (record[layout.latitude_degrees] + record[layout.latitude_minutes] * kMinute) *
+                     (record[layout.latitude_south] != 0 ? -1.0 : 1.0);
+    chart.longitude = (record[layout.longitude_degrees] + record[layout.longitude_minutes] * kMinute) *
+                      (record[layout.longitude_west] != 0 ? -1.0 : 1.0);
 }
 
 template <typename Store>

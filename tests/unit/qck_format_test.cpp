@@ -4,6 +4,7 @@
 #include <string>
 
 #include "qck.h"
+#include "qck_layout.h"
 
 namespace {
 
@@ -85,50 +86,50 @@ struct ColumnCase {
 
 const ColumnCase kColumnCases[] = {
     {"surname of 22 bytes takes the comma alone",
-     [](QCK &s) { SetNames(s, "ABCDEFGHIJKLMNOPQRSTUV", "Ann", "", ""); }, 0,
+     [](QCK &s) { SetNames(s, "ABCDEFGHIJKLMNOPQRSTUV", "Ann", "", ""); }, kQckLayout.name.first,
      "ABCDEFGHIJKLMNOPQRSTUV,JAN"},
-    {"empty surname", [](QCK &s) { SetNames(s, "", "Ann", "", ""); }, 0,
+    {"empty surname", [](QCK &s) { SetNames(s, "", "Ann", "", ""); }, kQckLayout.name.first,
      ",Ann                   JAN"},
-    {"midnight", [](QCK &s) { s.clock_time = 0.0; }, 35, "00:00:00 AM"},
-    {"noon", [](QCK &s) { s.clock_time = 12.0; }, 35, "00:00:00 PM"},
-    {"half past eleven at night", [](QCK &s) { s.clock_time = 23.5; }, 35, "11:30:00 PM"},
-    {"rounding up to noon stays afternoon", [](QCK &s) { s.clock_time = 11.99999; }, 35,
+    {"midnight", [](QCK &s) { s.clock_time = 0.0; }, kQckLayout.hours.first, "00:00:00 AM"},
+    {"noon", [](QCK &s) { s.clock_time = 12.0; }, kQckLayout.hours.first, "00:00:00 PM"},
+    {"half past eleven at night", [](QCK &s) { s.clock_time = 23.5; }, kQckLayout.hours.first, "11:30:00 PM"},
+    {"rounding up to noon stays afternoon", [](QCK &s) { s.clock_time = 11.99999; }, kQckLayout.hours.first,
      "00:00:00 PM"},
-    {"rounding carries into the hour", [](QCK &s) { s.clock_time = 10.99999; }, 35,
+    {"rounding carries into the hour", [](QCK &s) { s.clock_time = 10.99999; }, kQckLayout.hours.first,
      "11:00:00 AM"},
-    {"local mean time west", [](QCK &s) { s.dst_code = -1, s.longitude = -75.0; }, 50,
+    {"local mean time west", [](QCK &s) { s.dst_code = -1, s.longitude = -75.0; }, kQckLayout.zone_sign.first,
      "+05:00075W"},
-    {"summer time moves the zone an hour east", [](QCK &s) { s.dst_code = 60, s.zone = -1.0; }, 50,
+    {"summer time moves the zone an hour east", [](QCK &s) { s.dst_code = 60, s.zone = -1.0; }, kQckLayout.zone_sign.first,
      "-02:00"},
-    {"half an hour of summer time west", [](QCK &s) { s.dst_code = 30, s.zone = 3.5; }, 50,
+    {"half an hour of summer time west", [](QCK &s) { s.dst_code = 30, s.zone = 3.5; }, kQckLayout.zone_sign.first,
      "+03:00"},
-    {"double summer time at Greenwich", [](QCK &s) { s.dst_code = 120, s.zone = 0.0; }, 50,
+    {"double summer time at Greenwich", [](QCK &s) { s.dst_code = 120, s.zone = 0.0; }, kQckLayout.zone_sign.first,
      "-02:00"},
-    {"summer time across Greenwich", [](QCK &s) { s.dst_code = 60, s.zone = 0.5; }, 50,
+    {"summer time across Greenwich", [](QCK &s) { s.dst_code = 60, s.zone = 0.5; }, kQckLayout.zone_sign.first,
      "-00:30"},
-    {"New Zealand summer", [](QCK &s) { s.dst_code = 60, s.zone = -12.0; }, 50, "-13:00"},
-    {"a code no format names moves nothing", [](QCK &s) { s.dst_code = 45, s.zone = 5.0; }, 50,
+    {"New Zealand summer", [](QCK &s) { s.dst_code = 60, s.zone = -12.0; }, kQckLayout.zone_sign.first, "-13:00"},
+    {"a code no format names moves nothing", [](QCK &s) { s.dst_code = 45, s.zone = 5.0; }, kQckLayout.zone_sign.first,
      "+05:00"},
-    {"negative day", [](QCK &s) { s.day = -8; }, 27, "0-8, 1900"},
+    {"negative day", [](QCK &s) { s.day = -8; }, kQckLayout.day.first, "0-8, 1900"},
     {"negative clock time, each part", [](QCK &s) { s.clock_time = -(7 + 20 / 60.0 + 41 / 3600.0); },
-     35, "0-7:0-20:0-40 AM"},
-    {"a negative two-digit value", [](QCK &s) { s.day = -12; }, 27, "0-12, 1900"},
-    {"zone of Greenwich", [](QCK &s) { s.zone = 0.0; }, 50, "+00:00000E00'00 00N00'00 "},
-    {"zone east with minutes", [](QCK &s) { s.zone = -5.5; }, 50, "-05:30"},
-    {"longitude below ten degrees west", [](QCK &s) { s.longitude = -7.5; }, 56, "007W30'00 "},
-    {"year 0", [](QCK &s) { s.year = 0; }, 30, " 0000"},
-    {"year -1", [](QCK &s) { s.year = -1; }, 30, "-0001"},
+     kQckLayout.hours.first, "0-7:0-20:0-40 AM"},
+    {"a negative two-digit value", [](QCK &s) { s.day = -12; }, kQckLayout.day.first, "0-12, 1900"},
+    {"zone of Greenwich", [](QCK &s) { s.zone = 0.0; }, kQckLayout.zone_sign.first, "+00:00000E00'00 00N00'00 "},
+    {"zone east with minutes", [](QCK &s) { s.zone = -5.5; }, kQckLayout.zone_sign.first, "-05:30"},
+    {"longitude below ten degrees west", [](QCK &s) { s.longitude = -7.5; }, kQckLayout.longitude.degrees.first, "007W30'00 "},
+    {"year 0", [](QCK &s) { s.year = 0; }, kQckLayout.year.first, " 0000"},
+    {"year -1", [](QCK &s) { s.year = -1; }, kQckLayout.year.first, "-0001"},
     {"place of 30 bytes keeps 21",
-     [](QCK &s) { SetNames(s, "", "", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", ""); }, 75,
+     [](QCK &s) { SetNames(s, "", "", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", ""); }, kQckLayout.place.first,
      "ABCDEFGHIJKLMNOPQRSTU,    "},
     {"place of 21 bytes leaves four for the country",
-     [](QCK &s) { SetNames(s, "", "", "ABCDEFGHIJKLMNOPQRSTU", "Country123"); }, 75,
+     [](QCK &s) { SetNames(s, "", "", "ABCDEFGHIJKLMNOPQRSTU", "Country123"); }, kQckLayout.place.first,
      "ABCDEFGHIJKLMNOPQRSTU,Coun"},
-    {"month above 12 is written as January", [](QCK &s) { s.month = 13; }, 23, "JAN"},
-    {"negative month is written as January", [](QCK &s) { s.month = -4; }, 23, "JAN"},
-    {"year beyond 9999 is clamped", [](QCK &s) { s.year = 12345; }, 30, " 9999"},
-    {"year below -9999 is clamped", [](QCK &s) { s.year = -20000; }, 30, "-9999"},
-    {"a three-digit day shifts the later columns", [](QCK &s) { s.day = 123; }, 27,
+    {"month above 12 is written as January", [](QCK &s) { s.month = 13; }, kQckLayout.month.first, "JAN"},
+    {"negative month is written as January", [](QCK &s) { s.month = -4; }, kQckLayout.month.first, "JAN"},
+    {"year beyond 9999 is clamped", [](QCK &s) { s.year = 12345; }, kQckLayout.year.first, " 9999"},
+    {"year below -9999 is clamped", [](QCK &s) { s.year = -20000; }, kQckLayout.year.first, "-9999"},
+    {"a three-digit day shifts the later columns", [](QCK &s) { s.day = 123; }, kQckLayout.day.first,
      "123, 1900"},
 };
 
@@ -138,8 +139,8 @@ TEST(QckFormat, ColumnsOfSingleValues)
         QCK store;
         c.set(store);
         const std::string record = Format(store);
-        ASSERT_EQ(record.size(), 103u) << c.description;
-        EXPECT_EQ(record.substr(101), "\r\n") << c.description;
+        ASSERT_EQ(record.size(), size_t{kQckLayout.record_length()}) << c.description;
+        EXPECT_EQ(record.substr(kQckLayout.line_length), "\r\n") << c.description;
         EXPECT_EQ(record.substr(c.first_column, std::strlen(c.expected)), c.expected)
             << c.description;
     }
@@ -180,8 +181,8 @@ TEST(QckFormat, WildValuesStillGiveOneLineOf101Characters)
     std::memset(store.country, 'x', kChartTextSize - 1);
     store.country[kChartTextSize - 1] = '\0';
     const std::string record = Format(store);
-    EXPECT_EQ(record.size(), 103u);
-    EXPECT_EQ(record.substr(101), "\r\n");
+    EXPECT_EQ(record.size(), size_t{kQckLayout.record_length()});
+    EXPECT_EQ(record.substr(kQckLayout.line_length), "\r\n");
 }
 
 TEST(QckFormat, NullBufferWritesNothing)

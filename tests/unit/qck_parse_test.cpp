@@ -6,6 +6,7 @@
 
 #include "byte_scan.h"
 #include "qck.h"
+#include "qck_layout.h"
 
 namespace {
 
@@ -66,23 +67,23 @@ struct NumberCase {
 };
 
 const NumberCase kNumberCases[] = {
-    {"last second before midnight", 35, "11:59:59 PM", &QCK::clock_time, 23 + 59 / 60.0 + 59 / 3600.0},
-    {"half past midnight on the 12-hour clock", 35, "12:30:00 AM", &QCK::clock_time, 0.5},
-    {"half past noon on the 12-hour clock", 35, "12:30:00 PM", &QCK::clock_time, 12.5},
-    {"hour 13 is taken as 11", 35, "13:00:00 PM", &QCK::clock_time, 23.0},
-    {"minutes and seconds above 59", 35, "01:75:99 AM", &QCK::clock_time, 1 + 59 / 60.0 + 59 / 3600.0},
-    {"space-padded hour", 35, " 9:05:00 AM", &QCK::clock_time, 9 + 5 / 60.0},
-    {"zone east of Greenwich", 50, "-00:30", &QCK::zone, -0.5},
-    {"zone with minutes", 50, "+05:45", &QCK::zone, 5.75},
-    {"zone of 13 hours east", 50, "-13:00", &QCK::zone, -13.0},
-    {"zone of 14 hours east", 50, "-14:00", &QCK::zone, -14.0},
-    {"zone hours above 14", 50, "+15:00", &QCK::zone, 11.0},
-    {"longitude above 180", 56, "200E00'00", &QCK::longitude, 179.0},
-    {"longitude of 180 stays", 56, "180W00'00", &QCK::longitude, -180.0},
-    {"longitude west", 56, "074W30'00", &QCK::longitude, -74.5},
-    {"latitude above 90", 66, "95N00'00", &QCK::latitude, 89.0},
-    {"latitude south with seconds", 66, "33S51'36", &QCK::latitude, -(33 + 51 / 60.0 + 36 / 3600.0)},
-    {"non-digit bytes keep their face value", 66, "0AN00'00", &QCK::latitude, 17.0},
+    {"last second before midnight", kQckLayout.hours.first, "11:59:59 PM", &QCK::clock_time, 23 + 59 / 60.0 + 59 / 3600.0},
+    {"half past midnight on the 12-hour clock", kQckLayout.hours.first, "12:30:00 AM", &QCK::clock_time, 0.5},
+    {"half past noon on the 12-hour clock", kQckLayout.hours.first, "12:30:00 PM", &QCK::clock_time, 12.5},
+    {"hour 13 is taken as 11", kQckLayout.hours.first, "13:00:00 PM", &QCK::clock_time, 23.0},
+    {"minutes and seconds above 59", kQckLayout.hours.first, "01:75:99 AM", &QCK::clock_time, 1 + 59 / 60.0 + 59 / 3600.0},
+    {"space-padded hour", kQckLayout.hours.first, " 9:05:00 AM", &QCK::clock_time, 9 + 5 / 60.0},
+    {"zone east of Greenwich", kQckLayout.zone_sign.first, "-00:30", &QCK::zone, -0.5},
+    {"zone with minutes", kQckLayout.zone_sign.first, "+05:45", &QCK::zone, 5.75},
+    {"zone of 13 hours east", kQckLayout.zone_sign.first, "-13:00", &QCK::zone, -13.0},
+    {"zone of 14 hours east", kQckLayout.zone_sign.first, "-14:00", &QCK::zone, -14.0},
+    {"zone hours above 14", kQckLayout.zone_sign.first, "+15:00", &QCK::zone, 11.0},
+    {"longitude above 180", kQckLayout.longitude.degrees.first, "200E00'00", &QCK::longitude, 179.0},
+    {"longitude of 180 stays", kQckLayout.longitude.degrees.first, "180W00'00", &QCK::longitude, -180.0},
+    {"longitude west", kQckLayout.longitude.degrees.first, "074W30'00", &QCK::longitude, -74.5},
+    {"latitude above 90", kQckLayout.latitude.degrees.first, "95N00'00", &QCK::latitude, 89.0},
+    {"latitude south with seconds", kQckLayout.latitude.degrees.first, "33S51'36", &QCK::latitude, -(33 + 51 / 60.0 + 36 / 3600.0)},
+    {"non-digit bytes keep their face value", kQckLayout.latitude.degrees.first, "0AN00'00", &QCK::latitude, 17.0},
 };
 
 TEST(QckParse, NumbersSignsAndLimits)
@@ -96,7 +97,7 @@ TEST(QckParse, NumbersSignsAndLimits)
 
 struct DateCase {
     const char *description;
-    const char *columns_23_to_34;
+    const char *month_day_and_year;
     int month, day, year;
     int gregorian;
 };
@@ -116,7 +117,7 @@ TEST(QckParse, DateAndCalendar)
 {
     for (const DateCase &c : kDateCases) {
         QCK store;
-        ParseAtEndOfBlock(store, WithColumns(23, c.columns_23_to_34) + "\r\n");
+        ParseAtEndOfBlock(store, WithColumns(kQckLayout.month.first, c.month_day_and_year) + "\r\n");
         EXPECT_EQ(store.month, c.month) << c.description;
         EXPECT_EQ(store.day, c.day) << c.description;
         EXPECT_EQ(store.year, c.year) << c.description;
@@ -132,15 +133,15 @@ struct TextCase {
 };
 
 const TextCase kTextCases[] = {
-    {"name of spaces", 0, std::string(23, ' '), " ", "", "Springfield", "USA"},
-    {"three names keep the last after a comma", 0, "A,B,C                  ", "A", "C",
+    {"name of spaces", kQckLayout.name.first, std::string(23, ' '), " ", "", "Springfield", "USA"},
+    {"three names keep the last after a comma", kQckLayout.name.first, "A,B,C                  ", "A", "C",
      "Springfield", "USA"},
-    {"name without comma", 0, "Plato                  ", "Plato", "", "Springfield", "USA"},
-    {"space after the comma stays", 0, "Doe, Jane              ", "Doe", " Jane", "Springfield",
+    {"name without comma", kQckLayout.name.first, "Plato                  ", "Plato", "", "Springfield", "USA"},
+    {"space after the comma stays", kQckLayout.name.first, "Doe, Jane              ", "Doe", " Jane", "Springfield",
      "USA"},
-    {"place without country", 75, "Paris                     ", "Doe", "Jane", "Paris", ""},
-    {"country of spaces", 75, "Paris,                    ", "Doe", "Jane", "Paris", ""},
-    {"only the last field is trimmed", 75, "Paris ,France             ", "Doe", "Jane",
+    {"place without country", kQckLayout.place.first, "Paris                     ", "Doe", "Jane", "Paris", ""},
+    {"country of spaces", kQckLayout.place.first, "Paris,                    ", "Doe", "Jane", "Paris", ""},
+    {"only the last field is trimmed", kQckLayout.place.first, "Paris ,France             ", "Doe", "Jane",
      "Paris ", "France"},
 };
 
@@ -160,7 +161,7 @@ TEST(QckParse, NamesPlacesAndCountries)
 TEST(QckParse, PlaceTextLongerThanTheFieldIsCut)
 {
     QCK store;
-    ParseAtEndOfBlock(store, kRecord.substr(0, 75) + std::string(300, 'p') + "," +
+    ParseAtEndOfBlock(store, kRecord.substr(0, kQckLayout.place.first) + std::string(300, 'p') + "," +
                                  std::string(300, 'c') + "\r\n");
     EXPECT_EQ(std::string(store.place), std::string(255, 'p'));
     EXPECT_EQ(std::string(store.country), std::string(255, 'c'));
@@ -172,7 +173,7 @@ TEST(QckParse, ShortLineReadsItsMissingFieldsAsAbsent)
     CopyTextField(store.place, kChartTextSize, "Old");
     store.clock_time = 7.0;
     // Ends inside the clock minutes; the next line must not be read.
-    ParseAtEndOfBlock(store, kRecord.substr(0, 39) + "\r\n" + kRecord + "\r\n");
+    ParseAtEndOfBlock(store, kRecord.substr(0, kQckLayout.minutes.first + 1) + "\r\n" + kRecord + "\r\n");
     EXPECT_STREQ(store.surname, "Doe");
     EXPECT_EQ(store.month, 3);
     EXPECT_EQ(store.day, 7);
@@ -197,7 +198,7 @@ TEST(QckParse, EveryPrefixOfARecordStaysInsideItsText)
     for (size_t length = 0; length <= full.size(); ++length) {
         QCK store;
         ParseAtEndOfBlock(store, full.substr(0, length));
-        if (length < 75) {
+        if (length < size_t{kQckLayout.place.first}) {
             EXPECT_STREQ(store.place, "") << length;
         }
     }

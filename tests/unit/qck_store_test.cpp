@@ -7,11 +7,14 @@
 #include <string>
 
 #include "qck.h"
+#include "qck_layout.h"
 #include "scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kRecordLength = kQckLayout.record_length();
 
 const std::string kRecordOne =
     "Doe,Jane               MAR 07, 198502:30:00 PM    +05:00074W00'00 40N42'00 Springfield,USA           ";
@@ -60,7 +63,7 @@ TEST_F(QckStoreTest, ExtraLineEndsAtTheEndAreDropped)
     QCK store;
     ASSERT_TRUE(store.Load(DataPath("qck_two_charts_crlf.qck").c_str()));
     EXPECT_EQ(std::string(store.text), kRecordOne + "\r\n" + kRecordTwo + "\r\n");
-    EXPECT_EQ(store.text_length, 206);
+    EXPECT_EQ(store.text_length, 2 * kRecordLength);
 }
 
 TEST_F(QckStoreTest, ReadsTheFileOfAnotherProgram)
@@ -148,7 +151,7 @@ TEST_F(QckStoreTest, EveryPrefixOfAFileLoadsAndWalksSafely)
             store.ParseRecord();
             ++records;
         } while (store.NextRecord());
-        EXPECT_EQ(records, length > 103 ? 2 : 1) << length;
+        EXPECT_EQ(records, length > size_t{kRecordLength} ? 2 : 1) << length;
     }
 }
 
@@ -157,12 +160,12 @@ TEST_F(QckStoreTest, AppendRecordAddsOneRecordAndSetsTheCursor)
     QCK store;
     CopyTextField(store.surname, kChartTextSize, "Doe");
     ASSERT_TRUE(store.AppendRecord());
-    EXPECT_EQ(store.text_length, 103);
-    EXPECT_EQ(std::strlen(store.text), 103u);
+    EXPECT_EQ(store.text_length, kRecordLength);
+    EXPECT_EQ(std::strlen(store.text), size_t{kRecordLength});
     EXPECT_EQ(store.cursor, store.text);
     ASSERT_TRUE(store.AppendRecord());
-    EXPECT_EQ(store.text_length, 206);
-    EXPECT_EQ(std::strncmp(store.text + 103, "Doe,", 4), 0);
+    EXPECT_EQ(store.text_length, 2 * kRecordLength);
+    EXPECT_EQ(std::strncmp(store.text + kRecordLength, "Doe,", 4), 0);
 }
 
 TEST_F(QckStoreTest, AppendAfterALastLineWithoutLineEndStartsANewLine)
@@ -170,7 +173,7 @@ TEST_F(QckStoreTest, AppendAfterALastLineWithoutLineEndStartsANewLine)
     QCK store;
     ASSERT_TRUE(store.Load(DataPath("qck_other_program.qck").c_str()));
     ASSERT_TRUE(store.AppendRecord());
-    EXPECT_EQ(store.text_length, 85 + 2 + 103);
+    EXPECT_EQ(store.text_length, 85 + 2 + kRecordLength);
     EXPECT_EQ(std::string(store.text + 85, 2), "\r\n");
     store.ParseRecord();
     EXPECT_STREQ(store.country, "Italy");
@@ -189,7 +192,7 @@ TEST_F(QckStoreTest, AppendGrowsTheTextAndKeepsTheCursorOnItsRecord)
     ASSERT_TRUE(store.AppendRecord());
     EXPECT_EQ(store.capacity, 323584);
     EXPECT_EQ(store.cursor, store.text + 5);
-    EXPECT_EQ(store.text_length, 258049 + 2 + 103);
+    EXPECT_EQ(store.text_length, 258049 + 2 + kRecordLength);
     EXPECT_EQ(std::strlen(store.text), static_cast<size_t>(store.text_length));
 }
 
@@ -203,7 +206,7 @@ TEST_F(QckStoreTest, SaveWritesOneFinalLineEnd)
     const std::string path = (folder_ / "out.qck").string();
     ASSERT_TRUE(store.SaveQck(path.c_str()));
     EXPECT_EQ(ReadWholeFile(path), kRecordOne + "\r\n");
-    EXPECT_EQ(store.text_length, 103);
+    EXPECT_EQ(store.text_length, kRecordLength);
 }
 
 TEST_F(QckStoreTest, SaveOfAnEmptyStoreCreatesNoFile)

@@ -10,18 +10,20 @@
 #include "aaf.h"
 #include "qck.h"
 #include "scratch_folder.h"
+#include "talmiron_layout.h"
 #include "talmiron_reader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kSignature[] = "TALMIRON v4.0 Horoscope File";
-
-// A 200-byte record with the signature and the given bytes set.
+// A record with the signature and the given bytes set.
 class TalmironRecord {
 public:
-    TalmironRecord() : bytes_(200, '\0') { bytes_.replace(0, 28, kSignature); }
+    TalmironRecord() : bytes_(kTalmironLayout.record_size, '\0')
+    {
+        SetText(kTalmironLayout.signature.offset, kTalmironSignature);
+    }
 
     TalmironRecord &Set(size_t offset, unsigned char value)
     {
@@ -91,11 +93,11 @@ TEST_F(TalmironReaderTest, DecodesTheSampleFileForBothStores)
 TEST_F(TalmironReaderTest, RejectedFilesLeaveTheChartUntouched)
 {
     const TalmironRecord rejected[] = {
-        TalmironRecord().Resize(199),
-        TalmironRecord().SetText(0, "Talmiron v4.0 Horoscope File"),
-        TalmironRecord().SetText(0, "TALMIRON V4.0 HOROSCOPE FILE"),
-        TalmironRecord().SetText(0, "talmiron v4.0 horoscope file"),
-        TalmironRecord().SetText(0, "TALMIRON v4.1 Horoscope File"),
+        TalmironRecord().Resize(kTalmironLayout.record_size - 1),
+        TalmironRecord().SetText(kTalmironLayout.signature.offset, "Talmiron v4.0 Horoscope File"),
+        TalmironRecord().SetText(kTalmironLayout.signature.offset, "TALMIRON V4.0 HOROSCOPE FILE"),
+        TalmironRecord().SetText(kTalmironLayout.signature.offset, "talmiron v4.0 horoscope file"),
+        TalmironRecord().SetText(kTalmironLayout.signature.offset, "TALMIRON v4.1 Horoscope File"),
         TalmironRecord().Resize(0),
     };
     for (const TalmironRecord &record : rejected) {
@@ -120,7 +122,7 @@ TEST_F(TalmironReaderTest, EveryPrefixOfTheSampleIsRejected)
 {
     std::ifstream sample(std::string(KELMORA_TEST_DATA) + "/talmiron_kovacs.hor", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), 200u);
+    ASSERT_EQ(bytes.size(), kTalmironLayout.record_size);
     for (size_t length = 0; length < bytes.size(); ++length) {
         std::ofstream(path_, std::ios::binary) << bytes.substr(0, length);
         QCK store;
@@ -132,7 +134,8 @@ TEST_F(TalmironReaderTest, EveryPrefixOfTheSampleIsRejected)
 TEST_F(TalmironReaderTest, ALongerFileIsDecodedFromItsFirst200Bytes)
 {
     QCK store;
-    ASSERT_TRUE(ReadTalmironChart(Write(TalmironRecord().SetText(32, "Plato").Resize(300)), store));
+    const TalmironRecord record = TalmironRecord().SetText(kTalmironLayout.name.offset, "Plato").Resize(300);
+    ASSERT_TRUE(ReadTalmironChart(Write(record), store));
     EXPECT_STREQ(store.surname, "Plato");
     EXPECT_STREQ(store.forename, "");
 }
@@ -151,7 +154,7 @@ TEST_F(TalmironReaderTest, NameSplitsAtTheFirstBlankCommaOrSemicolon)
     };
     for (const SplitCase &c : cases) {
         QCK store;
-        ASSERT_TRUE(ReadTalmironChart(Write(TalmironRecord().SetText(32, c.name_text)), store));
+        ASSERT_TRUE(ReadTalmironChart(Write(TalmironRecord().SetText(kTalmironLayout.name.offset, c.name_text)), store));
         EXPECT_STREQ(store.surname, c.surname) << c.name_text;
         EXPECT_STREQ(store.forename, c.forename) << c.name_text;
     }
@@ -166,7 +169,7 @@ TEST_F(TalmironReaderTest, PlaceKeepsTheTextAfterItsLastComma)
     };
     for (const SplitCase &c : cases) {
         QCK store;
-        ASSERT_TRUE(ReadTalmironChart(Write(TalmironRecord().SetText(143, c.name_text)), store));
+        ASSERT_TRUE(ReadTalmironChart(Write(TalmironRecord().SetText(kTalmironLayout.place.offset, c.name_text)), store));
         EXPECT_STREQ(store.place, c.surname) << c.name_text;
         EXPECT_STREQ(store.country, c.forename) << c.name_text;
     }
@@ -176,11 +179,14 @@ TEST_F(TalmironReaderTest, TextsWithoutNulEndWithTheirField)
 {
     QCK store;
     TalmironRecord record;
-    record.SetText(32, std::string(70, 'n')).SetText(143, std::string(31, 'p'));
-    record.Set(102, 'x').Set(174, 'y');
+    const std::string name(kTalmironLayout.name.size, 'n');
+    const std::string place(kTalmironLayout.place.size, 'p');
+    record.SetText(kTalmironLayout.name.offset, name).SetText(kTalmironLayout.place.offset, place);
+    record.Set(kTalmironLayout.name.offset + name.size(), 'x');
+    record.Set(kTalmironLayout.place.offset + place.size(), 'y');
     ASSERT_TRUE(ReadTalmironChart(Write(record), store));
-    EXPECT_EQ(std::string(store.surname), std::string(70, 'n'));
-    EXPECT_EQ(std::string(store.place), std::string(31, 'p'));
+    EXPECT_EQ(std::string(store.surname), name);
+    EXPECT_EQ(std::string(store.place), place);
 }
 
 struct ZoneCase {
@@ -197,7 +203,10 @@ TEST_F(TalmironReaderTest, TimeKindDecidesZoneAndLocalMeanTime)
     for (const ZoneCase &c : cases) {
         QCK store;
         TalmironRecord record;
-        record.Set(124, c.time_kind).Set(125, 1).Set(126, 30).Set(127, c.zone_west);
+        record.Set(kTalmironLayout.time_kind, c.time_kind)
+            .Set(kTalmironLayout.zone_hours, 1)
+            .Set(kTalmironLayout.zone_minutes, 30)
+            .Set(kTalmironLayout.zone_west, c.zone_west);
         ASSERT_TRUE(ReadTalmironChart(Write(record), store));
         EXPECT_DOUBLE_EQ(store.zone, c.zone) << int(c.time_kind) << " " << int(c.zone_west);
         EXPECT_EQ(store.dst_code, c.dst_code) << int(c.time_kind);
@@ -208,8 +217,14 @@ TEST_F(TalmironReaderTest, DateSexAndCoordinates)
 {
     QCK store;
     TalmironRecord record;
-    record.Set(129, 0xD4).Set(130, 0xFF).Set(131, 13).Set(132, 0);
-    record.Set(113, 47).Set(114, 1).Set(115, 30).Set(102, 19).Set(103, 1).Set(104, 3);
+    record.Set(kTalmironLayout.year, 0xD4).Set(kTalmironLayout.year + 1, 0xFF);
+    record.Set(kTalmironLayout.month, 13).Set(kTalmironLayout.day, 0);
+    record.Set(kTalmironLayout.latitude_degrees, 47)
+        .Set(kTalmironLayout.latitude_south, 1)
+        .Set(kTalmironLayout.latitude_minutes, 30);
+    record.Set(kTalmironLayout.longitude_degrees, 19)
+        .Set(kTalmironLayout.longitude_west, 1)
+        .Set(kTalmironLayout.longitude_minutes, 3);
     ASSERT_TRUE(ReadTalmironChart(Write(record), store));
     EXPECT_EQ(store.year, -44);
     EXPECT_EQ(store.month, 13);
@@ -220,7 +235,7 @@ TEST_F(TalmironReaderTest, DateSexAndCoordinates)
     EXPECT_DOUBLE_EQ(store.longitude, -19.05);
 
     for (const auto &[code, sex] : {std::pair{1, 'M'}, {2, 'F'}, {255, 'F'}}) {
-        ASSERT_TRUE(ReadTalmironChart(Write(record.Set(174, static_cast<unsigned char>(code))), store));
+        ASSERT_TRUE(ReadTalmironChart(Write(record.Set(kTalmironLayout.sex_code, static_cast<unsigned char>(code))), store));
         EXPECT_EQ(store.sex, sex) << code;
     }
 }
@@ -238,7 +253,10 @@ TEST_F(TalmironReaderTest, SecondsCodeCountsOnlyWithItsMarker)
     };
     for (const SecondsCase &c : cases) {
         TalmironRecord record;
-        record.Set(133, 14).Set(134, 30).Set(141, c.code).Set(142, c.marker);
+        record.Set(kTalmironLayout.clock_hours, 14)
+            .Set(kTalmironLayout.clock_minutes, 30)
+            .Set(kTalmironLayout.seconds_code, c.code)
+            .Set(kTalmironLayout.seconds_marker, c.marker);
         QCK qck;
         AAF aaf;
         ASSERT_TRUE(ReadTalmironChart(Write(record), qck));
