@@ -44,34 +44,25 @@ struct Options {
     std::vector<std::string> files;
 };
 
-std::string ChartCount(int charts)
-{
-    return std::to_string(charts) + (charts == 1 ? " chart" : " charts");
-}
-
-// What was written goes to standard output; every problem, and a closing
-// line that is not a success, to standard error.
+// The window's closing lines: what was written goes to standard output;
+// every warning, and a headline that is not a success, to standard error.
+// The headline comes last.
 void PrintSummary(const RunReport &report)
 {
-    for (const WrittenOutput &output : report.written)
-        std::cout << "Wrote " << output.path << ": " << ChartCount(output.charts) << '\n';
+    const RunClosing closing = ClosingOf(report);
+    for (const std::string &line : closing.written)
+        std::cout << line << '\n';
     std::cout.flush();
-    for (const std::string &line : ProblemLines(report))
+    for (const std::string &line : closing.warnings)
         std::cerr << line << '\n';
-    if (const std::string lost_characters = LostCharactersLine(report); !lost_characters.empty())
-        std::cerr << lost_characters << '\n';
-    if (report.aborted)
-        std::cerr << "Conversion aborted!\n";
-    else if (report.ConvertedNothing())
-        std::cerr << "No chart found; nothing written.\n";
-    else if (report.Succeeded())
-        std::cout << "Successful conversion!\n";
+    std::cerr.flush();
+    (report.Succeeded() ? std::cout : std::cerr) << closing.headline << '\n';
 }
 
 int Convert(const Options &options)
 {
     if (const Result made = files::CreateDirectories(options.output_folder.c_str()); !made) {
-        std::cerr << "Cannot create the output folder " << options.output_folder << ": " << made.reason() << '\n';
+        std::cerr << message_text::CannotCreateOutputFolder(options.output_folder, made.reason()) << '\n';
         return kExitNotWritten;
     }
 
@@ -152,7 +143,7 @@ int main(int argc, char **argv)
     try {
         return Convert(options);
     } catch (const std::bad_alloc &) {
-        std::cerr << "kelmora-convert: not enough memory for the chart stores\n";
+        std::cerr << "kelmora-convert: " << message_text::kNotEnoughMemory << '\n';
         return kExitNotWritten;
     }
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The one way an operation below the stores tells that it failed: a Result is
-// either done or holds the reason, in the system's words where it gives any.
-// The stores turn it into their bool and `last_error`.
+// The one status of the program: a Result is either done or holds what
+// failed, the reason in the system's words where it gives any (the words of
+// user_texts.h otherwise), and the path of the file or folder concerned
+// where one is. The stores turn it into their bool and `last_error`.
 
 #include <string>
 #include <utility>
+
+#include "user_texts.h"
 
 class Result {
 public:
@@ -18,33 +21,20 @@ public:
         return result;
     }
 
+    // The same failure, naming the file or folder it concerns.
+    Result About(std::string path) const
+    {
+        Result result = *this;
+        result.path_ = std::move(path);
+        return result;
+    }
+
     explicit operator bool() const { return !failed_; }
     const std::string &reason() const { return reason_; }
+    const std::string &path() const { return path_; }
 
 private:
     bool failed_ = false;
     std::string reason_;
+    std::string path_;
 };
-
-// The texts of the failures the system has no words for, the same in every
-// store, reader, export and front end: each is worded here only.
-namespace failure_text {
-constexpr const char kNoFileName[] = "No file name";
-constexpr const char kNoCharts[] = "No charts to write";
-constexpr const char kOutOfMemory[] = "Out of memory";
-constexpr const char kFileTooLarge[] = "File too large";
-constexpr const char kShortRead[] = "Short read";
-
-// Why an input was passed over.
-constexpr const char kNotAnAafDatabase[] = "not an AAF database";
-constexpr const char kNotAQckDatabase[] = "not a QCK database";
-constexpr const char kNotAMorinusChartFile[] = "not a Morinus chart file";
-constexpr const char kNoChartFiles[] = "no chart files";
-constexpr const char kUnknownExtension[] = "unknown extension";
-
-// An input that could not be opened or read, with the system's reason.
-inline std::string NotReadable(const std::string &system_reason)
-{
-    return "not readable: " + system_reason;
-}
-}  // namespace failure_text

@@ -86,7 +86,7 @@ public:
 
     void PassOver(const std::string &path, const std::string &reason)
     {
-        report_.skipped.push_back({path, reason});
+        report_.skipped.push_back(Result::Failed(reason).About(path));
     }
 
     // Writes the unit under way and empties the output store.
@@ -102,12 +102,11 @@ public:
             if (saved)
                 report_.written.push_back({path, unit_charts_});
             else
-                report_.failed.push_back({path, saved.reason()});
+                report_.failed.push_back(saved.About(path));
         }
         ClearOutputStore();
         if (unit_charts_lost_ > 0) {
-            report_.failed.push_back(
-                {path, std::to_string(unit_charts_lost_) + " charts left out: out of memory"});
+            report_.failed.push_back(Result::Failed(message_text::ChartsLeftOut(unit_charts_lost_)).About(path));
         }
         unit_charts_ = 0;
         unit_charts_lost_ = 0;
@@ -384,63 +383,41 @@ RunReport ConversionRun::Run(const std::vector<std::string> &list, const RunSett
     return state.report();
 }
 
-std::vector<std::string> ProblemLines(const RunReport &report)
+RunClosing ClosingOf(const RunReport &report)
 {
-    std::vector<std::string> lines;
-    for (const FailedOutput &failure : report.failed)
-        lines.push_back("Could not write " + failure.path + ": " + failure.reason);
-    for (const SkippedInput &input : report.skipped)
-        lines.push_back("Passed over " + input.path + ": " + input.reason);
-    return lines;
-}
-
-namespace {
-
-std::string Counted(long long count, const char *one, const char *many)
-{
-    return std::to_string(count) + ' ' + (count == 1 ? one : many);
-}
-
-// "Wrote 5 charts into 2 outputs." or "Nothing was written."
-std::string WrittenSummary(const RunReport &report)
-{
-    if (report.written.empty())
-        return "Nothing was written.";
+    RunClosing closing;
+    if (!report.started)
+        return closing;
     long long charts = 0;
-    for (const WrittenOutput &output : report.written)
+    for (const WrittenOutput &output : report.written) {
+        closing.written.push_back(message_text::WroteOutput(output.path, output.charts));
         charts += output.charts;
-    return "Wrote " + Counted(charts, "chart", "charts") + " into " +
-           Counted(static_cast<long long>(report.written.size()), "output", "outputs") + ".";
-}
+    }
+    if (report.charts_with_lost_characters > 0)
+        closing.warnings.push_back(message_text::LostCharacters(report.charts_with_lost_characters, report.code_page));
+    for (const Result &failure : report.failed)
+        closing.warnings.push_back(message_text::CouldNotWrite(failure.path(), failure.reason()));
+    for (const Result &input : report.skipped)
+        closing.warnings.push_back(message_text::PassedOver(input.path(), input.reason()));
 
-}  // namespace
-
-std::string LostCharactersLine(const RunReport &report)
-{
-    if (report.charts_with_lost_characters == 0)
-        return std::string();
-    const int charts = report.charts_with_lost_characters;
-    return Counted(charts, "chart", "charts") + " held characters that code page " + std::to_string(report.code_page) +
-           " cannot hold; each was written as \"?\".";
+    if (report.Succeeded())
+        closing.headline = message_text::kSuccessfulConversion;
+    else if (report.aborted)
+        closing.headline = message_text::kConversionAborted;
+    else if (report.ConvertedNothing())
+        closing.headline = message_text::kNoChartFound;
+    else if (report.written.empty())
+        closing.headline = message_text::kNothingWritten;
+    else
+        closing.headline = message_text::WroteCharts(charts, static_cast<long long>(report.written.size()));
+    return closing;
 }
 
 std::string FinalMessage(const RunReport &report)
 {
-    if (!report.started)
-        return std::string();
-    const std::string lost_characters = LostCharactersLine(report);
-    if (report.Succeeded())
-        return lost_characters.empty() ? "Successful conversion!" : "Successful conversion!\n" + lost_characters;
-    std::string message;
-    if (report.aborted)
-        message = "Conversion aborted!";
-    else if (report.ConvertedNothing())
-        message = "No chart was found in the listed files.";
-    else
-        message = WrittenSummary(report);
-    if (!lost_characters.empty())
-        message += '\n' + lost_characters;
-    for (const std::string &line : ProblemLines(report))
+    const RunClosing closing = ClosingOf(report);
+    std::string message = closing.headline;
+    for (const std::string &line : closing.warnings)
         message += '\n' + line;
     return message;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "code_page.h"
+#include "result.h"
 #include "targets.h"
 #include "unit_number.h"
 
@@ -45,22 +46,12 @@ struct WrittenOutput {
     int charts = 0;
 };
 
-struct FailedOutput {
-    std::string path;
-    std::string reason;   // the system's error text
-};
-
-struct SkippedInput {
-    std::string path;
-    std::string reason;   // as its reader gave it: not readable, not of its format ...
-};
-
 struct RunReport {
     bool started = false;   // false: empty list, nothing done, nothing to show
     bool aborted = false;
     std::vector<WrittenOutput> written;
-    std::vector<FailedOutput> failed;
-    std::vector<SkippedInput> skipped;
+    std::vector<Result> failed;    // the outputs not written, each with its reason
+    std::vector<Result> skipped;   // the inputs passed over, as their readers said why
     // Charts read from Morinus files with a character that the code page
     // cannot hold, written "?".
     int charts_with_lost_characters = 0;
@@ -99,16 +90,21 @@ private:
     DayCountClock clock_ = CurrentLocalDayCount;
 };
 
-// One line for each output not written and each input passed over, with its
-// reason: "Could not write PATH: REASON", "Passed over PATH: REASON".
-std::vector<std::string> ProblemLines(const RunReport &report);
+// How a run ends, in the lines both windows and the command line show.
+struct RunClosing {
+    // "Successful conversion!", "Conversion aborted!", what was written
+    // ("Wrote 3 charts into 2 outputs.") or that no chart was found; empty
+    // for a run that never started.
+    std::string headline;
+    // "Wrote PATH: 3 charts", one for each output.
+    std::vector<std::string> written;
+    // That Morinus charts lost characters to the code page, then one line
+    // for each output not written and each input passed over, with its
+    // reason.
+    std::vector<std::string> warnings;
+};
 
-// The warning that Morinus charts lost characters to the code page, or
-// nothing: "2 charts held characters that code page 1250 cannot hold; each
-// was written as "?"."
-std::string LostCharactersLine(const RunReport &report);
+RunClosing ClosingOf(const RunReport &report);
 
-// The text of the run's closing message: "Successful conversion!",
-// "Conversion aborted!", or a warning that says what was written (or that no
-// chart was found); then the lost characters and the problem lines.
+// The window's closing message: the headline, then the warnings.
 std::string FinalMessage(const RunReport &report);

@@ -2,6 +2,7 @@
 
 #include "file_layer.h"
 #include "output_names.h"
+#include "user_texts.h"
 
 OutputFolder ChooseOutputFolder(const std::string &program_folder, const std::string &documents_folder)
 {
@@ -17,5 +18,5 @@ OutputFolder ChooseOutputFolder(const std::string &program_folder, const std::st
 
 std::string OutputFolderLine(const OutputFolder &folder)
 {
-    return folder.in_documents ? "The converted files are in " + folder.path + "." : std::string();
+    return folder.in_documents ? message_text::OutputsInFolder(folder.path) : std::string();
 }

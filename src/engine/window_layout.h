@@ -45,6 +45,5 @@ inline constexpr WindowControl kAbortButton = {"Abort", nullptr, {561, 356, 82, 
 inline constexpr const char *kModeItems[] = {"Convert to separate files", "All into one database"};
 
 inline constexpr char kOpenDialogTitle[] = "Add files";
-inline constexpr char kClearListQuestion[] = "Clear the list?";
 
 }  // namespace window_layout

@@ -5,7 +5,7 @@
 #include "aaf.h"
 #include "file_list.h"
 #include "qck.h"
-#include "window_layout.h"
+#include "user_texts.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void WindowSession::RemoveSelectedFile()
 
 void WindowSession::ClearList()
 {
-    if (running() || !view_.AskYesNo(window_layout::kClearListQuestion))
+    if (running() || !view_.AskYesNo(message_text::kClearTheList))
         return;
     entries_.clear();
     view_.ShowEntries(entries_);

@@ -118,10 +118,13 @@ TEST_F(ConvertCommand, EveryTargetInBothModes)
             arguments.insert(arguments.end(), kTalmironAndAafInputs.begin(), kTalmironAndAafInputs.end());
             const Outcome outcome = Convert(arguments);
 
-            // The bad Talmiron file is passed over, so the run is no success;
-            // there is no progress line off a terminal.
+            // The bad Talmiron file is passed over, so the run is no success
+            // and ends with what was written; there is no progress line off
+            // a terminal.
             EXPECT_EQ(outcome.status, 1);
-            EXPECT_EQ(outcome.err, "Passed over " + Listed(Data("run_talmiron_bad.hor")) + ": not a Morinus chart file\n");
+            const std::string units = all_in_one ? "1 output" : "3 outputs";
+            EXPECT_EQ(outcome.err, "Passed over " + Listed(Data("run_talmiron_bad.hor")) +
+                                       ": not a Morinus chart file\nWrote 6 charts into " + units + ".\n");
             EXPECT_EQ(outcome.out.find("Successful conversion!"), std::string::npos);
             if (all_in_one) {
                 EXPECT_EQ(OutputNames(), std::vector<std::string>{"alldataN" + extension});
@@ -194,7 +197,7 @@ TEST_F(ConvertCommand, OnlyUnreadableInputsWriteNothingAndFail)
                                     "Passed over " + Listed(Data("run_missing.txt")) + ": unknown extension\n",
                                     "Passed over " + Listed(Data("run_not_a_database.aaf")) + ": not an AAF database\n"})
         EXPECT_NE(outcome.err.find(line), std::string::npos) << line << outcome.err;
-    const std::string ending = "\nNo chart found; nothing written.\n";
+    const std::string ending = "\nNo chart was found in the listed files.\n";
     ASSERT_GE(outcome.err.size(), ending.size());
     EXPECT_EQ(outcome.err.substr(outcome.err.size() - ending.size()), ending);
 }
@@ -204,7 +207,8 @@ TEST_F(ConvertCommand, AnInputPassedOverFailsTheRunButTheOthersAreWritten)
     const Outcome outcome = Convert({"--output-dir", output, Data("run_partners.aaf"), Data("run_missing.aaf")});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "Wrote " + output + kSeparator + "run_partners.aaf: 1 chart\n");
-    EXPECT_EQ(outcome.err, "Passed over " + Listed(Data("run_missing.aaf")) + ": not readable: No such file or directory\n");
+    EXPECT_EQ(outcome.err, "Passed over " + Listed(Data("run_missing.aaf")) +
+                               ": not readable: No such file or directory\nWrote 1 chart into 1 output.\n");
     EXPECT_EQ(OutputNames(), std::vector<std::string>{"run_partners.aaf"});
 }
 
@@ -243,7 +247,8 @@ TEST_F(ConvertCommand, OutputThatCannotBeWrittenIsNamedAndFailsTheRun)
     fs::create_directories(fs::path(output) / "run_partners.aaf");
     const Outcome outcome = Convert({"--output-dir", output, Data("run_partners.aaf"), Data("run_clients.aaf")});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "Could not write " + output + kSeparator + "run_partners.aaf: Is a directory\n");
+    EXPECT_EQ(outcome.err, "Could not write " + output + kSeparator +
+                               "run_partners.aaf: Is a directory\nWrote 2 charts into 1 output.\n");
     EXPECT_EQ(outcome.out, "Wrote " + output + kSeparator + "run_clients.aaf: 2 charts\n");
     EXPECT_TRUE(fs::exists(fs::path(output) / "run_clients.aaf"));
 
@@ -251,7 +256,7 @@ TEST_F(ConvertCommand, OutputThatCannotBeWrittenIsNamedAndFailsTheRun)
     fs::create_directories(fs::path(output) / "run_partners" / "Kiss Anna.hor");
     const Outcome morinus = Convert({"--to", "hor", "--output-dir", output, Data("run_partners.aaf")});
     EXPECT_EQ(morinus.status, 1);
-    EXPECT_EQ(morinus.err, "Could not write " + output + kSeparator + "run_partners: Is a directory\n");
+    EXPECT_EQ(morinus.err, "Could not write " + output + kSeparator + "run_partners: Is a directory\nNothing was written.\n");
 }
 
 // Names outside any ANSI code page are read, and the outputs named after

@@ -137,7 +137,8 @@ TEST_F(FaultInjection, OlderOutputsThatCannotBeReplacedAreReportedAndKept)
 
         EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
         EXPECT_EQ(outcome.err, "Could not write " + Output("first" + extension) + ": Permission denied\n" +
-                                   "Could not write " + Output("second" + extension) + ": Permission denied\n");
+                                   "Could not write " + Output("second" + extension) + ": Permission denied\n" +
+                                   "Wrote 1 chart into 1 output.\n");
         EXPECT_EQ(outcome.out, "Wrote " + Output("third" + extension) + ": 1 chart\n");
         EXPECT_EQ(ReadWholeFile(folder / "out" / ("first" + extension)), "a read-only file");
         EXPECT_EQ(ReadWholeFile(folder / "out" / ("second" + extension)), "an open file");

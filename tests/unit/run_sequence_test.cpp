@@ -286,7 +286,7 @@ TEST(FinalMessageTest, NamesTheChartsThatLostLetters)
     report.code_page = 1251;
     const std::string lost = "2 charts held characters that code page 1251 cannot hold; each was written as \"?\".";
     EXPECT_EQ(FinalMessage(report), "Successful conversion!\n" + lost);
-    report.skipped.push_back({"in/x.hor", "not a Morinus chart file"});
+    report.skipped.push_back(Result::Failed("not a Morinus chart file").About("in/x.hor"));
     EXPECT_EQ(FinalMessage(report),
               "Wrote 2 charts into 1 output.\n" + lost + "\nPassed over in/x.hor: not a Morinus chart file");
 }

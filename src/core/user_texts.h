@@ -1,0 +1,84 @@
+#pragma once
+// Every text the program shows a user, but the window's captions (the
+// engine's window_layout.h): the failures it has words of its own for, the
+// same in every store, reader and export, and the messages that close a run
+// in both windows and on the command line.
+
+#include <string>
+
+namespace failure_text {
+constexpr const char kNoFileName[] = "No file name";
+constexpr const char kNoCharts[] = "No charts to write";
+constexpr const char kOutOfMemory[] = "Out of memory";
+constexpr const char kFileTooLarge[] = "File too large";
+constexpr const char kShortRead[] = "Short read";
+
+// Why an input was passed over.
+constexpr const char kNotAnAafDatabase[] = "not an AAF database";
+constexpr const char kNotAQckDatabase[] = "not a QCK database";
+constexpr const char kNotAMorinusChartFile[] = "not a Morinus chart file";
+constexpr const char kNoChartFiles[] = "no chart files";
+constexpr const char kUnknownExtension[] = "unknown extension";
+
+// An input that could not be opened or read, with the system's reason.
+inline std::string NotReadable(const std::string &system_reason)
+{
+    return "not readable: " + system_reason;
+}
+}  // namespace failure_text
+
+namespace message_text {
+constexpr const char kSuccessfulConversion[] = "Successful conversion!";
+constexpr const char kConversionAborted[] = "Conversion aborted!";
+constexpr const char kNoChartFound[] = "No chart was found in the listed files.";
+constexpr const char kNothingWritten[] = "Nothing was written.";
+constexpr const char kClearTheList[] = "Clear the list?";
+constexpr const char kNotEnoughMemory[] = "not enough memory for the chart stores";
+
+// "1 chart", "2 charts".
+inline std::string Counted(long long count, const char *one, const char *many)
+{
+    return std::to_string(count) + ' ' + (count == 1 ? one : many);
+}
+
+inline std::string WroteCharts(long long charts, long long outputs)
+{
+    return "Wrote " + Counted(charts, "chart", "charts") + " into " + Counted(outputs, "output", "outputs") + ".";
+}
+
+inline std::string WroteOutput(const std::string &path, long long charts)
+{
+    return "Wrote " + path + ": " + Counted(charts, "chart", "charts");
+}
+
+inline std::string CouldNotWrite(const std::string &path, const std::string &reason)
+{
+    return "Could not write " + path + ": " + reason;
+}
+
+inline std::string PassedOver(const std::string &path, const std::string &reason)
+{
+    return "Passed over " + path + ": " + reason;
+}
+
+inline std::string ChartsLeftOut(long long charts)
+{
+    return std::to_string(charts) + " charts left out: out of memory";
+}
+
+inline std::string LostCharacters(long long charts, int code_page)
+{
+    return Counted(charts, "chart", "charts") + " held characters that code page " + std::to_string(code_page) +
+           " cannot hold; each was written as \"?\".";
+}
+
+inline std::string OutputsInFolder(const std::string &folder)
+{
+    return "The converted files are in " + folder + ".";
+}
+
+inline std::string CannotCreateOutputFolder(const std::string &folder, const std::string &reason)
+{
+    return "Cannot create the output folder " + folder + ": " + reason;
+}
+}  // namespace message_text
