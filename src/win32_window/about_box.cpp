@@ -5,53 +5,52 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
+#include "about_layout.h"
 #include "main_window.h"
 #include "owner_window_procedure.h"
 #include "resource_ids.h"
+#include "wide_text.h"
 #include "window_fonts.h"
 
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"KelmoraAboutBox";
-constexpr int kWidth = 372;
-constexpr int kHeight = 232;
 constexpr COLORREF kMaroon = RGB(0x80, 0x00, 0x00);
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
-enum FontIndex { kRegular, kProduct, kNarrowInput, kInput, kOutput, kBrace };
+namespace layout = about_layout;
+using layout::AboutFace;
 
-struct Label {
-    HWND AboutBox::*control;
-    const wchar_t *text;
-    const wchar_t *hint;   // null: none
-    RECT at;               // left, top, width, height, in the box or in top_panel
-    bool in_panel;
-    FontIndex font;
-    DWORD style;
+// The labels of the table, in its order.
+HWND AboutBox::*const kLabelMembers[] = {
+    &AboutBox::product_name, &AboutBox::description, &AboutBox::authors,    &AboutBox::licence,
+    &AboutBox::talmiron_input, &AboutBox::aaf_input, &AboutBox::qck_input,  &AboutBox::input_brace,
+    &AboutBox::aaf_output,   &AboutBox::qck_output,  &AboutBox::num_output, &AboutBox::csv_output,
+    &AboutBox::hor_output,
 };
+static_assert(std::size(kLabelMembers) == std::size(layout::kLabels));
 
-const Label kLabels[] = {
-    {&AboutBox::product_name, L"Kelmora " KELMORA_VERSION_W, nullptr, {128, 6, 207, 42}, true, kProduct, SS_CENTER},
-    {&AboutBox::description, L"Chart database converter", nullptr, {128, 50, 207, 16}, true, kRegular, SS_CENTER},
-    {&AboutBox::authors, L"Written by the Kelmora developers", nullptr, {128, 70, 207, 16}, true, kRegular, SS_CENTER},
-    {&AboutBox::licence, L"Free to use and to pass on", nullptr, {128, 88, 207, 16}, true, kRegular, SS_CENTER},
-    {&AboutBox::talmiron_input, L"Talmiron", L"Talmiron", {10, 149, 45, 16}, false, kNarrowInput, SS_LEFTNOWORDWRAP},
-    {&AboutBox::aaf_input, L".AAF", L"MegaStar, AstroSys", {18, 179, 30, 16}, false, kInput, SS_LEFTNOWORDWRAP},
-    {&AboutBox::qck_input, L".QCK", L"Solar Fire, Kepler, Janus", {18, 207, 32, 16}, false, kInput, SS_LEFTNOWORDWRAP},
-    {&AboutBox::input_brace, L"}", nullptr, {60, 138, 31, 86}, false, kBrace, SS_LEFT | SS_CENTERIMAGE},
-    {&AboutBox::aaf_output, L".AAF (MegaStar, AstroSys)", L"MegaStar, AstroSys", {95, 146, 149, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
-    {&AboutBox::qck_output, L".QCK (Solar Fire, Kepler, Janus)", L"Solar Fire, Kepler, Janus", {95, 163, 177, 15}, false,
-     kOutput, SS_LEFTNOWORDWRAP},
-    {&AboutBox::num_output, L".NUM (Numerology)", L"Numerology", {95, 179, 108, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
-    {&AboutBox::csv_output, L".CSV (Excel)", L"Excel", {95, 196, 69, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
-    {&AboutBox::hor_output, L".HOR (Morinus, Valens)", L"Morinus", {95, 212, 130, 15}, false, kOutput, SS_LEFTNOWORDWRAP},
-};
+// The static control's style for a label's face.
+DWORD StyleOf(AboutFace face)
+{
+    switch (face) {
+    case AboutFace::ProductName:
+    case AboutFace::Credit: return SS_CENTER;
+    case AboutFace::Brace: return SS_LEFT | SS_CENTERIMAGE;
+    default: return SS_LEFTNOWORDWRAP;
+    }
+}
 
-constexpr RECT kPanel = {2, 2, 359, 141};
-constexpr RECT kPicture = {6, 5, 110, 130};
-constexpr RECT kOkButton = {202, 115, 65, 21};
+std::wstring CaptionOf(const layout::AboutLabel &label)
+{
+    std::wstring caption = WideFromUtf8(label.caption);
+    if (label.face == AboutFace::ProductName)
+        caption += L" " KELMORA_VERSION_W;
+    return caption;
+}
 
 // The About picture, a GIF compiled into the program, as a picture object.
 IPicture *LoadAboutPicture()
@@ -99,7 +98,8 @@ int TextWidth(HWND control, HFONT font)
 AboutBox::AboutBox()
 {
     RegisterOwnerWindowClass<AboutBox>(kWindowClass, nullptr);
-    window_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kWindowClass, L"About", kStyle, 0, 0, 0, 0,
+    window_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kWindowClass,
+                              WideFromUtf8(layout::kTitle).c_str(), kStyle, 0, 0, 0, 0,
                               nullptr, nullptr, GetModuleHandleW(nullptr), this);
     dpi_ = GetDpiForWindow(window_);
     picture_ = LoadAboutPicture();
@@ -124,11 +124,14 @@ void AboutBox::CreateControls()
                              instance, nullptr);
     picture_box = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_OWNERDRAW, 0, 0, 0, 0, window_,
                                   nullptr, instance, nullptr);
-    for (const Label &label : kLabels)
-        this->*label.control = CreateWindowExW(0, WC_STATICW, label.text,
-                                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOTIFY | label.style, 0, 0, 0, 0,
-                                               window_, nullptr, instance, nullptr);
-    ok_button = CreateWindowExW(0, WC_BUTTONW, L"OK", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0,
+    for (size_t i = 0; i < std::size(layout::kLabels); ++i) {
+        const layout::AboutLabel &label = layout::kLabels[i];
+        this->*kLabelMembers[i] =
+            CreateWindowExW(0, WC_STATICW, CaptionOf(label).c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOTIFY | StyleOf(label.face), 0, 0, 0, 0,
+                            window_, nullptr, instance, nullptr);
+    }
+    ok_button = CreateWindowExW(0, WC_BUTTONW, WideFromUtf8(layout::kOkButton.caption).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0,
                                0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance,
                                nullptr);
     // The panel's bevel lies beneath the parts it holds.
@@ -136,15 +139,17 @@ void AboutBox::CreateControls()
 
     hints = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
-    for (const Label &label : kLabels) {
-        if (!label.hint)
+    for (size_t i = 0; i < std::size(layout::kLabels); ++i) {
+        if (!layout::kLabels[i].hint)
             continue;
+        std::wstring hint = WideFromUtf8(layout::kLabels[i].hint);
         TTTOOLINFOW tool = {};
         tool.cbSize = sizeof(tool);
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         tool.hwnd = window_;
-        tool.uId = reinterpret_cast<UINT_PTR>(this->*label.control);
-        tool.lpszText = const_cast<wchar_t *>(label.hint);
+        tool.uId = reinterpret_cast<UINT_PTR>(this->*kLabelMembers[i]);
+        // The tool keeps its own copy of the text.
+        tool.lpszText = hint.data();
         SendMessageW(hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
@@ -157,50 +162,52 @@ int AboutBox::Scaled(int pixels) const
 void AboutBox::Layout()
 {
     // The fonts of the former DPI are deleted once no control uses them.
-    const std::array<HFONT, 6> former = fonts_;
-    fonts_[kRegular] = ArialFont(Scaled(12), FontStyle::Regular);
-    fonts_[kProduct] = ArialFont(Scaled(15), FontStyle::Bold);
-    fonts_[kNarrowInput] = WindowFont(L"Arial Narrow", Scaled(13), FontStyle::Bold);
-    fonts_[kInput] = ArialFont(Scaled(13), FontStyle::Bold);
-    fonts_[kOutput] = ArialFont(Scaled(12), FontStyle::Bold);
-    fonts_[kBrace] = ArialFont(Scaled(77), FontStyle::Regular);
+    static_assert(static_cast<size_t>(AboutFace::Brace) + 1 == kFaceCount);
+    const std::array<HFONT, kFaceCount> former = fonts_;
+    for (size_t face = 0; face < kFaceCount; ++face) {
+        const layout::FontFace font = layout::FaceFont(static_cast<AboutFace>(face));
+        fonts_[face] = WindowFont(WideFromUtf8(font.family).c_str(), Scaled(font.pixels),
+                                  font.bold ? FontStyle::Bold : FontStyle::Regular);
+    }
 
-    SetClientSize(window_, Scaled(kWidth), Scaled(kHeight), dpi_);
+    SetClientSize(window_, Scaled(layout::kClientWidth), Scaled(layout::kClientHeight), dpi_);
     RECT outer = {};
     GetWindowRect(window_, &outer);
     SetWindowPos(window_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    auto place = [this](HWND control, const RECT &at, bool in_panel) {
-        const int dx = in_panel ? kPanel.left : 0;
-        const int dy = in_panel ? kPanel.top : 0;
-        MoveWindow(control, Scaled(at.left + dx), Scaled(at.top + dy), Scaled(at.right), Scaled(at.bottom), TRUE);
+    auto place = [this](HWND control, const ControlPlace &at, bool in_panel) {
+        const int dx = in_panel ? layout::kPanel.left : 0;
+        const int dy = in_panel ? layout::kPanel.top : 0;
+        MoveWindow(control, Scaled(at.left + dx), Scaled(at.top + dy), Scaled(at.width), Scaled(at.height), TRUE);
     };
-    place(top_panel, kPanel, false);
-    place(picture_box, kPicture, true);
-    for (const Label &label : kLabels) {
-        HWND control = this->*label.control;
-        RECT at = label.at;
+    place(top_panel, layout::kPanel, false);
+    place(picture_box, layout::kPicture, true);
+    for (size_t i = 0; i < std::size(layout::kLabels); ++i) {
+        const layout::AboutLabel &label = layout::kLabels[i];
+        HWND control = this->*kLabelMembers[i];
+        const HFONT font = fonts_[static_cast<size_t>(label.face)];
+        ControlPlace at = label.place;
         // The format names take the width of their text: glyph widths differ
         // a little between font renderers, and a cut-off ")" looks broken.
-        if (label.style == SS_LEFTNOWORDWRAP)
-            at.right = std::max<LONG>(at.right, MulDiv(TextWidth(control, fonts_[label.font]), USER_DEFAULT_SCREEN_DPI,
-                                                       static_cast<int>(dpi_)) + 1);
+        if (StyleOf(label.face) == SS_LEFTNOWORDWRAP)
+            at.width = std::max(at.width, MulDiv(TextWidth(control, font), USER_DEFAULT_SCREEN_DPI,
+                                                 static_cast<int>(dpi_)) + 1);
         place(control, at, label.in_panel);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[label.font]), TRUE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
-    place(ok_button, kOkButton, true);
-    SendMessageW(ok_button, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[kRegular]), TRUE);
+    place(ok_button, layout::kOkButton.place, true);
+    SendMessageW(ok_button, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[static_cast<size_t>(AboutFace::Credit)]), TRUE);
     for (HFONT font : former)
         DeleteObject(font);
 }
 
 bool AboutBox::IsFormatLabel(HWND control) const
 {
-    for (const Label &label : kLabels) {
-        if (this->*label.control == control)
-            return !label.in_panel;
+    for (size_t i = 0; i < std::size(layout::kLabels); ++i) {
+        if (this->*kLabelMembers[i] == control)
+            return !layout::kLabels[i].in_panel;
     }
     return false;
 }

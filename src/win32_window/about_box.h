@@ -55,5 +55,7 @@ private:
     UINT dpi_ = 96;
     bool showing_ = false;
     IPicture *picture_ = nullptr;
-    std::array<HFONT, 6> fonts_{};
+    // One font for each face of the labels.
+    static constexpr size_t kFaceCount = 6;
+    std::array<HFONT, kFaceCount> fonts_{};
 };

@@ -1,6 +1,7 @@
 #include "about_box.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -9,43 +10,77 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "about_layout.h"
 #include "window_fonts.h"
 #include "window_resources.h"
 
 namespace {
 
+namespace layout = about_layout;
+
 const QColor kMaroon(0x80, 0x00, 0x00);
 
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
-                  const QFont &font)
+// The labels of the table, in its order.
+QLabel *AboutBox::*const kLabelMembers[] = {
+    &AboutBox::product_name, &AboutBox::description, &AboutBox::authors,    &AboutBox::licence,
+    &AboutBox::talmiron_input, &AboutBox::aaf_input, &AboutBox::qck_input,  &AboutBox::input_brace,
+    &AboutBox::aaf_output,   &AboutBox::qck_output,  &AboutBox::num_output, &AboutBox::csv_output,
+    &AboutBox::hor_output,
+};
+static_assert(std::size(kLabelMembers) == std::size(layout::kLabels));
+
+// A place in the box; one given in the panel's terms is moved by the panel's
+// corner.
+QRect Geometry(const ControlPlace &place, bool in_panel)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFont(font);
-    return label;
+    const int dx = in_panel ? layout::kPanel.left : 0;
+    const int dy = in_panel ? layout::kPanel.top : 0;
+    return QRect(place.left + dx, place.top + dy, place.width, place.height);
 }
 
-// The format names on the lower half: maroon, with the programs that use the
-// format as their tooltip.
-QLabel *MakeFormatLabel(QWidget *parent, const char *name, const QString &text,
-                        const QString &hint, const QRect &geometry, const QFont &font)
+QFont FontOf(layout::AboutFace face)
 {
-    QLabel *label = MakeLabel(parent, name, text, geometry, font);
-    // These labels size themselves to their text: glyph widths differ a
-    // little between font renderers, and a cut-off ")" looks broken.
-    label->resize(std::max(geometry.width(), label->sizeHint().width()), geometry.height());
-    label->setToolTip(hint);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, kMaroon);
-    label->setPalette(colours);
-    return label;
-}
-
-QFont Bold(QFont font)
-{
-    font.setBold(true);
+    const layout::FontFace font_face = layout::FaceFont(face);
+    QFont font = WindowFont(QString::fromUtf8(font_face.family), font_face.pixels);
+    font.setBold(font_face.bold);
     return font;
+}
+
+QLabel *MakeLabel(QWidget *parent, const layout::AboutLabel &entry)
+{
+    QString text = QString::fromUtf8(entry.caption);
+    if (entry.face == layout::AboutFace::ProductName)
+        text += QStringLiteral(" " KELMORA_VERSION);
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(entry.name));
+    // A label in the panel is the panel's child, placed as the table has it.
+    label->setGeometry(Geometry(entry.place, false));
+    label->setFont(FontOf(entry.face));
+    switch (entry.face) {
+    case layout::AboutFace::ProductName:
+        label->setWordWrap(true);
+        [[fallthrough]];
+    case layout::AboutFace::Credit:
+        label->setAlignment(Qt::AlignCenter);
+        break;
+    case layout::AboutFace::Brace:
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        break;
+    default:
+        break;
+    }
+    if (!entry.in_panel) {
+        // The labels below the panel size themselves to their text: glyph
+        // widths differ a little between font renderers, and a cut-off ")"
+        // looks broken.
+        label->resize(std::max(entry.place.width, label->sizeHint().width()), entry.place.height);
+        if (entry.hint)
+            label->setToolTip(QString::fromUtf8(entry.hint));
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, kMaroon);
+        label->setPalette(colours);
+    }
+    return label;
 }
 
 }  // namespace
@@ -54,65 +89,32 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 {
     EnsureWindowResources();
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(QString::fromUtf8(layout::kTitle));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(372, 232);
+    setFixedSize(layout::kClientWidth, layout::kClientHeight);
     setFont(ArialFont(12));
 
     top_panel = new QFrame(this);
     top_panel->setObjectName(QStringLiteral("top_panel"));
-    top_panel->setGeometry(2, 2, 359, 141);
+    top_panel->setGeometry(Geometry(layout::kPanel, false));
     top_panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     top_panel->setLineWidth(1);
 
     picture_box = new QLabel(top_panel);
     picture_box->setObjectName(QStringLiteral("picture_box"));
-    picture_box->setGeometry(6, 5, 110, 130);
+    picture_box->setGeometry(Geometry(layout::kPicture, false));
     picture_box->setPixmap(QPixmap(QStringLiteral(":/kelmora/about_picture.gif")));
     picture_box->setScaledContents(true);
 
-    product_name = MakeLabel(top_panel, "product_name", QStringLiteral("Kelmora " KELMORA_VERSION),
-                            {128, 6, 207, 42}, Bold(ArialFont(15)));
-    product_name->setAlignment(Qt::AlignCenter);
-    product_name->setWordWrap(true);
-    description = MakeLabel(top_panel, "description", QStringLiteral("Chart database converter"),
-                        {128, 50, 207, 16}, ArialFont(12));
-    description->setAlignment(Qt::AlignCenter);
-    authors = MakeLabel(top_panel, "authors", QStringLiteral("Written by the Kelmora developers"),
-                       {128, 70, 207, 16}, ArialFont(12));
-    authors->setAlignment(Qt::AlignCenter);
-    licence = MakeLabel(top_panel, "licence", QStringLiteral("Free to use and to pass on"),
-                       {128, 88, 207, 16}, ArialFont(12));
-    licence->setAlignment(Qt::AlignCenter);
+    for (size_t i = 0; i < std::size(layout::kLabels); ++i) {
+        const layout::AboutLabel &entry = layout::kLabels[i];
+        this->*kLabelMembers[i] = MakeLabel(entry.in_panel ? static_cast<QWidget *>(top_panel) : this, entry);
+    }
 
-    const QFont narrowInput = Bold(WindowFont(QStringLiteral("Arial Narrow"), 13));
-    const QFont input = Bold(ArialFont(13));
-    const QFont output = Bold(ArialFont(12));
-    talmiron_input = MakeFormatLabel(this, "talmiron_input", QStringLiteral("Talmiron"), QStringLiteral("Talmiron"),
-                             {10, 149, 45, 16}, narrowInput);
-    aaf_input = MakeFormatLabel(this, "aaf_input", QStringLiteral(".AAF"),
-                             QStringLiteral("MegaStar, AstroSys"), {18, 179, 30, 16}, input);
-    qck_input = MakeFormatLabel(this, "qck_input", QStringLiteral(".QCK"),
-                             QStringLiteral("Solar Fire, Kepler, Janus"), {18, 207, 32, 16}, input);
-    input_brace = MakeFormatLabel(this, "input_brace", QStringLiteral("}"), QString(), {60, 138, 31, 86},
-                             ArialFont(77));
-    input_brace->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    aaf_output = MakeFormatLabel(this, "aaf_output", QStringLiteral(".AAF (MegaStar, AstroSys)"),
-                             QStringLiteral("MegaStar, AstroSys"), {95, 146, 149, 15}, output);
-    qck_output = MakeFormatLabel(this, "qck_output", QStringLiteral(".QCK (Solar Fire, Kepler, Janus)"),
-                             QStringLiteral("Solar Fire, Kepler, Janus"), {95, 163, 177, 15},
-                             output);
-    num_output = MakeFormatLabel(this, "num_output", QStringLiteral(".NUM (Numerology)"),
-                              QStringLiteral("Numerology"), {95, 179, 108, 15}, output);
-    csv_output = MakeFormatLabel(this, "csv_output", QStringLiteral(".CSV (Excel)"), QStringLiteral("Excel"),
-                             {95, 196, 69, 15}, output);
-    hor_output = MakeFormatLabel(this, "hor_output", QStringLiteral(".HOR (Morinus, Valens)"),
-                              QStringLiteral("Morinus"), {95, 212, 130, 15}, output);
-
-    ok_button = new QPushButton(QStringLiteral("OK"), this);
+    ok_button = new QPushButton(QString::fromUtf8(layout::kOkButton.caption), this);
     ok_button->setObjectName(QStringLiteral("ok_button"));
-    ok_button->setGeometry(202, 115, 65, 21);
+    ok_button->setGeometry(Geometry(layout::kOkButton.place, true));
     ok_button->setDefault(true);
     connect(ok_button, &QPushButton::clicked, this, &QDialog::accept);
 
