@@ -77,6 +77,9 @@ private:
     LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
 
     void CreateControls();
+    void CreateChoiceGroups();
+    void CreateRunControls();
+    void CreateHints();
     void CreateFonts();
     void Layout();
     void SetUpOpenDialog();

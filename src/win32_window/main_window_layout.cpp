@@ -95,7 +95,15 @@ void MainWindow::CreateControls()
                                     LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
                                 0, 0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFileList)),
                                 GetModuleHandleW(nullptr), nullptr);
+    CreateChoiceGroups();
+    CreateRunControls();
+    CreateHints();
+    SetUpOpenDialog();
+}
 
+// The two groups of radio items, the first item of each chosen.
+void MainWindow::CreateChoiceGroups()
+{
     target_group = MakeControl(window_, WC_BUTTONW, WideFromUtf8(layout::kTargetGroup.caption).c_str(),
                                BS_GROUPBOX | WS_GROUP, kTargetGroup);
     for (size_t i = 0; i < target_items.size(); ++i)
@@ -110,7 +118,10 @@ void MainWindow::CreateControls()
                                     kModeItem + static_cast<int>(i));
     SendMessageW(target_items[0], BM_SETCHECK, BST_CHECKED, 0);
     SendMessageW(mode_items[0], BM_SETCHECK, BST_CHECKED, 0);
+}
 
+void MainWindow::CreateRunControls()
+{
     chart_counter = MakeControl(window_, WC_STATICW, WideFromUtf8(layout::kChartCounter.caption).c_str(),
                                 SS_RIGHT | WS_GROUP, kChartCounter);
     convert_button = MakeButton(window_, layout::kConvertButton, kConvertButton);
@@ -119,13 +130,15 @@ void MainWindow::CreateControls()
     talmiron_note = MakeControl(window_, WC_STATICW, WideFromUtf8(layout::kTalmironNote.caption).c_str(),
                                 SS_OWNERDRAW, kTalmironNote);
     abort_button = MakeButton(window_, layout::kAbortButton, kAbortButton);
+}
 
+void MainWindow::CreateHints()
+{
     hints = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     AddHint(hints, window_, add_files_button, layout::kAddFilesButton);
     AddHint(hints, window_, remove_file_button, layout::kRemoveFileButton);
     AddHint(hints, window_, convert_button, layout::kConvertButton);
-    SetUpOpenDialog();
 }
 
 void MainWindow::SetUpOpenDialog()

@@ -56,6 +56,10 @@ protected:
 
 private:
     void CreateControls();
+    void CreateTopButtons();
+    void CreateFileList();
+    void CreateChoiceGroups();
+    void CreateRunControls();
     // The open dialog lives only while it is shown, so that its folder
     // watcher thread does not stay alive through the runs.
     std::unique_ptr<QFileDialog> CreateOpenDialog();

@@ -75,6 +75,12 @@ QString ExtensionPatterns(const QString &extension)
     return QStringLiteral("*.") + extension + QStringLiteral(" *.") + extension.toUpper();
 }
 
+QFont Italic(QFont font)
+{
+    font.setItalic(true);
+    return font;
+}
+
 QStringList TargetCaptions()
 {
     QStringList texts;
@@ -87,27 +93,36 @@ QStringList TargetCaptions()
 
 void MainWindow::CreateControls()
 {
-    namespace layout = window_layout;
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(QStringLiteral("Kelmora " KELMORA_VERSION));
     setWindowIcon(QIcon(QStringLiteral(":/kelmora/kelmora_icon.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(layout::kClientWidth, layout::kClientHeight);
-    setFont(ArialFont(layout::kFontPixels));
+    setFixedSize(window_layout::kClientWidth, window_layout::kClientHeight);
+    setFont(ArialFont(window_layout::kFontPixels));
 
+    CreateTopButtons();
+    CreateFileList();
+    CreateChoiceGroups();
+    CreateRunControls();
+}
+
+void MainWindow::CreateTopButtons()
+{
+    namespace layout = window_layout;
     add_files_button = MakeButton(this, "add_files_button", layout::kAddFilesButton);
     remove_file_button = MakeButton(this, "remove_file_button", layout::kRemoveFileButton);
     clear_list_button = MakeButton(this, "clear_list_button", layout::kClearListButton);
     about_button = MakeButton(this, "about_button", layout::kAboutButton);
-    QFont italic = font();
-    italic.setItalic(true);
-    about_button->setFont(italic);
+    about_button->setFont(Italic(font()));
+}
 
+void MainWindow::CreateFileList()
+{
     file_list = new QListWidget(this);
     file_list->setObjectName(QStringLiteral("file_list"));
-    file_list->setGeometry(Geometry(layout::kFileList.place));
+    file_list->setGeometry(Geometry(window_layout::kFileList.place));
     file_list->setSelectionMode(QAbstractItemView::SingleSelection);
     file_list->setUniformItemSizes(true);
     file_list->setItemDelegate(new FixedHeightItems(file_list));
@@ -115,7 +130,11 @@ void MainWindow::CreateControls()
     listColours.setColor(QPalette::Base, Qt::white);
     listColours.setColor(QPalette::Text, Qt::black);
     file_list->setPalette(listColours);
+}
 
+void MainWindow::CreateChoiceGroups()
+{
+    namespace layout = window_layout;
     target_group = new RadioGroup(Text(layout::kTargetGroup.caption), TargetCaptions(), this);
     target_group->setObjectName(QStringLiteral("target_group"));
     target_group->setGeometry(Geometry(layout::kTargetGroup.place));
@@ -124,7 +143,11 @@ void MainWindow::CreateControls()
     mode_group->setObjectName(QStringLiteral("mode_group"));
     mode_group->setGeometry(Geometry(layout::kModeGroup.place));
     mode_group->SetItemIndex(0);
+}
 
+void MainWindow::CreateRunControls()
+{
+    namespace layout = window_layout;
     chart_counter = MakeLabel(this, "chart_counter", layout::kChartCounter);
     // A fixed size also spares the window a layout request at every new count.
     chart_counter->setFixedSize(chart_counter->size());
@@ -140,7 +163,7 @@ void MainWindow::CreateControls()
 
     talmiron_note = MakeLabel(this, "talmiron_note", layout::kTalmironNote);
     talmiron_note->setFixedSize(talmiron_note->size());
-    talmiron_note->setFont(italic);
+    talmiron_note->setFont(Italic(font()));
     talmiron_note->setWordWrap(true);
     talmiron_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
