@@ -16,6 +16,7 @@
 #include "chart_examples.h"
 #include "conversion_run.h"
 #include "qck.h"
+#include "quiet_run.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -148,21 +149,10 @@ protected:
 
     std::filesystem::path Convert(Target target)
     {
-        auto output_aaf = std::make_unique<AAF>();
-        auto output_qck = std::make_unique<QCK>();
-        auto input_aaf = std::make_unique<AAF>();
-        auto input_qck = std::make_unique<QCK>();
-        ConversionRun run(*output_aaf, *output_qck, *input_aaf, *input_qck);
-        struct : RunObserver {
-            void ShowCounter(int) override {}
-            void ProcessPendingEvents() override {}
-            void SelectEntry(int) override {}
-        } observer;
         RunSettings settings;
         settings.target = target;
         settings.output_folder = (scratch.path() / "out").string();
-        bool abort_flag = false;
-        const RunReport report = run.Run({input}, settings, observer, abort_flag);
+        const RunReport report = RunQuietly({input}, settings);
         EXPECT_TRUE(report.Succeeded());
         return report.written.empty() ? std::filesystem::path() : std::filesystem::path(report.written[0].path);
     }

@@ -13,6 +13,7 @@
 #include "aaf.h"
 #include "conversion_run.h"
 #include "qck.h"
+#include "quiet_run.h"
 #include "run_program.h"
 #include "scratch_folder.h"
 
@@ -97,22 +98,11 @@ protected:
     // The one output of converting `input` to `target`.
     fs::path Convert(const InputCase &input, Target target, const std::string &name)
     {
-        auto output_aaf = std::make_unique<AAF>();
-        auto output_qck = std::make_unique<QCK>();
-        auto input_aaf = std::make_unique<AAF>();
-        auto input_qck = std::make_unique<QCK>();
-        ConversionRun run(*output_aaf, *output_qck, *input_aaf, *input_qck);
-        struct : RunObserver {
-            void ShowCounter(int) override {}
-            void ProcessPendingEvents() override {}
-            void SelectEntry(int) override {}
-        } observer;
         RunSettings settings;
         settings.target = target;
         settings.output_folder = (scratch.path() / name).string();
         fs::create_directories(settings.output_folder);
-        bool abort_flag = false;
-        const RunReport report = run.Run({input.path}, settings, observer, abort_flag);
+        const RunReport report = RunQuietly({input.path}, settings);
         EXPECT_TRUE(report.Succeeded()) << FinalMessage(report);
         return report.written.size() == 1 ? fs::path(report.written[0].path) : fs::path();
     }
