@@ -70,7 +70,7 @@ void FormatAndAppend(benchmark::State &state)
             if (!store.AppendRecord())
                 state.SkipWithError("append failed");
         }
-        benchmark::DoNotOptimize(store.text_length);
+        benchmark::DoNotOptimize(store.text_length());
     }
     state.SetItemsProcessed(state.iterations() * records);
 }

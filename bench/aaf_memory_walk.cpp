@@ -20,7 +20,7 @@ int main(int argc, char **argv)
         std::strcpy(store.place, "Budapest");
         std::strcpy(store.country, "Hungary");
         store.julian_day = 2441016.0625;
-        while (store.text_length < bytes)
+        while (store.text_length() < bytes)
             store.AppendRecord();
         return store.SaveAaf(argv[2]) ? 0 : 1;
     }
@@ -34,6 +34,6 @@ int main(int argc, char **argv)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("records %lld, block %d bytes, peak resident %.1f MB\n", records,
-                store.capacity, usage.ru_maxrss / 1024.0);
+                store.capacity(), usage.ru_maxrss / 1024.0);
     return 0;
 }

@@ -44,7 +44,7 @@ void FormatAndAppend(benchmark::State &state)
     for (auto _ : state) {
         store.Clear();
         AppendRecords(store, records);
-        benchmark::DoNotOptimize(store.text);
+        benchmark::DoNotOptimize(store.text());
     }
     state.SetItemsProcessed(state.iterations() * records);
 }
@@ -57,7 +57,7 @@ void FormatAndAppendFreshStore(benchmark::State &state)
     for (auto _ : state) {
         QCK store;
         AppendRecords(store, records);
-        benchmark::DoNotOptimize(store.text);
+        benchmark::DoNotOptimize(store.text());
     }
     state.SetItemsProcessed(state.iterations() * records);
 }

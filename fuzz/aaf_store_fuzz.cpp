@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "aaf.h"
-#include "fuzz_scratch.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -50,9 +50,9 @@ void WriteAndReadBack(AAF &store, char *written)
     store.Clear();
     if (!store.AppendRecord())
         std::abort();
-    if (store.text_length >= kAafRecordBufferSize)
+    if (store.text_length() >= kAafRecordBufferSize)
         std::abort();
-    std::memcpy(written, store.text, static_cast<size_t>(store.text_length) + 1);
+    std::memcpy(written, store.text(), static_cast<size_t>(store.text_length()) + 1);
     store.Rewind();
     store.ParseRecord();
 }
@@ -102,9 +102,8 @@ void CheckRoundTrip(const AAF &input, AAF &output)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static FuzzScratch scratch;
     static AAF input;
     static AAF output;
-    CheckEveryRecord(scratch, "input.aaf", data, size, input, [](const AAF &chart) { CheckRoundTrip(chart, output); });
+    CheckEveryRecord(data, size, input, [](const AAF &chart) { CheckRoundTrip(chart, output); });
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fuzz_scratch.h"
+#include "fuzz_support.h"
 #include "qck.h"
 
 namespace {
@@ -58,7 +58,7 @@ void WriteAndReadBack(QCK &store, char *written)
     store.Clear();
     if (!store.AppendRecord())
         std::abort();
-    std::memcpy(written, store.text, kQckRecordBufferSize - 1);
+    std::memcpy(written, store.text(), kQckRecordBufferSize - 1);
     written[kQckRecordBufferSize - 1] = '\0';
     store.ParseRecord();
 }
@@ -79,9 +79,8 @@ void CheckRoundTrip(const QCK &input, QCK &output)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static FuzzScratch scratch;
     static QCK input;
     static QCK output;
-    CheckEveryRecord(scratch, "input.qck", data, size, input, [](const QCK &chart) { CheckRoundTrip(chart, output); });
+    CheckEveryRecord(data, size, input, [](const QCK &chart) { CheckRoundTrip(chart, output); });
     return 0;
 }

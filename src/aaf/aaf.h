@@ -3,22 +3,19 @@
 // a cursor on the current record and one current chart. It reads and writes
 // AAF, and writes its records in a line format (CSV, NUM).
 
+#include <cstddef>
 #include <cstdint>
 
+#include "byte_sink.h"
 #include "chart.h"
 #include "line_format.h"
 #include "text_store.h"
 
-// `cursor` stands just past the "#A93:" of the current record.
+// The cursor stands just past the "#A93:" of the current record.
 class AAF : public Chart, public TextStore {
 public:
     int32_t month_length[12];
     char notes[kNotesSize];  // the record's further "#" lines, CR LF between them
-
-    // SaveLines on a text over twice this size composes its lines in chunks
-    // of this size on two threads (0: never). Tests and the fuzz target set
-    // it small to take that path with small stores.
-    size_t export_chunk_bytes = size_t{1} << 20;
 
     // Throws std::bad_alloc when the first block cannot be allocated.
     AAF();
@@ -27,10 +24,15 @@ public:
 
     void Clear();
     bool Load(const char *path);
+    // Load's work on `size` bytes in memory instead of a file's.
+    bool LoadFromBytes(const char *bytes, size_t size);
     void Rewind();
     bool NextRecord();
     bool AppendRecord();
+    // Writes the records into a file replaced whole, or into `sink`, which
+    // is committed when every byte was taken.
     bool SaveAaf(const char *path);
+    bool SaveAaf(files::ByteSink &sink);
 
     // Composes the record of the current chart into a buffer of at least
     // kAafRecordBufferSize bytes; a 0 day or month is written and stored as 1.
@@ -39,10 +41,18 @@ public:
     void ParseRecord();
 
     // Writes one line of `format` per record, from the first; the chart is
-    // then that of the last record.
+    // then that of the last record. A text over twice `chunk_bytes` has its
+    // lines composed in chunks of that size on two threads (0: never), which
+    // gives the same bytes; tests and the fuzz target pass small chunks to
+    // take that path with small stores. Without it, the chunks are
+    // kExportChunkBytes of the memory layer's tuning.h.
     bool SaveLines(const char *path, const LineFormat &format);
+    bool SaveLines(files::ByteSink &sink, const LineFormat &format);
+    bool SaveLines(files::ByteSink &sink, const LineFormat &format, size_t chunk_bytes);
 
 private:
+    // Load's and LoadFromBytes' end: the AAF rules on the text just loaded.
+    bool TakeLoadedText(LoadOutcome outcome);
     // FormatRecord's work; returns the record's end, where it puts the NUL.
     char *ComposeRecord(char *buffer);
 };

@@ -438,6 +438,6 @@ bool ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_l
 
 void AAF::ParseRecord()
 {
-    if (const long long left = BytesLeftFrom(cursor); left >= 0)
-        ParseAafRecord(cursor, cursor + left, month_length, *this, notes);
+    if (const long long left = BytesLeftFrom(cursor()); left >= 0)
+        ParseAafRecord(cursor(), cursor() + left, month_length, *this, notes);
 }

@@ -52,46 +52,55 @@ void AAF::Clear()
 
 bool AAF::Load(const char *path)
 {
-    const LoadOutcome outcome = LoadFile(path, failure_text::kNotAnAafDatabase);
+    return TakeLoadedText(LoadFile(path, failure_text::kNotAnAafDatabase));
+}
+
+bool AAF::LoadFromBytes(const char *bytes, size_t size)
+{
+    return TakeLoadedText(LoadBytes(bytes, size, failure_text::kNotAnAafDatabase));
+}
+
+bool AAF::TakeLoadedText(LoadOutcome outcome)
+{
     if (outcome == LoadOutcome::Refused)
         return false;
     if (outcome == LoadOutcome::EndedOtherwise)
-        text_length = PadUnterminatedTaggedLine(text, text_length);
+        set_text_length(PadUnterminatedTaggedLine(writable_text(), text_length()));
 
-    const size_t first = std::string_view(text, text_length).find(kAafRecordTag);
+    const size_t first = std::string_view(text(), text_length()).find(kAafRecordTag);
     if (first == std::string_view::npos) {
         last_error = failure_text::kNotAnAafDatabase;
         Clear();
         return false;
     }
-    cursor = text + first + kAafRecordTag.size();
+    set_cursor(text() + first + kAafRecordTag.size());
     return true;
 }
 
 void AAF::Rewind()
 {
-    if (!cursor)
+    if (!cursor())
         return;
-    const size_t first = std::string_view(text, text_length).find(kAafRecordTag);
-    cursor = first == std::string_view::npos ? nullptr : text + first + kAafRecordTag.size();
+    const size_t first = std::string_view(text(), text_length()).find(kAafRecordTag);
+    set_cursor(first == std::string_view::npos ? nullptr : text() + first + kAafRecordTag.size());
 }
 
 bool AAF::NextRecord()
 {
-    const long long left = BytesLeftFrom(cursor);
+    const long long left = BytesLeftFrom(cursor());
     if (left < 0)
         return false;
-    const std::string_view rest(cursor, static_cast<size_t>(left));
+    const std::string_view rest(cursor(), static_cast<size_t>(left));
     const size_t next = rest.find(kAafRecordTag);
     if (next == std::string_view::npos)
         return false;
-    cursor += next + kAafRecordTag.size();
+    set_cursor(cursor() + next + kAafRecordTag.size());
     return true;
 }
 
 bool AAF::AppendRecord()
 {
-    long long length = text_length;
+    long long length = text_length();
     char record[kAafRecordBufferSize];
     const char *const record_end = ComposeRecord(record);
     // A sex of NUL ends the record early; no other member can hold one.
@@ -102,26 +111,41 @@ bool AAF::AppendRecord()
     if (!EnsureAppendRoom(kAppendHeadroom))
         return false;
 
-    // Records stay separated by one empty line.
+    // Records stay separated by one empty line; the block is fetched after
+    // EnsureAppendRoom, which may move it.
+    char *const block = writable_text();
     if (length > 3) {
-        while (text[length - 3] != '\n')
-            length = WriteLineEnd(text + length) - text;
+        while (block[length - 3] != '\n')
+            length = WriteLineEnd(block + length) - block;
     }
-    std::memcpy(text + length, record, record_length + 1);
-    text_length = static_cast<int32_t>(length + static_cast<long long>(record_length));
-    if (!cursor)
-        cursor = text + kAafRecordTag.size();
+    std::memcpy(block + length, record, record_length + 1);
+    set_text_length(static_cast<int32_t>(length + static_cast<long long>(record_length)));
+    if (!cursor())
+        set_cursor(block + kAafRecordTag.size());
     return true;
 }
 
 bool AAF::SaveAaf(const char *path)
 {
-    if (text_length <= 4)
+    // No charts is the reason given before any about the file.
+    if (text_length() <= 4)
         return Report(Result::Failed(failure_text::kNoCharts));
-    if (!path || !*path)
-        return Report(Result::Failed(failure_text::kNoFileName));
+    files::SafeOutputFile file;
+    if (!file.Open(path))
+        return Report(Result::Failed(file.error()));
+    return SaveAaf(file);
+}
+
+bool AAF::SaveAaf(files::ByteSink &sink)
+{
+    if (text_length() <= 4)
+        return Report(Result::Failed(failure_text::kNoCharts));
     // In memory every record is followed by an empty line; the file ends
     // with the last record's own line end.
-    CutTrailingEmptyLines(text, text_length);
-    return Report(files::WriteWholeFile(path, text, static_cast<size_t>(text_length)));
+    int32_t length = text_length();
+    CutTrailingEmptyLines(writable_text(), length);
+    set_text_length(length);
+    if (!sink.Write(text(), static_cast<size_t>(length)) || !sink.Commit())
+        return Report(Result::Failed(sink.error()));
+    return Report(Result());
 }

@@ -18,6 +18,7 @@
 #include "file_layer.h"
 #include "ordered_chunks.h"
 #include "record_parse.h"
+#include "tuning.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace {
 // writer, which knows the calendar the previous chunk ended with.
 struct ExportChunk {
     std::string lines;
-    std::vector<char *> leading_undated;   // their cursors
+    std::vector<const char *> leading_undated;   // their cursors
     std::optional<uint8_t> calendar_after;   // none when no record had a date
 };
 
@@ -58,8 +59,7 @@ bool ComposeChunk(const ChunkSource &source, const LineFormat &format, size_t in
         chunk.lines.reserve(source.chunk_bytes + source.chunk_bytes / 2);
         for (size_t tag = text.find(kAafRecordTag, first); tag != std::string_view::npos && tag < stop;
              tag = text.find(kAafRecordTag, tag + kAafRecordTag.size())) {
-            // The text is the store's own; the writer reads these records again.
-            char *const cursor = const_cast<char *>(text.data()) + tag + kAafRecordTag.size();
+            const char *const cursor = text.data() + tag + kAafRecordTag.size();
             dated_before = ParseAafRecord(cursor, end, source.month_length, chart, notes) || dated_before;
             if (!dated_before) {
                 chunk.leading_undated.push_back(cursor);
@@ -76,44 +76,46 @@ bool ComposeChunk(const ChunkSource &source, const LineFormat &format, size_t in
     return true;
 }
 
-// Reads the store's record at its cursor and writes its line.
-bool WriteCurrentLine(AAF &store, const LineFormat &format, char *line, files::SafeOutputFile &file)
+// Writes the line of the store's chart.
+bool WriteLine(const AAF &store, const LineFormat &format, char *line, files::ByteSink &sink)
 {
-    store.ParseRecord();
     const char *end = format.compose(store, store.notes, line);
-    return file.Write(line, static_cast<size_t>(end - line));
+    return sink.Write(line, static_cast<size_t>(end - line));
 }
 
 // The records one by one through the store itself, as small stores go.
-Result WriteLinesOneByOne(AAF &store, const LineFormat &format, char *line, files::SafeOutputFile &file)
+Result WriteLinesOneByOne(AAF &store, const LineFormat &format, char *line, files::ByteSink &sink)
 {
     do {
-        if (!WriteCurrentLine(store, format, line, file))
-            return Result::Failed(file.error());
+        store.ParseRecord();
+        if (!WriteLine(store, format, line, sink))
+            return Result::Failed(sink.error());
     } while (store.NextRecord());
     return Result();
 }
 
-// The same lines from chunks composed on two threads. The store ends as the
-// walk would leave it: on its last record, with that record's chart.
-Result WriteLinesInChunks(AAF &store, const LineFormat &format, char *line, files::SafeOutputFile &file)
+// The same lines from chunks composed on two threads. The store's chart ends
+// as the walk would leave it, with the calendar of the last record; the
+// caller then moves the cursor onto that record.
+Result WriteLinesInChunks(AAF &store, const LineFormat &format, char *line, files::ByteSink &sink,
+                          size_t chunk_bytes)
 {
     std::array<ExportChunk, kChunksInFlight> chunks;
-    ChunkSource source{std::string_view(store.text, static_cast<size_t>(store.text_length)), {},
-                       store.export_chunk_bytes};
+    ChunkSource source{std::string_view(store.text(), static_cast<size_t>(store.text_length())), {}, chunk_bytes};
     std::copy(std::begin(store.month_length), std::end(store.month_length), source.month_length);
+    const char *const text_end = source.text.data() + source.text.size();
     uint8_t calendar = store.gregorian;
     const auto write_chunk = [&](size_t, size_t slot) {
         ExportChunk &chunk = chunks[slot];
-        for (char *const cursor : chunk.leading_undated) {
-            store.cursor = cursor;
+        for (const char *const record : chunk.leading_undated) {
             store.gregorian = calendar;
-            if (!WriteCurrentLine(store, format, line, file))
+            ParseAafRecord(record, text_end, store.month_length, store, store.notes);
+            if (!WriteLine(store, format, line, sink))
                 return false;
         }
         if (chunk.calendar_after)
             calendar = *chunk.calendar_after;
-        return file.Write(chunk.lines.data(), chunk.lines.size());
+        return sink.Write(chunk.lines.data(), chunk.lines.size());
     };
     const auto compose_chunk = [&](size_t index, size_t slot) {
         return ComposeChunk(source, format, index, chunks[slot]);
@@ -122,12 +124,8 @@ Result WriteLinesInChunks(AAF &store, const LineFormat &format, char *line, file
     const size_t count = (text_length + source.chunk_bytes - 1) / source.chunk_bytes;
     const ChunksOutcome outcome = ComposeAndWriteInOrder(count, compose_chunk, write_chunk);
     if (outcome != ChunksOutcome::Written)
-        return Result::Failed(outcome == ChunksOutcome::ComposeFailed ? failure_text::kOutOfMemory : file.error());
-
-    const size_t last = std::string_view(store.text, text_length).rfind(kAafRecordTag);
-    store.cursor = store.text + last + kAafRecordTag.size();
+        return Result::Failed(outcome == ChunksOutcome::ComposeFailed ? failure_text::kOutOfMemory : sink.error());
     store.gregorian = calendar;
-    store.ParseRecord();
     return Result();
 }
 
@@ -135,16 +133,27 @@ Result WriteLinesInChunks(AAF &store, const LineFormat &format, char *line, file
 
 bool AAF::SaveLines(const char *path, const LineFormat &format)
 {
-    if (!cursor)
+    // No charts is the reason given before any about the file.
+    if (!cursor())
         return Report(Result::Failed(failure_text::kNoCharts));
-    if (!path || !*path)
-        return Report(Result::Failed(failure_text::kNoFileName));
     // Lines go out through a buffer large enough that the system is called
     // rarely, yet small enough to stay in the processor's cache.
     constexpr size_t kStreamBufferSize = 256 * 1024;
     files::SafeOutputFile file;
     if (!file.Open(path, kStreamBufferSize))
         return Report(Result::Failed(file.error()));
+    return SaveLines(file, format);
+}
+
+bool AAF::SaveLines(files::ByteSink &sink, const LineFormat &format)
+{
+    return SaveLines(sink, format, tuning::kExportChunkBytes);
+}
+
+bool AAF::SaveLines(files::ByteSink &sink, const LineFormat &format, size_t chunk_bytes)
+{
+    if (!cursor())
+        return Report(Result::Failed(failure_text::kNoCharts));
     std::vector<char> line;
     try {
         line.resize(format.longest_line);
@@ -152,11 +161,15 @@ bool AAF::SaveLines(const char *path, const LineFormat &format)
         return Report(Result::Failed(failure_text::kOutOfMemory));
     }
     Rewind();
-    const bool in_chunks = cursor && export_chunk_bytes > 0 &&
-                           static_cast<size_t>(text_length) > 2 * export_chunk_bytes;
-    const Result written = in_chunks ? WriteLinesInChunks(*this, format, line.data(), file)
-                                     : WriteLinesOneByOne(*this, format, line.data(), file);
-    if (!written)
+    const bool in_chunks = cursor() && chunk_bytes > 0 && static_cast<size_t>(text_length()) > 2 * chunk_bytes;
+    if (in_chunks) {
+        if (const Result written = WriteLinesInChunks(*this, format, line.data(), sink, chunk_bytes); !written)
+            return Report(written);
+        const size_t last = std::string_view(text(), static_cast<size_t>(text_length())).rfind(kAafRecordTag);
+        set_cursor(text() + last + kAafRecordTag.size());
+        ParseRecord();
+    } else if (const Result written = WriteLinesOneByOne(*this, format, line.data(), sink); !written) {
         return Report(written);
-    return Report(file.Commit() ? Result() : Result::Failed(file.error()));
+    }
+    return Report(sink.Commit() ? Result() : Result::Failed(sink.error()));
 }

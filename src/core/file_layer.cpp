@@ -25,23 +25,11 @@ std::string FolderOf(const std::string &path)
     return path.substr(0, end);
 }
 
-OutputsInMemory *outputs_in_memory = nullptr;
-
 }  // namespace
 
 bool IsFolderSeparator(char c, PathStyle style)
 {
     return c == '/' || (style == PathStyle::Windows && (c == '\\' || c == ':'));
-}
-
-OutputsInMemory::OutputsInMemory()
-{
-    outputs_in_memory = this;
-}
-
-OutputsInMemory::~OutputsInMemory()
-{
-    outputs_in_memory = nullptr;
 }
 
 InputFile::~InputFile()
@@ -110,11 +98,6 @@ bool SafeOutputFile::Open(const char *target_path, size_t stream_buffer_size)
         return false;
     }
     target_path_ = target_path;
-    in_memory_ = outputs_in_memory != nullptr;
-    if (in_memory_) {
-        memory_.clear();
-        return true;
-    }
     // The temporary file lies in the target's folder so that the final move
     // never crosses file systems. "x" refuses to open a file that exists.
     static std::atomic<unsigned> serial{0};
@@ -141,10 +124,6 @@ bool SafeOutputFile::Open(const char *target_path, size_t stream_buffer_size)
 
 bool SafeOutputFile::Write(const void *data, size_t count)
 {
-    if (in_memory_) {
-        memory_.append(static_cast<const char *>(data), count);
-        return true;
-    }
     if (!file_)
         return false;
     errno = 0;
@@ -157,13 +136,6 @@ bool SafeOutputFile::Write(const void *data, size_t count)
 
 bool SafeOutputFile::Commit(Durability durability)
 {
-    if (in_memory_) {
-        if (outputs_in_memory)
-            outputs_in_memory->committed_bytes_ += memory_.size();
-        memory_.clear();
-        in_memory_ = false;
-        return true;
-    }
     if (!file_)
         return false;
     errno = 0;
@@ -191,8 +163,6 @@ bool SafeOutputFile::Commit(Durability durability)
 
 void SafeOutputFile::Discard()
 {
-    in_memory_ = false;
-    memory_.clear();
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;
@@ -229,8 +199,6 @@ bool FolderIsWritable(const char *path)
 
 Result CreateDirectory(const char *path)
 {
-    if (outputs_in_memory)
-        return Result();
     std::error_code code;
     if (!std::filesystem::create_directory(PathFromText(path), code) && !code && !DirectoryExists(path))
         code = std::make_error_code(std::errc::file_exists);

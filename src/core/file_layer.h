@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "byte_sink.h"
 #include "result.h"
 
 namespace files {
@@ -49,7 +50,7 @@ enum class Durability { Synced, Unsynced };
 // target only when every byte was written and flushed. A file that is never
 // committed is removed, so a failed save leaves neither a partial file nor a
 // lost older one.
-class SafeOutputFile {
+class SafeOutputFile final : public ByteSink {
 public:
     SafeOutputFile() = default;
     SafeOutputFile(const SafeOutputFile &) = delete;
@@ -59,41 +60,20 @@ public:
     // `stream_buffer_size` above 0 gives the file a buffer of that size, for
     // writers that write many small pieces.
     bool Open(const char *target_path, size_t stream_buffer_size = 0);
-    bool Write(const void *data, size_t count);
+    bool Write(const void *data, size_t count) override;
     // With Durability::Synced the content reaches the disk before it replaces
     // the target, so the target is never left empty by a crash.
-    bool Commit(Durability durability = Durability::Synced);
+    bool Commit(Durability durability);
+    bool Commit() override { return Commit(Durability::Synced); }
     void Discard();
-    const std::string &error() const { return error_; }
+    const std::string &error() const override { return error_; }
 
 private:
     std::FILE *file_ = nullptr;
-    bool in_memory_ = false;
-    std::string memory_;   // the content, while outputs are kept in memory
     std::unique_ptr<char[]> stream_buffer_;
     std::string target_path_;
     std::string temporary_path_;
     std::string error_;
-};
-
-// While an object of this class lives, outputs are composed through the same
-// code but kept in memory instead of written: a SafeOutputFile fills a buffer
-// that its Commit empties, and CreateDirectory makes no folder. For the fuzz
-// targets, which compose millions of outputs. One at a time, and not while
-// another thread opens files.
-class OutputsInMemory {
-public:
-    OutputsInMemory();
-    ~OutputsInMemory();
-    OutputsInMemory(const OutputsInMemory &) = delete;
-    OutputsInMemory &operator=(const OutputsInMemory &) = delete;
-
-    // The bytes of every output committed so far.
-    unsigned long long committed_bytes() const { return committed_bytes_; }
-
-private:
-    friend class SafeOutputFile;
-    unsigned long long committed_bytes_ = 0;
 };
 
 // Writes a whole block through a SafeOutputFile.

@@ -70,7 +70,7 @@ const TargetFormat *TargetNamed(std::string_view name)
 
 Result WriteMorinusFolder(AAF &store, const std::string &folder, int code_page)
 {
-    if (!store.cursor)
+    if (!store.cursor())
         return Result::Failed(failure_text::kNoCharts);
     MorinusFolderWriter writer(code_page);
     if (const Result opened = writer.Open(folder); !opened)

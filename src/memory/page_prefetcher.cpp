@@ -1,10 +1,12 @@
 #include "page_prefetcher.h"
 
+#include "tuning.h"
+
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
 
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE) && !defined(KELMORA_NO_PAGE_PREFETCH)
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE) && KELMORA_PAGE_PREFETCH
 
 #include <algorithm>
 #include <condition_variable>

@@ -10,8 +10,8 @@
 // Measured on 1,000,000 charts (bench/convert_bench.sh, output on tmpfs):
 // AAF to CSV 0.637 -> 0.554 s, AAF to QCK 0.390 -> 0.359 s, QCK to QCK
 // 0.398 -> 0.378 s, QCK to AAF 0.356 -> 0.340 s, AAF to AAF 0.497 ->
-// 0.486 s. Switched off by the CMake option KELMORA_PAGE_PREFETCH=OFF, or
-// at run time by KELMORA_PAGE_PREFETCH=0 in the environment.
+// 0.486 s. Switched off by the CMake option KELMORA_PAGE_PREFETCH=OFF
+// (tuning.h), or at run time by KELMORA_PAGE_PREFETCH=0 in the environment.
 
 #include <cstddef>
 

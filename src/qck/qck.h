@@ -2,13 +2,15 @@
 // The QCK store: a fixed-column chart list held as one NUL-terminated text
 // block, a cursor on the current line and one current chart.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "byte_sink.h"
 #include "chart.h"
 #include "text_store.h"
 
-// `cursor` stands on the first byte of the current line.
+// The cursor stands on the first byte of the current line.
 class QCK : public Chart, public TextStore {
 public:
     char month_names[12][4];
@@ -20,6 +22,8 @@ public:
 
     void Clear();
     bool Load(const char *path);
+    // Load's work on `size` bytes in memory instead of a file's.
+    bool LoadFromBytes(const char *bytes, size_t size);
     bool NextRecord();
     void ParseRecord();
 
@@ -27,7 +31,20 @@ public:
     // a buffer of at least kQckRecordBufferSize bytes.
     char *FormatRecord(char *buffer);
     bool AppendRecord();
+    // Writes the records into a file replaced whole, or into `sink`, which
+    // is committed when every byte was taken.
     bool SaveQck(const char *path);
+    bool SaveQck(files::ByteSink &sink);
+
+private:
+    // Load's and LoadFromBytes' end: the QCK rules on the text just loaded.
+    bool TakeLoadedText(LoadOutcome outcome);
 };
 
 constexpr int kQckRecordBufferSize = 256;
+
+// Reads the line at `record` into `chart`, naming months by `month_names`.
+// `readable` is how many bytes from `record` on lie inside a text that holds
+// no NUL, 0 when that is not known: the line is then read no further than
+// its first line end or NUL.
+void ParseQckRecord(const char *record, size_t readable, const char (&month_names)[12][4], Chart &chart);

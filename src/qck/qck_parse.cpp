@@ -223,26 +223,31 @@ void ParsePlace(const RecordColumns &record, char *place, char *country)
 
 }  // namespace
 
+void ParseQckRecord(const char *record_start, size_t readable, const char (&month_names)[12][4], Chart &chart)
+{
+    chart.julian_day = 0.0;
+    chart.dst_code = 0;
+    chart.sex = 'M';
+
+    const RecordColumns record(record_start, readable);
+    ParseName(record, chart.surname, chart.forename);
+    chart.month = ParseMonth(record, month_names);
+    chart.day = record.Number(kQckLayout.day);
+    chart.year = ParseYear(record);
+    chart.gregorian = chart.year > 1582 ? 1 : 0;
+    chart.clock_time = ParseClockTime(record);
+    chart.zone = ParseZone(record);
+    chart.longitude = ParseAngle(record, kQckLayout.longitude, 180, 'W');
+    chart.latitude = ParseAngle(record, kQckLayout.latitude, 90, 'S');
+    ParsePlace(record, chart.place, chart.country);
+}
+
 void QCK::ParseRecord()
 {
-    if (!cursor)
+    if (!cursor())
         return;
-    julian_day = 0.0;
-    dst_code = 0;
-    sex = 'M';
-
     // The text holds no NUL before its length: Load ends it at the first one,
     // and appended records carry none.
-    const long long left = BytesLeftFrom(cursor);
-    const RecordColumns record(cursor, left > 0 ? static_cast<size_t>(left) : 0);
-    ParseName(record, surname, forename);
-    month = ParseMonth(record, month_names);
-    day = record.Number(kQckLayout.day);
-    year = ParseYear(record);
-    gregorian = year > 1582 ? 1 : 0;
-    clock_time = ParseClockTime(record);
-    zone = ParseZone(record);
-    longitude = ParseAngle(record, kQckLayout.longitude, 180, 'W');
-    latitude = ParseAngle(record, kQckLayout.latitude, 90, 'S');
-    ParsePlace(record, place, country);
+    const long long left = BytesLeftFrom(cursor());
+    ParseQckRecord(cursor(), left > 0 ? static_cast<size_t>(left) : 0, month_names, *this);
 }

@@ -37,27 +37,34 @@ void QCK::Clear()
 
 bool QCK::Load(const char *path)
 {
-    if (LoadFile(path, failure_text::kNotAQckDatabase) == LoadOutcome::Refused)
+    return TakeLoadedText(LoadFile(path, failure_text::kNotAQckDatabase));
+}
+
+bool QCK::LoadFromBytes(const char *bytes, size_t size)
+{
+    return TakeLoadedText(LoadBytes(bytes, size, failure_text::kNotAQckDatabase));
+}
+
+bool QCK::TakeLoadedText(LoadOutcome outcome)
+{
+    if (outcome == LoadOutcome::Refused)
         return false;
-    cursor = text;
+    set_cursor(text());
     return true;
 }
 
 bool QCK::NextRecord()
 {
-    if (!cursor)
+    // The cursor is null or lies in the text, so the text's NUL bounds the walk.
+    const long long left = BytesLeftFrom(cursor());
+    if (left < 0)
         return false;
-    const unsigned char *walk = reinterpret_cast<const unsigned char *>(cursor);
+    const unsigned char *walk = reinterpret_cast<const unsigned char *>(cursor());
     // Any byte from NUL to LF ends a record: a tab starts the next one too.
-    if (const long long left = BytesLeftFrom(cursor); left >= 0) {
-        walk = FindByteBelow(walk, walk + left, 11);
-    } else {
-        while (*walk > 10)
-            ++walk;
-    }
+    walk = FindByteBelow(walk, walk + left, 11);
     if (*walk == 0 || walk[1] == 0)
         return false;
-    cursor = reinterpret_cast<char *>(const_cast<unsigned char *>(walk + 1));
+    set_cursor(reinterpret_cast<const char *>(walk + 1));
     return true;
 }
 
@@ -68,21 +75,37 @@ bool QCK::AppendRecord()
 
     if (!EnsureAppendRoom(kAppendHeadroom))
         return false;
-    if (text_length > 3 && text[text_length - 1] != '\n')
-        text_length = static_cast<int32_t>(WriteLineEnd(text + text_length) - text);
-    std::memcpy(text + text_length, record, kRecordLength + 1);
-    text_length += kRecordLength;
-    if (!cursor)
-        cursor = text;
+    // Fetched after EnsureAppendRoom, which may move the block.
+    char *const block = writable_text();
+    int32_t length = text_length();
+    if (length > 3 && block[length - 1] != '\n')
+        length = static_cast<int32_t>(WriteLineEnd(block + length) - block);
+    std::memcpy(block + length, record, kRecordLength + 1);
+    set_text_length(length + kRecordLength);
+    if (!cursor())
+        set_cursor(block);
     return true;
 }
 
 bool QCK::SaveQck(const char *path)
 {
-    if (text_length < 5)
+    // No charts is the reason given before any about the file.
+    if (text_length() < 5)
         return Report(Result::Failed(failure_text::kNoCharts));
-    if (!path || !*path)
-        return Report(Result::Failed(failure_text::kNoFileName));
-    CutTrailingEmptyLines(text, text_length);
-    return Report(files::WriteWholeFile(path, text, static_cast<size_t>(text_length)));
+    files::SafeOutputFile file;
+    if (!file.Open(path))
+        return Report(Result::Failed(file.error()));
+    return SaveQck(file);
+}
+
+bool QCK::SaveQck(files::ByteSink &sink)
+{
+    if (text_length() < 5)
+        return Report(Result::Failed(failure_text::kNoCharts));
+    int32_t length = text_length();
+    CutTrailingEmptyLines(writable_text(), length);
+    set_text_length(length);
+    if (!sink.Write(text(), static_cast<size_t>(length)) || !sink.Commit())
+        return Report(Result::Failed(sink.error()));
+    return Report(Result());
 }

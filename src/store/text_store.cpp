@@ -1,5 +1,6 @@
 #include "text_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr long long kBlockMargin = 65536;
 constexpr long long kBlockGranule = 4096;
-constexpr long long kSmallestFile = 16;
+constexpr size_t kSmallestFile = 16;
 
 bool EndsWithEmptyLine(const char *text, int32_t length)
 {
@@ -34,16 +35,13 @@ void CutTrailingEmptyLines(char *text, int32_t &text_length)
     text[text_length] = '\0';
 }
 
-TextStore::TextStore()
-    : text(nullptr), cursor(nullptr), capacity(0), text_length(0), block_(nullptr), block_size_(0)
+TextStore::TextStore() : block_(nullptr), block_size_(0), text_length_(0), cursor_(nullptr)
 {
     block_ = block_memory::Allocate(kInitialBlockCapacity);
     if (!block_)
         throw std::bad_alloc();
     block_size_ = kInitialBlockCapacity;
-    text = block_;
-    capacity = kInitialBlockCapacity;
-    text[0] = '\0';
+    block_[0] = '\0';
 }
 
 TextStore::~TextStore()
@@ -53,21 +51,21 @@ TextStore::~TextStore()
 
 void TextStore::EmptyText()
 {
-    text[0] = '\0';
-    text_length = 0;
-    cursor = nullptr;
+    block_[0] = '\0';
+    text_length_ = 0;
+    cursor_ = nullptr;
 }
 
 bool TextStore::GrowForAppend()
 {
-    const int32_t new_capacity = BlockCapacityFor(text_length);
+    const int32_t new_capacity = BlockCapacityFor(text_length_);
     return new_capacity != 0 && ResizeBlock(new_capacity, false);
 }
 
 // On failure the old block stays, cursor and all.
 bool TextStore::ResizeBlock(int32_t new_capacity, bool fill_whole)
 {
-    const long long cursor_left = BytesLeftFrom(cursor);
+    const long long cursor_left = BytesLeftFrom(cursor_);
     char *resized = block_memory::Resize(block_, block_size_, static_cast<size_t>(new_capacity),
                                          fill_whole ? block_memory::NextUse::FillWhole
                                                     : block_memory::NextUse::Append);
@@ -75,9 +73,24 @@ bool TextStore::ResizeBlock(int32_t new_capacity, bool fill_whole)
         return false;
     block_ = resized;
     block_size_ = static_cast<size_t>(new_capacity);
-    text = resized;
-    capacity = new_capacity;
-    cursor = cursor_left >= 0 ? resized + (text_length - cursor_left) : nullptr;
+    cursor_ = cursor_left >= 0 ? resized + (text_length_ - cursor_left) : nullptr;
+    return true;
+}
+
+bool TextStore::MakeRoomToLoad(long long size)
+{
+    const int32_t new_capacity = BlockCapacityFor(size);
+    if (new_capacity == 0) {
+        last_error = failure_text::kFileTooLarge;
+        return false;
+    }
+    // A block that keeps its place keeps its pages too, which makes loading
+    // file after file into one store cheap.
+    if (!ResizeBlock(new_capacity, true)) {
+        last_error = failure_text::kOutOfMemory;
+        return false;
+    }
+    cursor_ = nullptr;
     return true;
 }
 
@@ -97,35 +110,42 @@ LoadOutcome TextStore::LoadFile(const char *path, const char *not_of_format)
         last_error = failure_text::NotReadable(file.error());
         return LoadOutcome::Refused;
     }
-    const int32_t new_capacity = BlockCapacityFor(size);
-    if (new_capacity == 0) {
-        last_error = failure_text::kFileTooLarge;
+    if (!MakeRoomToLoad(size))
         return LoadOutcome::Refused;
-    }
-    // A block that keeps its place keeps its pages too, which makes loading
-    // file after file into one store cheap.
-    if (!ResizeBlock(new_capacity, true)) {
-        last_error = failure_text::kOutOfMemory;
-        return LoadOutcome::Refused;
-    }
-    cursor = nullptr;
 
     const size_t byte_count = static_cast<size_t>(size);
-    const size_t read = file.Read(text, byte_count);
+    const size_t read = file.Read(block_, byte_count);
     file.Close();
-    if (read < byte_count || size < kSmallestFile) {
-        if (read >= byte_count)
-            last_error = not_of_format;
-        else
-            last_error = failure_text::NotReadable(file.error().empty() ? failure_text::kShortRead : file.error());
+    if (read < byte_count) {
+        last_error = failure_text::NotReadable(file.error().empty() ? failure_text::kShortRead : file.error());
         EmptyText();
         return LoadOutcome::Refused;
     }
-    text[byte_count] = '\0';
+    return EndLoad(byte_count, not_of_format);
+}
+
+LoadOutcome TextStore::LoadBytes(const char *bytes, size_t size, const char *not_of_format)
+{
+    // Any size past 32 bits is refused as too large, as its file would be.
+    if (!MakeRoomToLoad(static_cast<long long>(std::min<size_t>(size, INT32_MAX))))
+        return LoadOutcome::Refused;
+    if (size > 0)
+        std::memcpy(block_, bytes, size);
+    return EndLoad(size, not_of_format);
+}
+
+LoadOutcome TextStore::EndLoad(size_t size, const char *not_of_format)
+{
+    if (size < kSmallestFile) {
+        last_error = not_of_format;
+        EmptyText();
+        return LoadOutcome::Refused;
+    }
+    block_[size] = '\0';
     // A NUL inside the file ends the text there.
-    text_length = static_cast<int32_t>(std::strlen(text));
-    if (text[byte_count - 1] != '\n')
+    text_length_ = static_cast<int32_t>(std::strlen(block_));
+    if (block_[size - 1] != '\n')
         return LoadOutcome::EndedOtherwise;
-    CutTrailingEmptyLines(text, text_length);
+    CutTrailingEmptyLines(block_, text_length_);
     return LoadOutcome::EndedInLineFeed;
 }

@@ -21,20 +21,27 @@ void CutTrailingEmptyLines(char *text, int32_t &text_length);
 
 enum class LoadOutcome { Refused, EndedInLineFeed, EndedOtherwise };
 
-// The members and block rules of the AAF and QCK stores.
+// The members and block rules of the AAF and QCK stores. The block is the
+// store's own: others read it through text() and cursor(), and only the
+// store's members write it or move the cursor.
 class TextStore {
 public:
-    char *text;            // the records, NUL-terminated
-    char *cursor;          // the current record, or null
-    int32_t capacity;      // size of the block behind `text`
-    // Length of the text up to its first NUL, kept so appending stays linear.
-    int32_t text_length;
     // The system's reason for the last failed Load or save, for callers that
     // report it (the stores themselves show nothing).
     std::string last_error;
 
     TextStore(const TextStore &) = delete;
     TextStore &operator=(const TextStore &) = delete;
+
+    // The records, NUL-terminated. The block may move when a record is
+    // appended or a file loaded: keep no pointer into it across those.
+    const char *text() const { return block_; }
+    // Length of the text up to its first NUL, kept so appending stays linear.
+    int32_t text_length() const { return text_length_; }
+    // Size of the block behind text().
+    int32_t capacity() const { return static_cast<int32_t>(block_size_); }
+    // The current record, or null.
+    const char *cursor() const { return cursor_; }
 
     // Keeps the reason of a failed operation in `last_error` (and clears it
     // after one that was done); true when it was done.
@@ -50,18 +57,25 @@ public:
     long long BytesLeftFrom(const char *position) const
     {
         // Compared as addresses: a pointer into another block must not be
-        // compared with `text` as if it were in this one.
+        // compared with the text as if it were in this one.
         const auto at = reinterpret_cast<uintptr_t>(position);
-        const auto start = reinterpret_cast<uintptr_t>(text);
-        if (!position || at < start || at > start + static_cast<uintptr_t>(text_length))
+        const auto start = reinterpret_cast<uintptr_t>(block_);
+        if (!position || at < start || at > start + static_cast<uintptr_t>(text_length_))
             return -1;
-        return static_cast<long long>(start + static_cast<uintptr_t>(text_length) - at);
+        return static_cast<long long>(start + static_cast<uintptr_t>(text_length_) - at);
     }
 
 protected:
     // Throws std::bad_alloc when the first block cannot be allocated.
     TextStore();
     ~TextStore();
+
+    // The block, for the store's own appends and cuts.
+    char *writable_text() { return block_; }
+    // The text now ends at `length`; the caller has put its NUL there.
+    void set_text_length(int32_t length) { text_length_ = length; }
+    // `record` lies in the text, or is null.
+    void set_cursor(const char *record) { cursor_ = record; }
 
     // No text and no cursor; the block keeps its size.
     void EmptyText();
@@ -72,7 +86,7 @@ protected:
     // append asks.
     bool EnsureAppendRoom(long long headroom)
     {
-        return static_cast<long long>(block_size_) >= text_length + headroom || GrowForAppend();
+        return static_cast<long long>(block_size_) >= text_length_ + headroom || GrowForAppend();
     }
 
     // Reads a whole file into the block, NUL-terminated, the text ending at
@@ -81,14 +95,20 @@ protected:
     // file of fewer than 16 bytes is `not_of_format`); when the file was not
     // read the block is as it was, and when the read failed it is empty.
     LoadOutcome LoadFile(const char *path, const char *not_of_format);
+    // The same from `size` bytes in memory, which must not lie in this
+    // store's block.
+    LoadOutcome LoadBytes(const char *bytes, size_t size, const char *not_of_format);
 
 private:
     bool GrowForAppend();
     bool ResizeBlock(int32_t new_capacity, bool fill_whole);
+    // Sizes the block for `size` bytes to be filled from its start.
+    bool MakeRoomToLoad(long long size);
+    // What LoadFile and LoadBytes do once the `size` bytes are in the block.
+    LoadOutcome EndLoad(size_t size, const char *not_of_format);
 
-    // The block as the memory layer handed it out, kept apart from the public
-    // members: whatever is written to `text` or `capacity`, the store
-    // resizes and releases only its own pages.
     char *block_;
     size_t block_size_;
+    int32_t text_length_;
+    const char *cursor_;
 };

@@ -140,13 +140,11 @@ TEST(FormatRecord, NumbersIgnoreTheDecimalCommaLocale)
     output.julian_day = 2441016.0625;
     output.AppendRecord();
     AAF input;
-    input.text_length = output.text_length;
-    std::memcpy(input.text, output.text, output.text_length + 1);
-    input.cursor = input.text + 5;
+    ASSERT_TRUE(input.LoadFromBytes(output.text(), static_cast<size_t>(output.text_length())));
     input.ParseRecord();
     std::setlocale(LC_ALL, previous.c_str());
 
-    EXPECT_NE(std::string(output.text).find("#B93:2441016.0625,"), std::string::npos) << output.text;
+    EXPECT_NE(std::string(output.text()).find("#B93:2441016.0625,"), std::string::npos) << output.text();
     EXPECT_EQ(input.julian_day, 2441016.0625);
 }
 

@@ -4,32 +4,48 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "aaf.h"
+#include "record_parse.h"
 
 namespace {
 
-// An AAF whose text can be replaced by a block of exactly the text's size, so
-// that any read past the NUL leaves the allocation. The store releases only
-// its own block.
+// An AAF chart read from a text held in a heap block of exactly the text's
+// size, so that any read past the NUL leaves the allocation. Its walk finds
+// the records as the store's does; the reading is the store's own parser.
 struct ExactTextStore : AAF {
-    ~ExactTextStore() { std::free(installed); }
-
     void InstallText(const std::string &bytes)
     {
-        std::free(installed);
-        installed = static_cast<char *>(std::malloc(bytes.size() + 1));
-        std::memcpy(installed, bytes.data(), bytes.size());
+        installed.reset(new char[bytes.size() + 1]);
+        std::memcpy(installed.get(), bytes.data(), bytes.size());
         installed[bytes.size()] = '\0';
-        text = installed;
-        capacity = static_cast<int32_t>(bytes.size() + 1);
-        text_length = static_cast<int32_t>(std::strlen(text));
-        const char *first = std::strstr(text, "#A93:");
-        cursor = first ? text + (first - text) + 5 : nullptr;
+        exact_text = std::string_view(installed.get(), std::strlen(installed.get()));
+        record = NextTag(0);
+    }
+    void ParseRecord()
+    {
+        if (record)
+            ParseAafRecord(record, exact_text.data() + exact_text.size(), month_length, *this, notes);
+    }
+    bool NextRecord()
+    {
+        const char *const next = record ? NextTag(static_cast<size_t>(record - exact_text.data())) : nullptr;
+        if (next)
+            record = next;
+        return next != nullptr;
+    }
+    const char *NextTag(size_t from) const
+    {
+        const size_t tag = exact_text.find(kAafRecordTag, from);
+        return tag == std::string_view::npos ? nullptr : exact_text.data() + tag + kAafRecordTag.size();
     }
 
-    char *installed = nullptr;
+    std::unique_ptr<char[]> installed;
+    std::string_view exact_text;
+    const char *record = nullptr;
 };
 
 struct Fields {
@@ -77,7 +93,7 @@ TEST(ParseRecord, ReadsBackWhatTheFormatterWrote)
     ASSERT_TRUE(output.AppendRecord());
 
     ExactTextStore input;
-    input.InstallText(std::string(output.text, output.text_length));
+    input.InstallText(std::string(output.text(), static_cast<size_t>(output.text_length())));
     for (int record = 0; record < 2; ++record) {
         input.ParseRecord();
         EXPECT_STREQ(input.surname, output.surname);
@@ -362,7 +378,7 @@ TEST(ParseRecord, EveryPrefixOfTheFixturesStaysInsideTheText)
             ExactTextStore store;
             store.InstallText(bytes.substr(0, length));
             int records = 0;
-            if (store.cursor) {
+            if (store.record) {
                 do {
                     store.ParseRecord();
                     ++records;

@@ -24,7 +24,7 @@ protected:
     {
         return store.Load(WriteFile(name, bytes).c_str());
     }
-    static std::string Text(const AAF &store) { return std::string(store.text, store.text_length); }
+    static std::string Text(const AAF &store) { return std::string(store.text(), store.text_length()); }
 
     ScratchFolder scratch_;
     const fs::path &folder_ = scratch_.path();
@@ -40,9 +40,9 @@ const char kTwoRecords[] =
 TEST_F(AafStoreTest, NewStoreIsEmptyWithChartDefaults)
 {
     AAF store;
-    EXPECT_EQ(store.capacity, 262144);
-    EXPECT_EQ(store.text[0], '\0');
-    EXPECT_EQ(store.cursor, nullptr);
+    EXPECT_EQ(store.capacity(), 262144);
+    EXPECT_EQ(store.text()[0], '\0');
+    EXPECT_EQ(store.cursor(), nullptr);
     const int32_t lengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     EXPECT_EQ(0, std::memcmp(store.month_length, lengths, sizeof lengths));
 
@@ -87,16 +87,21 @@ TEST_F(AafStoreTest, LoadShapesTheText)
         {"NUL inside", a_line + "\r\n" + std::string(1, '\0') + b_line + "\r\n", true, a_line + "\r\n"},
         {"NUL before the tag", std::string(1, '\0') + a_line + "\r\n" + b_line + "\r\n", false, ""},
     };
+    // A file and the same bytes in memory load alike.
+    for (const bool from_file : {true, false})
     for (const Case &c : cases) {
+        SCOPED_TRACE(from_file ? "Load" : "LoadFromBytes");
         AAF store;
         ASSERT_TRUE(LoadBytes(store, "previous.aaf", kTwoRecords));
-        EXPECT_EQ(LoadBytes(store, "case.aaf", c.file), c.loads) << c.description;
+        const bool loaded = from_file ? LoadBytes(store, "case.aaf", c.file)
+                                      : store.LoadFromBytes(c.file.data(), c.file.size());
+        EXPECT_EQ(loaded, c.loads) << c.description;
         EXPECT_EQ(Text(store), c.text) << c.description;
-        EXPECT_EQ(std::strlen(store.text), static_cast<size_t>(store.text_length)) << c.description;
+        EXPECT_EQ(std::strlen(store.text()), static_cast<size_t>(store.text_length())) << c.description;
         if (c.loads)
-            EXPECT_EQ(store.cursor, store.text + 5) << c.description;
+            EXPECT_EQ(store.cursor(), store.text() + 5) << c.description;
         else
-            EXPECT_EQ(store.cursor, nullptr) << c.description;
+            EXPECT_EQ(store.cursor(), nullptr) << c.description;
     }
 }
 
@@ -104,16 +109,16 @@ TEST_F(AafStoreTest, LoadSizesTheBlockToTheFile)
 {
     AAF store;
     ASSERT_TRUE(LoadBytes(store, "small.aaf", std::string(kTwoRecords) + std::string(1000 - sizeof kTwoRecords + 1, ' ')));
-    EXPECT_EQ(store.capacity, 65536);
+    EXPECT_EQ(store.capacity(), 65536);
     ASSERT_TRUE(LoadBytes(store, "large.aaf", std::string(kTwoRecords) + std::string(100000 - sizeof kTwoRecords + 1, ' ')));
-    EXPECT_EQ(store.capacity, 163840);
+    EXPECT_EQ(store.capacity(), 163840);
 }
 
 TEST_F(AafStoreTest, FailedLoadLeavesTheStoreAsItWas)
 {
     AAF store;
     ASSERT_TRUE(LoadBytes(store, "good.aaf", kTwoRecords));
-    const int32_t capacity = store.capacity;
+    const int32_t capacity = store.capacity();
 
     EXPECT_FALSE(store.Load((folder_ / "missing.aaf").string().c_str()));
     EXPECT_EQ(store.last_error, "not readable: No such file or directory");
@@ -128,15 +133,15 @@ TEST_F(AafStoreTest, FailedLoadLeavesTheStoreAsItWas)
     EXPECT_EQ(store.last_error, "File too large");
 
     EXPECT_EQ(Text(store), kTwoRecords);
-    EXPECT_EQ(store.capacity, capacity);
-    EXPECT_EQ(store.cursor, store.text + 5);
+    EXPECT_EQ(store.capacity(), capacity);
+    EXPECT_EQ(store.cursor(), store.text() + 5);
 }
 
 TEST_F(AafStoreTest, WalkRewindAndEnd)
 {
     AAF store;
     store.Rewind();
-    EXPECT_EQ(store.cursor, nullptr);
+    EXPECT_EQ(store.cursor(), nullptr);
     EXPECT_FALSE(store.NextRecord());
     store.ParseRecord();
     EXPECT_STREQ(store.surname, "");
@@ -153,10 +158,10 @@ TEST_F(AafStoreTest, WalkRewindAndEnd)
     EXPECT_STREQ(store.surname, "One");
 
     store.Clear();
-    EXPECT_EQ(store.text[0], '\0');
-    EXPECT_EQ(store.cursor, nullptr);
+    EXPECT_EQ(store.text()[0], '\0');
+    EXPECT_EQ(store.cursor(), nullptr);
     store.Rewind();
-    EXPECT_EQ(store.cursor, nullptr);
+    EXPECT_EQ(store.cursor(), nullptr);
 }
 
 TEST_F(AafStoreTest, AppendSeparatesRecordsByOneEmptyLine)
@@ -164,7 +169,7 @@ TEST_F(AafStoreTest, AppendSeparatesRecordsByOneEmptyLine)
     AAF store;
     std::strcpy(store.surname, "First");
     ASSERT_TRUE(store.AppendRecord());
-    EXPECT_EQ(store.cursor, store.text + 5);
+    EXPECT_EQ(store.cursor(), store.text() + 5);
 
     // A loaded text ends with a single line end; appending closes it first.
     ASSERT_TRUE(LoadBytes(store, "two.aaf", kTwoRecords));
@@ -172,7 +177,7 @@ TEST_F(AafStoreTest, AppendSeparatesRecordsByOneEmptyLine)
     ASSERT_TRUE(store.AppendRecord());
     const std::string text = Text(store);
     EXPECT_EQ(text.substr(0, sizeof kTwoRecords + 2), std::string(kTwoRecords) + "\r\n#");
-    EXPECT_EQ(std::strlen(store.text), static_cast<size_t>(store.text_length));
+    EXPECT_EQ(std::strlen(store.text()), static_cast<size_t>(store.text_length()));
     ASSERT_TRUE(store.NextRecord());
     ASSERT_TRUE(store.NextRecord());
     store.ParseRecord();
@@ -191,27 +196,30 @@ TEST_F(AafStoreTest, AppendOfASexOfNulKeepsOnlyTheNames)
     EXPECT_EQ(Text(store), "#A93:Nul,Sex,");
     store.sex = 'F';
     ASSERT_TRUE(store.AppendRecord());
-    EXPECT_EQ(std::strlen(store.text), static_cast<size_t>(store.text_length));
+    EXPECT_EQ(std::strlen(store.text()), static_cast<size_t>(store.text_length()));
     EXPECT_EQ(Text(store).substr(0, 32), "#A93:Nul,Sex,\r\n\r\n#A93:Nul,Sex,F,");
 }
 
+// The first block holds 262144 bytes and an append needs 8192 beyond the
+// text: appends keep it up to a text of 253952 bytes, and the first one after
+// that grows it to the size of that text plus the margin.
 TEST_F(AafStoreTest, BlockGrowsOnlyNearItsEnd)
 {
-    struct Case {
-        int32_t length;
-        int32_t capacity;
-    };
-    for (const Case c : {Case{253952, 262144}, Case{253953, 319488}}) {
-        AAF store;
-        std::strcpy(store.text, "#A93:");
-        std::memset(store.text + 5, 'x', c.length - 7);
-        std::memcpy(store.text + c.length - 2, "\r\n", 3);
-        store.text_length = c.length;
-        store.cursor = store.text + 5;
+    AAF store;
+    std::strcpy(store.surname, "Grower");
+    std::strcpy(store.notes, ("#" + std::string(2000, 'n')).c_str());
+    ASSERT_TRUE(store.AppendRecord());
+    for (;;) {
+        const int32_t before = store.text_length();
         ASSERT_TRUE(store.AppendRecord());
-        EXPECT_EQ(store.capacity, c.capacity) << c.length;
-        EXPECT_EQ(store.cursor, store.text + 5);
-        EXPECT_EQ(std::strlen(store.text), static_cast<size_t>(store.text_length));
+        EXPECT_EQ(store.cursor(), store.text() + 5);
+        EXPECT_EQ(std::strlen(store.text()), static_cast<size_t>(store.text_length()));
+        if (before <= 253952) {
+            ASSERT_EQ(store.capacity(), 262144) << before;
+            continue;
+        }
+        EXPECT_EQ(store.capacity(), BlockCapacityFor(before)) << before;
+        break;
     }
 }
 
@@ -219,8 +227,6 @@ TEST_F(AafStoreTest, SaveWritesTheRecordsWithOneFinalLineEnd)
 {
     AAF store;
     const std::string path = (folder_ / "out.aaf").string();
-    std::strcpy(store.text, "#A9");
-    store.text_length = 3;
     EXPECT_FALSE(store.SaveAaf(path.c_str()));
     EXPECT_FALSE(fs::exists(path));
 

@@ -224,21 +224,25 @@ TEST(SaveCsvNum, FailedSaveLeavesNoTrace)
     EXPECT_EQ(ReadWholeFile(occupied + "/inside.txt"), "kept");
 }
 
-// Outputs kept in memory go through the same composition and write nothing.
-TEST(SaveCsvNum, OutputsInMemoryComposeTheSameBytesAndWriteNothing)
+// A save into memory takes the bytes of the saved file, and is committed.
+TEST(SaveCsvNum, MemorySinkTakesTheBytesOfTheFile)
 {
     ScratchFolder folder;
     AAF store;
     AppendWorkedCharts(store);
-    ASSERT_TRUE(SaveCsv(store, folder.Child("charts.csv").c_str()));
-    const std::string written = ReadWholeFile(folder.Child("charts.csv"));
-    {
-        files::OutputsInMemory outputs;
-        ASSERT_TRUE(SaveCsv(store, folder.Child("memory.csv").c_str()));
-        EXPECT_EQ(outputs.committed_bytes(), written.size());
-        ASSERT_TRUE(WriteMorinusFolder(store, folder.Child("charts"), 1250));
+    for (const LineFormat *format : {&kCsvLines, &kNumLines}) {
+        ASSERT_TRUE(store.SaveLines(folder.Child("charts").c_str(), *format));
+        files::MemorySink sink;
+        ASSERT_TRUE(store.SaveLines(sink, *format));
+        EXPECT_TRUE(sink.committed());
+        EXPECT_EQ(sink.bytes(), ReadWholeFile(folder.Child("charts")));
     }
-    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"charts.csv"});
+    ASSERT_TRUE(store.SaveAaf(folder.Child("charts").c_str()));
+    files::MemorySink sink;
+    ASSERT_TRUE(store.SaveAaf(sink));
+    EXPECT_TRUE(sink.committed());
+    EXPECT_EQ(sink.bytes(), ReadWholeFile(folder.Child("charts")));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"charts"});
 }
 
 // Records that run out of text mid-field still give one line each.
@@ -271,7 +275,6 @@ TEST(SaveCsvNum, LargeStoreGivesTheLinesOfARecordByRecordWalk)
         const LineFormat &format;
     };
     const Export exports[] = {{"charts.csv", kCsvLines}, {"charts.num", kNumLines}};
-    ScratchFolder folder;
     AAF store;
     constexpr int kCharts = 29992;
     for (int number = 0; number < kCharts; ++number) {
@@ -288,10 +291,10 @@ TEST(SaveCsvNum, LargeStoreGivesTheLinesOfARecordByRecordWalk)
     for (const size_t chunk_bytes : kExportChunkSizes)
     for (const Export &e : exports) {
         SCOPED_TRACE(chunk_bytes);
-        store.export_chunk_bytes = chunk_bytes;
         store.month = 7;
-        ASSERT_TRUE(store.SaveLines(folder.Child(e.name).c_str(), e.format)) << e.name;
-        const std::string saved = ReadWholeFile(folder.Child(e.name));
+        files::MemorySink sink;
+        ASSERT_TRUE(store.SaveLines(sink, e.format, chunk_bytes)) << e.name;
+        const std::string &saved = sink.bytes();
         const int saved_month = store.month;
         const std::string saved_surname = store.surname;
 
@@ -343,10 +346,10 @@ TEST(SaveCsvNum, UndatedRecordsOfALargeStoreKeepTheCalendarBeforeThem)
 
     for (const size_t chunk_bytes : kExportChunkSizes) {
         SCOPED_TRACE(chunk_bytes);
-        store.export_chunk_bytes = chunk_bytes;
         store.gregorian = 1;
-        ASSERT_TRUE(SaveCsv(store, folder.Child("undated.csv").c_str()));
-        const std::string saved = ReadWholeFile(folder.Child("undated.csv"));
+        files::MemorySink sink;
+        ASSERT_TRUE(store.SaveLines(sink, kCsvLines, chunk_bytes));
+        const std::string &saved = sink.bytes();
         EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), records);
         EXPECT_TRUE(saved == walked);
         EXPECT_EQ(store.gregorian, walked_calendar);

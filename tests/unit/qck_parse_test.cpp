@@ -28,10 +28,7 @@ void ParseAtEndOfBlock(QCK &store, const std::string &text)
 {
     std::unique_ptr<char[]> block(new char[text.size() + 1]);
     std::memcpy(block.get(), text.c_str(), text.size() + 1);
-    char *const saved_cursor = store.cursor;
-    store.cursor = block.get();
-    store.ParseRecord();
-    store.cursor = saved_cursor;
+    ParseQckRecord(block.get(), 0, store.month_names, store);
 }
 
 TEST(QckParse, ReadsTheRecordThisSystemWrites)

@@ -44,7 +44,7 @@ TEST_F(QckStoreTest, CrLfAndLfFilesGiveTheSameRecords)
     for (const char *name : {"qck_two_charts_crlf.qck", "qck_two_charts_lf.qck"}) {
         QCK store;
         ASSERT_TRUE(store.Load(DataPath(name).c_str())) << name;
-        ASSERT_EQ(store.cursor, store.text);
+        ASSERT_EQ(store.cursor(), store.text());
         store.ParseRecord();
         EXPECT_STREQ(store.surname, "Doe") << name;
         EXPECT_DOUBLE_EQ(store.clock_time, 14.5) << name;
@@ -52,9 +52,9 @@ TEST_F(QckStoreTest, CrLfAndLfFilesGiveTheSameRecords)
         store.ParseRecord();
         EXPECT_STREQ(store.forename, "Richard Alan") << name;
         EXPECT_STREQ(store.country, "Region") << name;
-        char *const last = store.cursor;
+        const char *const last = store.cursor();
         EXPECT_FALSE(store.NextRecord()) << name;
-        EXPECT_EQ(store.cursor, last) << name;
+        EXPECT_EQ(store.cursor(), last) << name;
     }
 }
 
@@ -62,8 +62,8 @@ TEST_F(QckStoreTest, ExtraLineEndsAtTheEndAreDropped)
 {
     QCK store;
     ASSERT_TRUE(store.Load(DataPath("qck_two_charts_crlf.qck").c_str()));
-    EXPECT_EQ(std::string(store.text), kRecordOne + "\r\n" + kRecordTwo + "\r\n");
-    EXPECT_EQ(store.text_length, 2 * kRecordLength);
+    EXPECT_EQ(std::string(store.text()), kRecordOne + "\r\n" + kRecordTwo + "\r\n");
+    EXPECT_EQ(store.text_length(), 2 * kRecordLength);
 }
 
 TEST_F(QckStoreTest, ReadsTheFileOfAnotherProgram)
@@ -88,14 +88,14 @@ TEST_F(QckStoreTest, SixteenBytesIsTheSmallestFile)
     QCK store;
     ASSERT_TRUE(store.Load(DataPath("qck_two_charts_crlf.qck").c_str()));
     EXPECT_FALSE(store.Load(WriteFile("fifteen.qck", std::string(15, 'x')).c_str()));
-    EXPECT_EQ(store.text[0], '\0');
-    EXPECT_EQ(store.text_length, 0);
-    EXPECT_EQ(store.cursor, nullptr);
+    EXPECT_EQ(store.text()[0], '\0');
+    EXPECT_EQ(store.text_length(), 0);
+    EXPECT_EQ(store.cursor(), nullptr);
     EXPECT_FALSE(store.NextRecord());
 
     EXPECT_TRUE(store.Load(WriteFile("sixteen.qck", std::string(16, 'x')).c_str()));
-    EXPECT_EQ(store.text_length, 16);
-    EXPECT_EQ(store.capacity, 65536);
+    EXPECT_EQ(store.text_length(), 16);
+    EXPECT_EQ(store.capacity(), 65536);
 }
 
 TEST_F(QckStoreTest, FailedLoadLeavesTheStoreAsItWas)
@@ -103,9 +103,9 @@ TEST_F(QckStoreTest, FailedLoadLeavesTheStoreAsItWas)
     QCK store;
     ASSERT_TRUE(store.Load(DataPath("qck_two_charts_lf.qck").c_str()));
     ASSERT_TRUE(store.NextRecord());
-    char *const text = store.text;
-    char *const cursor = store.cursor;
-    const int32_t capacity = store.capacity;
+    const char *const text = store.text();
+    const char *const cursor = store.cursor();
+    const int32_t capacity = store.capacity();
 
     // Beyond what a 32-bit capacity can hold; sparse, so it costs no disk.
     const std::string huge = (folder_ / "huge.qck").string();
@@ -115,10 +115,10 @@ TEST_F(QckStoreTest, FailedLoadLeavesTheStoreAsItWas)
     for (const char *path : {static_cast<const char *>(nullptr), "", "/no/such/folder/x.qck",
                              huge.c_str()}) {
         EXPECT_FALSE(store.Load(path));
-        EXPECT_EQ(store.text, text);
-        EXPECT_EQ(store.cursor, cursor);
-        EXPECT_EQ(store.capacity, capacity);
-        EXPECT_EQ(store.text_length, 204);
+        EXPECT_EQ(store.text(), text);
+        EXPECT_EQ(store.cursor(), cursor);
+        EXPECT_EQ(store.capacity(), capacity);
+        EXPECT_EQ(store.text_length(), 204);
         EXPECT_FALSE(store.last_error.empty());
     }
 }
@@ -129,12 +129,12 @@ TEST_F(QckStoreTest, NulTabAndLfBoundaries)
     const std::string content = kRecordOne + "\r\n" + kRecordTwo + "\tafter tab\n" +
                                 std::string("\0", 1) + kRecordOne + "\r\n";
     ASSERT_TRUE(store.Load(WriteFile("boundaries.qck", content).c_str()));
-    EXPECT_EQ(store.text_length, static_cast<int32_t>(content.find('\0')));
+    EXPECT_EQ(store.text_length(), static_cast<int32_t>(content.find('\0')));
     ASSERT_TRUE(store.NextRecord());
     store.ParseRecord();
     EXPECT_STREQ(store.country, "Region");
     ASSERT_TRUE(store.NextRecord());
-    EXPECT_EQ(std::string(store.cursor), "after tab\n");
+    EXPECT_EQ(std::string(store.cursor()), "after tab\n");
     store.ParseRecord();
     EXPECT_STREQ(store.surname, "");
     EXPECT_FALSE(store.NextRecord());
@@ -160,12 +160,12 @@ TEST_F(QckStoreTest, AppendRecordAddsOneRecordAndSetsTheCursor)
     QCK store;
     CopyTextField(store.surname, kChartTextSize, "Doe");
     ASSERT_TRUE(store.AppendRecord());
-    EXPECT_EQ(store.text_length, kRecordLength);
-    EXPECT_EQ(std::strlen(store.text), size_t{kRecordLength});
-    EXPECT_EQ(store.cursor, store.text);
+    EXPECT_EQ(store.text_length(), kRecordLength);
+    EXPECT_EQ(std::strlen(store.text()), size_t{kRecordLength});
+    EXPECT_EQ(store.cursor(), store.text());
     ASSERT_TRUE(store.AppendRecord());
-    EXPECT_EQ(store.text_length, 2 * kRecordLength);
-    EXPECT_EQ(std::strncmp(store.text + kRecordLength, "Doe,", 4), 0);
+    EXPECT_EQ(store.text_length(), 2 * kRecordLength);
+    EXPECT_EQ(std::strncmp(store.text() + kRecordLength, "Doe,", 4), 0);
 }
 
 TEST_F(QckStoreTest, AppendAfterALastLineWithoutLineEndStartsANewLine)
@@ -173,40 +173,48 @@ TEST_F(QckStoreTest, AppendAfterALastLineWithoutLineEndStartsANewLine)
     QCK store;
     ASSERT_TRUE(store.Load(DataPath("qck_other_program.qck").c_str()));
     ASSERT_TRUE(store.AppendRecord());
-    EXPECT_EQ(store.text_length, 85 + 2 + kRecordLength);
-    EXPECT_EQ(std::string(store.text + 85, 2), "\r\n");
+    EXPECT_EQ(store.text_length(), 85 + 2 + kRecordLength);
+    EXPECT_EQ(std::string(store.text() + 85, 2), "\r\n");
     store.ParseRecord();
     EXPECT_STREQ(store.country, "Italy");
     ASSERT_TRUE(store.NextRecord());
-    EXPECT_EQ(store.cursor, store.text + 87);
+    EXPECT_EQ(store.cursor(), store.text() + 87);
 }
 
 TEST_F(QckStoreTest, AppendGrowsTheTextAndKeepsTheCursorOnItsRecord)
 {
     QCK store;
-    ASSERT_EQ(store.capacity, 262144);
-    std::memset(store.text, 'x', 258049);
-    store.text[258049] = '\0';
-    store.text_length = 258049;
-    store.cursor = store.text + 5;
-    ASSERT_TRUE(store.AppendRecord());
-    EXPECT_EQ(store.capacity, 323584);
-    EXPECT_EQ(store.cursor, store.text + 5);
-    EXPECT_EQ(store.text_length, 258049 + 2 + kRecordLength);
-    EXPECT_EQ(std::strlen(store.text), static_cast<size_t>(store.text_length));
+    const std::string two_records = kRecordOne + "\r\n" + kRecordTwo + "\r\n";
+    ASSERT_TRUE(store.LoadFromBytes(two_records.data(), two_records.size()));
+    ASSERT_TRUE(store.NextRecord());
+    const int32_t loaded_capacity = store.capacity();
+    int32_t before = 0;
+    while (store.capacity() == loaded_capacity) {
+        before = store.text_length();
+        ASSERT_TRUE(store.AppendRecord());
+    }
+    // It grows only when an append would leave less than 4096 bytes.
+    EXPECT_GT(before + 4096, loaded_capacity);
+    EXPECT_EQ(store.capacity(), BlockCapacityFor(before));
+    EXPECT_EQ(store.text_length(), before + kRecordLength);
+    EXPECT_EQ(std::strlen(store.text()), static_cast<size_t>(store.text_length()));
+    EXPECT_EQ(store.cursor(), store.text() + kRecordLength);
+    store.ParseRecord();
+    EXPECT_STREQ(store.surname, "Roe");
 }
 
 TEST_F(QckStoreTest, SaveWritesOneFinalLineEnd)
 {
     QCK store;
-    ASSERT_TRUE(store.Load(DataPath("qck_two_charts_lf.qck").c_str()));
-    store.Clear();
-    std::memcpy(store.text, (kRecordOne + "\r\n\r\n\r\n").c_str(), 108);
-    store.text_length = 107;
+    // The text ends at the NUL, and the bytes do not end in LF, so Load
+    // leaves the empty lines before the NUL for the save to cut.
+    const std::string content = kRecordOne + "\r\n\r\n\r\n" + std::string(1, '\0') + "x";
+    ASSERT_TRUE(store.LoadFromBytes(content.data(), content.size()));
+    ASSERT_EQ(store.text_length(), 107);
     const std::string path = (folder_ / "out.qck").string();
     ASSERT_TRUE(store.SaveQck(path.c_str()));
     EXPECT_EQ(ReadWholeFile(path), kRecordOne + "\r\n");
-    EXPECT_EQ(store.text_length, kRecordLength);
+    EXPECT_EQ(store.text_length(), kRecordLength);
 }
 
 TEST_F(QckStoreTest, SaveOfAnEmptyStoreCreatesNoFile)
@@ -241,7 +249,12 @@ TEST_F(QckStoreTest, SaveReplacesAnOlderFile)
     const std::string path = WriteFile("old.qck", "older content of the target");
     ASSERT_TRUE(store.AppendRecord());
     ASSERT_TRUE(store.SaveQck(path.c_str()));
-    EXPECT_EQ(ReadWholeFile(path), std::string(store.text));
+    EXPECT_EQ(ReadWholeFile(path), std::string(store.text()));
+    // Into memory, the same bytes.
+    files::MemorySink sink;
+    ASSERT_TRUE(store.SaveQck(sink));
+    EXPECT_TRUE(sink.committed());
+    EXPECT_EQ(sink.bytes(), ReadWholeFile(path));
 }
 
 }  // namespace

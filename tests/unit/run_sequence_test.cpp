@@ -225,7 +225,7 @@ TEST_F(RunTest, FailedSaveIsReportedInsteadOfSuccess)
               "Could not write " + settings.output_folder + kSeparator + "talmiron278528.aaf: No such file or directory\n"
               "Could not write " + settings.output_folder + kSeparator + "run_partners.aaf: No such file or directory");
     // The stores are emptied all the same, ready for the next unit.
-    EXPECT_EQ(output_aaf.text[0], '\0');
+    EXPECT_EQ(output_aaf.text()[0], '\0');
 }
 
 // An input passed over is no success: the message says what was written,

@@ -2,10 +2,12 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 #include "aaf.h"
+#include "byte_sink.h"
 #include "code_page.h"
 #include "line_formats.h"
 #include "qck.h"
@@ -34,26 +36,25 @@ TEST(TextStoreTest, CapacityIsLengthPlusMarginRoundedDownUnlessTooLarge)
         EXPECT_EQ(BlockCapacityFor(c.length), c.capacity) << c.length;
 }
 
-// The store resizes and releases the block it was given, whatever its public
-// members were set to.
-TEST(TextStoreTest, StrayWritesToTheMembersLeaveTheBlockAlone)
+// Sizes no block can hold are refused before a byte is read, as files of
+// those sizes are, and the store keeps its text.
+TEST(TextStoreTest, LoadFromBytesRefusesSizesNoBlockHolds)
 {
-    char elsewhere[8] = "";
-    {
-        QCK store;
-        store.capacity = 1;
-        ASSERT_TRUE(store.AppendRecord());
-        EXPECT_EQ(store.text_length, 103);
-        store.text = elsewhere;
-        store.capacity = 1 << 30;
+    const char bytes[] = "#A93:";
+    for (const size_t size : {size_t{INT32_MAX} - 65535, size_t{1} << 32, SIZE_MAX}) {
+        AAF aaf;
+        QCK qck;
+        ASSERT_TRUE(aaf.AppendRecord());
+        ASSERT_TRUE(qck.AppendRecord());
+        const std::string aaf_text = aaf.text();
+        const std::string qck_text = qck.text();
+        EXPECT_FALSE(aaf.LoadFromBytes(bytes, size)) << size;
+        EXPECT_FALSE(qck.LoadFromBytes(bytes, size)) << size;
+        EXPECT_EQ(aaf.last_error, failure_text::kFileTooLarge);
+        EXPECT_EQ(qck.last_error, failure_text::kFileTooLarge);
+        EXPECT_EQ(aaf.text(), aaf_text);
+        EXPECT_EQ(qck.text(), qck_text);
     }
-    AAF store;
-    store.capacity = 1 << 30;
-    store.text_length = 254000;
-    std::memset(store.text, 'x', 254000);
-    store.text[254000] = '\0';
-    ASSERT_TRUE(store.AppendRecord());
-    EXPECT_EQ(store.capacity, 319488);
 }
 
 // Both stores and every export give the same reason for the same failure.
@@ -91,17 +92,58 @@ TEST(TextStoreTest, FailedSavesGiveTheSameReasonsEverywhere)
     }
 }
 
+// A sink that takes no byte, as a full disk.
+class FullSink final : public files::ByteSink {
+public:
+    bool Write(const void *, size_t) override { return false; }
+    bool Commit() override
+    {
+        committed = true;
+        return true;
+    }
+    const std::string &error() const override { return error_; }
+
+    bool committed = false;
+
+private:
+    std::string error_ = "No space left on device";
+};
+
+// Saves into a sink fail for the same reasons, the sink's own among them,
+// and leave it uncommitted.
+TEST(TextStoreTest, FailedSavesIntoASinkGiveTheirReason)
+{
+    for (const bool with_a_chart : {false, true}) {
+        const std::string reason = with_a_chart ? "No space left on device" : "No charts to write";
+        AAF aaf;
+        QCK qck;
+        if (with_a_chart) {
+            ASSERT_TRUE(aaf.AppendRecord());
+            ASSERT_TRUE(qck.AppendRecord());
+        }
+        const auto expect_failure = [&](const char *save, auto save_into, const std::string &last_error) {
+            FullSink sink;
+            EXPECT_FALSE(save_into(sink)) << save;
+            EXPECT_EQ(last_error, reason) << save;
+            EXPECT_FALSE(sink.committed) << save;
+        };
+        expect_failure("SaveAaf", [&](FullSink &sink) { return aaf.SaveAaf(sink); }, aaf.last_error);
+        expect_failure("SaveLines", [&](FullSink &sink) { return aaf.SaveLines(sink, kCsvLines); }, aaf.last_error);
+        expect_failure("SaveQck", [&](FullSink &sink) { return qck.SaveQck(sink); }, qck.last_error);
+    }
+}
+
 TEST(TextStoreTest, StoresRefuseAFolder)
 {
     AAF aaf;
     EXPECT_FALSE(aaf.Load(KELMORA_TEST_DATA));
     EXPECT_FALSE(aaf.last_error.empty());
-    EXPECT_EQ(aaf.cursor, nullptr);
+    EXPECT_EQ(aaf.cursor(), nullptr);
 
     QCK qck;
     EXPECT_FALSE(qck.Load(KELMORA_TEST_DATA));
     EXPECT_FALSE(qck.last_error.empty());
-    EXPECT_EQ(qck.cursor, nullptr);
+    EXPECT_EQ(qck.cursor(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The knobs of the speed machinery, in one place. Each is set by the CMake
+// option of the same name, which defines the macro below for every layer
+// that links the memory layer; without it the default here holds. None of
+// them changes a byte of any output, only how fast it is made.
+
+#include <cstddef>
+
+// KELMORA_PAGE_PREFETCH (ON/OFF, default ON): whether the page prefetcher
+// (page_prefetcher.h) is built at all. Where it is built,
+// KELMORA_PAGE_PREFETCH=0 in the environment still switches it off at run
+// time.
+#ifndef KELMORA_PAGE_PREFETCH
+#define KELMORA_PAGE_PREFETCH 1
+#endif
+
+// KELMORA_EXPORT_CHUNK_BYTES (default 1 MiB): AAF::SaveLines composes the
+// lines of a text over twice this size in chunks of this size on two
+// threads; 0 writes every store record by record. A chunk's lines are held
+// in memory until written, so larger chunks cost memory, and smaller ones
+// hand-over time. Measured on 1,000,000 charts when it came in, the CSV save
+// went from about 220 to 150 ms, the NUM save from 150 to 95 ms.
+#ifndef KELMORA_EXPORT_CHUNK_BYTES
+#define KELMORA_EXPORT_CHUNK_BYTES 1048576
+#endif
+
+namespace tuning {
+
+inline constexpr size_t kExportChunkBytes = KELMORA_EXPORT_CHUNK_BYTES;
+
+}  // namespace tuning
