@@ -34,6 +34,11 @@ constexpr const char kNoChartFound[] = "No chart was found in the listed files."
 constexpr const char kNothingWritten[] = "Nothing was written.";
 constexpr const char kClearTheList[] = "Clear the list?";
 constexpr const char kNotEnoughMemory[] = "not enough memory for the chart stores";
+// Why a window program could not start, in its error box.
+constexpr const char kWindowCannotStartForMemory[] =
+    "Kelmora cannot start: there is not enough memory for its chart stores.";
+constexpr const char kWindowCannotStartWithoutOle[] = "Kelmora cannot start: OLE is not available.";
+constexpr const char kWindowCannotBeCreated[] = "Kelmora cannot create its window.";
 
 // "1 chart", "2 charts".
 inline std::string Counted(long long count, const char *one, const char *many)

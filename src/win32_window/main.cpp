@@ -8,13 +8,14 @@
 
 #include "about_box.h"
 #include "main_window.h"
+#include "user_texts.h"
 #include "wide_text.h"
 
 namespace {
 
-int ShowStartFailure(const wchar_t *reason)
+int ShowStartFailure(const char *reason)
 {
-    MessageBoxW(nullptr, reason, L"Kelmora", MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, WideFromUtf8(reason).c_str(), L"Kelmora", MB_OK | MB_ICONERROR);
     return 1;
 }
 
@@ -24,7 +25,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command)
 {
     // The About picture is read through OLE.
     if (FAILED(OleInitialize(nullptr)))
-        return ShowStartFailure(L"Kelmora cannot start: OLE is not available.");
+        return ShowStartFailure(message_text::kWindowCannotStartWithoutOle);
     int status = 0;
     try {
         MainWindow window;
@@ -37,9 +38,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command)
         status = static_cast<int>(message.wParam);
     } catch (const std::bad_alloc &) {
         // A store cannot allocate its first text block.
-        status = ShowStartFailure(L"Kelmora cannot start: there is not enough memory for its chart stores.");
+        status = ShowStartFailure(message_text::kWindowCannotStartForMemory);
     } catch (const std::exception &error) {
-        status = ShowStartFailure(WideFromUtf8(error.what()).c_str());
+        status = ShowStartFailure(error.what());
     }
     OleUninitialize();
     return status;

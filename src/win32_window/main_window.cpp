@@ -15,6 +15,7 @@
 #include "code_page.h"
 #include "owner_window_procedure.h"
 #include "resource_ids.h"
+#include "user_texts.h"
 #include "wide_text.h"
 #include "window_fonts.h"
 #include "window_layout.h"
@@ -80,7 +81,7 @@ MainWindow::MainWindow() : session_(*this, TextCodePage())
                               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                               CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!window_)
-        throw std::runtime_error("Kelmora cannot create its window.");
+        throw std::runtime_error(message_text::kWindowCannotBeCreated);
     dpi_ = GetDpiForWindow(window_);
     list_background_ = CreateSolidBrush(RGB(255, 255, 255));
     CreateControls();

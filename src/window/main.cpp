@@ -8,6 +8,7 @@
 
 #include "about_box.h"
 #include "main_window.h"
+#include "user_texts.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ int main(int argc, char *argv[])
         return QApplication::exec();
     } catch (const std::bad_alloc &) {
         // A store cannot allocate its first text block.
-        return ShowStartFailure(QStringLiteral("Kelmora cannot start: there is not enough "
-                                               "memory for its chart stores."));
+        return ShowStartFailure(QString::fromUtf8(message_text::kWindowCannotStartForMemory));
     } catch (const std::exception &error) {
         return ShowStartFailure(QString::fromLocal8Bit(error.what()));
     }
