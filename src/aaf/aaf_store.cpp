@@ -127,13 +127,7 @@ bool AAF::AppendRecord()
 
 bool AAF::SaveAaf(const char *path)
 {
-    // No charts is the reason given before any about the file.
-    if (text_length() <= 4)
-        return Report(Result::Failed(failure_text::kNoCharts));
-    files::SafeOutputFile file;
-    if (!file.Open(path))
-        return Report(Result::Failed(file.error()));
-    return SaveAaf(file);
+    return SaveToFile(path, text_length() > 4, 0, [this](files::ByteSink &file) { return SaveAaf(file); });
 }
 
 bool AAF::SaveAaf(files::ByteSink &sink)

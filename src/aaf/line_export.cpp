@@ -133,16 +133,11 @@ Result WriteLinesInChunks(AAF &store, const LineFormat &format, char *line, file
 
 bool AAF::SaveLines(const char *path, const LineFormat &format)
 {
-    // No charts is the reason given before any about the file.
-    if (!cursor())
-        return Report(Result::Failed(failure_text::kNoCharts));
     // Lines go out through a buffer large enough that the system is called
     // rarely, yet small enough to stay in the processor's cache.
     constexpr size_t kStreamBufferSize = 256 * 1024;
-    files::SafeOutputFile file;
-    if (!file.Open(path, kStreamBufferSize))
-        return Report(Result::Failed(file.error()));
-    return SaveLines(file, format);
+    return SaveToFile(path, cursor() != nullptr, kStreamBufferSize,
+                      [&](files::ByteSink &file) { return SaveLines(file, format); });
 }
 
 bool AAF::SaveLines(files::ByteSink &sink, const LineFormat &format)

@@ -89,13 +89,7 @@ bool QCK::AppendRecord()
 
 bool QCK::SaveQck(const char *path)
 {
-    // No charts is the reason given before any about the file.
-    if (text_length() < 5)
-        return Report(Result::Failed(failure_text::kNoCharts));
-    files::SafeOutputFile file;
-    if (!file.Open(path))
-        return Report(Result::Failed(file.error()));
-    return SaveQck(file);
+    return SaveToFile(path, text_length() >= 5, 0, [this](files::ByteSink &file) { return SaveQck(file); });
 }
 
 bool QCK::SaveQck(files::ByteSink &sink)

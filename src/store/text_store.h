@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "file_layer.h"
 #include "result.h"
 
 constexpr int32_t kInitialBlockCapacity = 262144;
@@ -79,6 +80,21 @@ protected:
 
     // No text and no cursor; the block keeps its size.
     void EmptyText();
+
+    // A save to a file replaced whole at `path`: `save_to_sink` writes into
+    // it and commits it. A store with no charts says so before anything is
+    // said about the file. `stream_buffer_size` as SafeOutputFile::Open
+    // takes it.
+    template <typename SaveToSink>
+    bool SaveToFile(const char *path, bool has_charts, size_t stream_buffer_size, SaveToSink save_to_sink)
+    {
+        if (!has_charts)
+            return Report(Result::Failed(failure_text::kNoCharts));
+        files::SafeOutputFile file;
+        if (!file.Open(path, stream_buffer_size))
+            return Report(Result::Failed(file.error()));
+        return save_to_sink(file);
+    }
 
     // Makes room for an append when fewer than `headroom` bytes are left
     // beyond the text. The cursor stays on its record when the block moves.
