@@ -134,12 +134,5 @@ bool AAF::SaveAaf(files::ByteSink &sink)
 {
     if (text_length() <= 4)
         return Report(Result::Failed(failure_text::kNoCharts));
-    // In memory every record is followed by an empty line; the file ends
-    // with the last record's own line end.
-    int32_t length = text_length();
-    CutTrailingEmptyLines(writable_text(), length);
-    set_text_length(length);
-    if (!sink.Write(text(), static_cast<size_t>(length)) || !sink.Commit())
-        return Report(Result::Failed(sink.error()));
-    return Report(Result());
+    return WriteWholeText(sink);
 }

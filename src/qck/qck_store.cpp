@@ -96,10 +96,5 @@ bool QCK::SaveQck(files::ByteSink &sink)
 {
     if (text_length() < 5)
         return Report(Result::Failed(failure_text::kNoCharts));
-    int32_t length = text_length();
-    CutTrailingEmptyLines(writable_text(), length);
-    set_text_length(length);
-    if (!sink.Write(text(), static_cast<size_t>(length)) || !sink.Commit())
-        return Report(Result::Failed(sink.error()));
-    return Report(Result());
+    return WriteWholeText(sink);
 }

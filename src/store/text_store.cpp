@@ -149,3 +149,11 @@ LoadOutcome TextStore::EndLoad(size_t size, const char *not_of_format)
     CutTrailingEmptyLines(block_, text_length_);
     return LoadOutcome::EndedInLineFeed;
 }
+
+bool TextStore::WriteWholeText(files::ByteSink &sink)
+{
+    CutTrailingEmptyLines(block_, text_length_);
+    if (!sink.Write(block_, static_cast<size_t>(text_length_)) || !sink.Commit())
+        return Report(Result::Failed(sink.error()));
+    return Report(Result());
+}

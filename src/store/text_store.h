@@ -81,6 +81,11 @@ protected:
     // No text and no cursor; the block keeps its size.
     void EmptyText();
 
+    // Writes the text into `sink` and commits it. In memory every record is
+    // followed by an empty line; the output ends with the last record's own
+    // line end.
+    bool WriteWholeText(files::ByteSink &sink);
+
     // A save to a file replaced whole at `path`: `save_to_sink` writes into
     // it and commits it. A store with no charts says so before anything is
     // said about the file. `stream_buffer_size` as SafeOutputFile::Open

@@ -1,5 +1,6 @@
 #pragma once
-// The one scratch folder of the tests, and whole-file reading and writing.
+// The one scratch folder of the tests, whole-file reading and writing, and
+// splitting what was read.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,17 @@ inline std::string ReadWholeFile(const std::filesystem::path &path)
 inline void WriteWholeFile(const std::filesystem::path &path, const std::string &bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The pieces of `text` between its separators, an empty one included.
+inline std::vector<std::string> Split(const std::string &text, const std::string &separator)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + separator.size())
+        parts.push_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start));
+    return parts;
 }
 
 // A fresh folder under the system's temporary folder, removed with its files.

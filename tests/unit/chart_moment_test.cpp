@@ -56,16 +56,6 @@ double UniversalHours(double clock_time, double zone, int dst_code, double longi
     return clock_time + zone - ahead;
 }
 
-std::vector<std::string> Split(const std::string &text, const std::string &separator)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + separator.size())
-        parts.push_back(text.substr(start, end - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
 // Universal times by surname.
 using Moments = std::map<std::string, double>;
 

@@ -47,16 +47,6 @@ std::string AafAngle(const Angle &angle, char letter)
     return text;
 }
 
-std::vector<std::string> Split(const std::string &text, const std::string &separator)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + separator.size())
-        parts.push_back(text.substr(start, end - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
 constexpr double kHalfSecond = 0.5 / 3600.0;
 
 class CoordinateSeconds : public testing::Test {
