@@ -399,6 +399,7 @@ RunClosing ClosingOf(const RunReport &report)
         closing.warnings.push_back(message_text::CouldNotWrite(failure.path(), failure.reason()));
     for (const Result &input : report.skipped)
         closing.warnings.push_back(message_text::PassedOver(input.path(), input.reason()));
+    closing.findings = report.findings.SummaryLines();
 
     if (report.Succeeded())
         closing.headline = message_text::kSuccessfulConversion;
@@ -418,6 +419,8 @@ std::string FinalMessage(const RunReport &report)
     const RunClosing closing = ClosingOf(report);
     std::string message = closing.headline;
     for (const std::string &line : closing.warnings)
+        message += '\n' + line;
+    for (const std::string &line : closing.findings)
         message += '\n' + line;
     return message;
 }

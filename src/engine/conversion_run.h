@@ -10,6 +10,7 @@
 
 #include "code_page.h"
 #include "result.h"
+#include "run_findings.h"
 #include "targets.h"
 #include "unit_number.h"
 
@@ -23,6 +24,12 @@ struct RunSettings {
     Mode mode = Mode::SeparateFiles;
     std::string output_folder;
     int code_page = kDefaultCodePage;   // of the texts; see code_page.h
+    // A chart that duplicates one written before into the same output is
+    // left out (see duplicates.h); without it, only reported.
+    bool skip_duplicates = false;
+    // Every finding is kept with its chart, for a report; without it, only
+    // their counts.
+    bool keep_findings = false;
 };
 
 // The run's fixed points, in the order the run reaches them.
@@ -56,6 +63,9 @@ struct RunReport {
     // cannot hold, written "?".
     int charts_with_lost_characters = 0;
     int code_page = kDefaultCodePage;
+    // What the target could not keep, doubtful input and duplicates. They
+    // never make a run fail.
+    RunFindings findings;
 
     // Every input read and every output written.
     bool Succeeded() const { return !aborted && failed.empty() && skipped.empty(); }
@@ -102,9 +112,12 @@ struct RunClosing {
     // for each output not written and each input passed over, with its
     // reason.
     std::vector<std::string> warnings;
+    // A line for each kind of finding, with its count.
+    std::vector<std::string> findings;
 };
 
 RunClosing ClosingOf(const RunReport &report);
 
-// The window's closing message: the headline, then the warnings.
+// The window's closing message: the headline, then the warnings, then the
+// findings.
 std::string FinalMessage(const RunReport &report);

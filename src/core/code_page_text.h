@@ -1,0 +1,13 @@
+#pragma once
+// Texts of a code page shown as UTF-8, as reports and the chart listing
+// show them.
+
+#include <string>
+#include <string_view>
+
+#include "code_page.h"
+
+// Appends the UTF-8 bytes of one character.
+void AppendUtf8(std::string &text, char32_t character);
+
+std::string Utf8FromCodePage(std::string_view text, const UpperHalf &page);

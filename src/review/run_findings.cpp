@@ -1,0 +1,90 @@
+#include "run_findings.h"
+
+#include <algorithm>
+
+#include "file_layer.h"
+#include "finding_text.h"
+
+void RunFindings::Add(Finding finding)
+{
+    const auto group = std::find_if(groups_.begin(), groups_.end(), [&](const FindingGroup &known) {
+        return known.kind == finding.kind && known.field == finding.field && known.detail == finding.detail;
+    });
+    if (group == groups_.end())
+        groups_.push_back({finding.kind, finding.field, finding.detail, 1});
+    else
+        ++group->count;
+    if (details_kept_ && !charts_.empty())
+        details_.push_back({charts_.size() - 1, std::move(finding)});
+}
+
+void RunFindings::AddChart(FoundChart chart)
+{
+    if (details_kept_)
+        charts_.push_back(std::move(chart));
+}
+
+std::vector<std::string> RunFindings::SummaryLines() const
+{
+    std::vector<std::string> lines;
+    for (const FindingGroup &group : groups_)
+        lines.push_back(finding_text::SummaryLine(target_name_, group.kind, group.field, group.detail, group.count));
+    return lines;
+}
+
+namespace {
+
+// A CSV field, quoted when it holds a comma, a quote or a line break, its
+// quotes doubled.
+void AppendCsvField(std::string &line, const std::string &field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+        line += field;
+        return;
+    }
+    line += '"';
+    for (const char c : field) {
+        if (c == '"')
+            line += '"';
+        line += c;
+    }
+    line += '"';
+}
+
+void AppendCsvLine(std::string &text, std::initializer_list<const std::string *> fields)
+{
+    bool first = true;
+    for (const std::string *field : fields) {
+        if (!first)
+            text += ',';
+        first = false;
+        AppendCsvField(text, *field);
+    }
+    text += "\r\n";
+}
+
+}  // namespace
+
+Result WriteFindingsReport(const RunFindings &findings, files::ByteSink &sink)
+{
+    std::string text;
+    const std::string header[] = {"input", "record", "name", "field", "before", "after", "finding"};
+    AppendCsvLine(text, {&header[0], &header[1], &header[2], &header[3], &header[4], &header[5], &header[6]});
+    for (const ChartFinding &entry : findings.details()) {
+        const FoundChart &chart = findings.charts()[entry.chart];
+        const std::string field = finding_text::FieldName(entry.finding.field);
+        AppendCsvLine(text, {&chart.input, &chart.record, &chart.name, &field, &entry.finding.before,
+                             &entry.finding.after, &entry.finding.text});
+    }
+    if (!sink.Write(text.data(), text.size()) || !sink.Commit())
+        return Result::Failed(sink.error());
+    return Result();
+}
+
+Result SaveFindingsReport(const RunFindings &findings, const std::string &path)
+{
+    files::SafeOutputFile file;
+    if (!file.Open(path.c_str()))
+        return Result::Failed(file.error()).About(path);
+    return WriteFindingsReport(findings, file).About(path);
+}
