@@ -56,6 +56,11 @@ inline std::string WroteOutput(const std::string &path, long long charts)
     return "Wrote " + path + ": " + Counted(charts, "chart", "charts");
 }
 
+inline std::string WroteReport(const std::string &path)
+{
+    return "Wrote the report of the findings " + path;
+}
+
 inline std::string CouldNotWrite(const std::string &path, const std::string &reason)
 {
     return "Could not write " + path + ": " + reason;

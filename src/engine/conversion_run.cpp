@@ -32,6 +32,7 @@ public:
     void Start()
     {
         report_.started = true;
+        report_.findings.KeepDetails(settings_.keep_findings || !settings_.report_path.empty());
         abort_flag_ = false;
         output_aaf_.Clear();
         output_qck_.Clear();
@@ -110,6 +111,18 @@ public:
         }
         unit_charts_ = 0;
         unit_charts_lost_ = 0;
+    }
+
+    // The report of the findings, where one was asked for; also when there
+    // are none, so that an earlier run's report does not stand for this one's.
+    void SaveFindingsReport()
+    {
+        if (settings_.report_path.empty())
+            return;
+        if (const Result saved = ::SaveFindingsReport(report_.findings, settings_.report_path); saved)
+            report_.report_path = settings_.report_path;
+        else
+            report_.failed.push_back(saved);
     }
 
     std::string UnitNumberText() const { return std::to_string(UnitNumber(clock_())); }
@@ -380,6 +393,7 @@ RunReport ConversionRun::Run(const std::vector<std::string> &list, const RunSett
         ConvertDatabases(list, input_aaf_, input_qck_, reader, state, observer) &&
         !state.separate_files())
         state.SaveUnit("alldata" + state.UnitNumberText());
+    state.SaveFindingsReport();
     return state.report();
 }
 
@@ -393,6 +407,8 @@ RunClosing ClosingOf(const RunReport &report)
         closing.written.push_back(message_text::WroteOutput(output.path, output.charts));
         charts += output.charts;
     }
+    if (!report.report_path.empty())
+        closing.written.push_back(message_text::WroteReport(report.report_path));
     if (report.charts_with_lost_characters > 0)
         closing.warnings.push_back(message_text::LostCharacters(report.charts_with_lost_characters, report.code_page));
     for (const Result &failure : report.failed)

@@ -30,6 +30,9 @@ struct RunSettings {
     // Every finding is kept with its chart, for a report; without it, only
     // their counts.
     bool keep_findings = false;
+    // Where the run writes the report of its findings (see
+    // WriteFindingsReport) when it ends; none when empty. Keeps the findings.
+    std::string report_path;
 };
 
 // The run's fixed points, in the order the run reaches them.
@@ -57,7 +60,7 @@ struct RunReport {
     bool started = false;   // false: empty list, nothing done, nothing to show
     bool aborted = false;
     std::vector<WrittenOutput> written;
-    std::vector<Result> failed;    // the outputs not written, each with its reason
+    std::vector<Result> failed;    // the outputs not written (the report among them), each with its reason
     std::vector<Result> skipped;   // the inputs passed over, as their readers said why
     // Charts read from Morinus files with a character that the code page
     // cannot hold, written "?".
@@ -66,6 +69,8 @@ struct RunReport {
     // What the target could not keep, doubtful input and duplicates. They
     // never make a run fail.
     RunFindings findings;
+    // The report of the findings, when it was written.
+    std::string report_path;
 
     // Every input read and every output written.
     bool Succeeded() const { return !aborted && failed.empty() && skipped.empty(); }
