@@ -9,6 +9,7 @@
 #include "byte_sink.h"
 #include "chart.h"
 #include "line_format.h"
+#include "read_notes.h"
 #include "text_store.h"
 
 // The cursor stands just past the "#A93:" of the current record.
@@ -16,6 +17,8 @@ class AAF : public Chart, public TextStore {
 public:
     int32_t month_length[12];
     char notes[kNotesSize];  // the record's further "#" lines, CR LF between them
+    // What ParseRecord noticed that the chart cannot show.
+    ChartReadNotes read_notes;
 
     // Throws std::bad_alloc when the first block cannot be allocated.
     AAF();
@@ -29,6 +32,9 @@ public:
     void Rewind();
     bool NextRecord();
     bool AppendRecord();
+    // The record appended last, just past its "#A93:"; null before the first.
+    // Like every pointer into the text, valid until the next append or load.
+    const char *LastAppended() const { return last_appended_ < 0 ? nullptr : text() + last_appended_; }
     // Writes the records into a file replaced whole, or into `sink`, which
     // is committed when every byte was taken.
     bool SaveAaf(const char *path);
@@ -51,6 +57,8 @@ public:
     bool SaveLines(files::ByteSink &sink, const LineFormat &format, size_t chunk_bytes);
 
 private:
+    int32_t last_appended_ = -1;
+
     // Load's and LoadFromBytes' end: the AAF rules on the text just loaded.
     bool TakeLoadedText(LoadOutcome outcome);
     // FormatRecord's work; returns the record's end, where it puts the NUL.

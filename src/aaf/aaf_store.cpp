@@ -48,6 +48,7 @@ void AAF::ResetChart()
 void AAF::Clear()
 {
     EmptyText();
+    last_appended_ = -1;
 }
 
 bool AAF::Load(const char *path)
@@ -62,6 +63,7 @@ bool AAF::LoadFromBytes(const char *bytes, size_t size)
 
 bool AAF::TakeLoadedText(LoadOutcome outcome)
 {
+    last_appended_ = -1;
     if (outcome == LoadOutcome::Refused)
         return false;
     if (outcome == LoadOutcome::EndedOtherwise)
@@ -120,6 +122,7 @@ bool AAF::AppendRecord()
     }
     std::memcpy(block + length, record, record_length + 1);
     set_text_length(static_cast<int32_t>(length + static_cast<long long>(record_length)));
+    last_appended_ = static_cast<int32_t>(length + static_cast<long long>(kAafRecordTag.size()));
     if (!cursor())
         set_cursor(block + kAafRecordTag.size());
     return true;

@@ -27,7 +27,8 @@ constexpr int kExitUsage = 2;
 
 const char kUsage[] =
     "Usage: kelmora-convert [--to aaf|qck|num|csv|hor] [--all-in-one] [--output-dir DIR]\n"
-    "                       [--code-page 1250|1251|1252|1253|1254|1257] [--quiet] FILE...\n";
+    "                       [--code-page 1250|1251|1252|1253|1254|1257] [--skip-duplicates]\n"
+    "                       [--report FILE] [--quiet] FILE...\n";
 
 // The help text starts with the same usage line that a usage error shows.
 class UsageFormatter : public CLI::Formatter {
@@ -41,12 +42,14 @@ struct Options {
     std::string output_folder = ".";
     int code_page = kDefaultCodePage;
     bool quiet = false;
+    bool skip_duplicates = false;
+    std::string report_path;
     std::vector<std::string> files;
 };
 
 // The window's closing lines: what was written goes to standard output;
-// every warning, and a headline that is not a success, to standard error.
-// The headline comes last.
+// every warning, the findings' counts, and a headline that is not a
+// success, to standard error. The headline comes last.
 void PrintSummary(const RunReport &report)
 {
     const RunClosing closing = ClosingOf(report);
@@ -54,6 +57,8 @@ void PrintSummary(const RunReport &report)
         std::cout << line << '\n';
     std::cout.flush();
     for (const std::string &line : closing.warnings)
+        std::cerr << line << '\n';
+    for (const std::string &line : closing.findings)
         std::cerr << line << '\n';
     std::cerr.flush();
     (report.Succeeded() ? std::cout : std::cerr) << closing.headline << '\n';
@@ -74,6 +79,8 @@ int Convert(const Options &options)
     settings.mode = options.all_in_one ? Mode::AllInOne : Mode::SeparateFiles;
     settings.output_folder = options.output_folder;
     settings.code_page = options.code_page;
+    settings.skip_duplicates = options.skip_duplicates;
+    settings.report_path = options.report_path;
 
     // Created in the window's order; each holds a whole file, so they live on the heap.
     auto output_aaf = std::make_unique<AAF>();
@@ -116,6 +123,11 @@ int main(int argc, char **argv)
                    "Windows code page of the texts in the inputs (default 1250, Central European)")
         ->check(CLI::IsMember({1250, 1251, 1252, 1253, 1254, 1257}).description(""))
         ->type_name("1250|1251|1252|1253|1254|1257");
+    app.add_flag("--skip-duplicates", options.skip_duplicates,
+                 "Leave out a chart that duplicates one written before into the same output");
+    app.add_option("--report", options.report_path,
+                   "Write every finding (what a target could not keep, doubtful data, duplicates) into FILE as CSV")
+        ->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "No progress line");
     app.add_option("FILE", options.files, "Input files: .hor (Talmiron, Morinus), .aaf, .qck, or folders of .hor files")
         ->required()

@@ -6,6 +6,7 @@
 
 #include "aaf.h"
 #include "chart_copy.h"
+#include "chart_text.h"
 #include "file_layer.h"
 #include "file_list.h"
 #include "letter_case.h"
@@ -100,6 +101,11 @@ bool ChartFileReader::IsMorinus()
 bool ChartFileReader::lost_characters() const
 {
     return chart_->lost_characters;
+}
+
+std::string_view ChartFileReader::morinus_notes() const
+{
+    return FieldText(chart_->notes);
 }
 
 Result ListChartFiles(const std::string &folder, std::vector<std::string> &paths)

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     // The file loaded last is a Morinus chart with a character that the code
     // page cannot hold, now "?".
     bool lost_characters() const;
+    // The notes of the Morinus chart decoded last.
+    std::string_view morinus_notes() const;
 
 private:
     bool DecodeMorinus();

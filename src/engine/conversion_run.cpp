@@ -3,6 +3,8 @@
 #include "aaf.h"
 #include "chart_copy.h"
 #include "chart_files.h"
+#include "chart_review.h"
+#include "chart_text.h"
 #include "file_list.h"
 #include "letter_case.h"
 #include "output_names.h"
@@ -20,7 +22,8 @@ public:
              const bool &stop_requested, const DayCountClock &clock)
         : output_aaf_(output_aaf), output_qck_(output_qck), settings_(settings),
           observer_(observer), abort_flag_(abort_flag), stop_requested_(stop_requested),
-          clock_(clock), names_(list)
+          clock_(clock), names_(list),
+          review_(report_.findings, FormatOf(settings.target).written, settings.code_page, settings.skip_duplicates)
     {
     }
 
@@ -50,15 +53,20 @@ public:
 
     void EnterEntry(int index) { entry_index_ = index; }
 
-    // Appends the chart of the output store and takes the progress step;
-    // false when Abort (or a stop request) ends the run.
+    // Appends the chart of the output store, unless the review leaves it
+    // out, and takes the progress step; false when Abort (or a stop request)
+    // ends the run. `input` is the chart as read from `source`.
     template <typename Store>
-    bool AppendAndStep(Store &store)
+    bool AppendAndStep(Store &store, const InputChart &input, const ChartSource &source)
     {
-        if (store.AppendRecord())
-            ++unit_charts_;
-        else
-            ++unit_charts_lost_;
+        if (review_.Admit(input, source)) {
+            if (store.AppendRecord()) {
+                ++unit_charts_;
+                review_.CompareWritten(input, store);
+            } else {
+                ++unit_charts_lost_;
+            }
+        }
         // Tested before it is raised: the counter shows the records appended
         // before the latest one, 0 after the first.
         if (counter_ % 10 == 0)
@@ -93,6 +101,7 @@ public:
     // Writes the unit under way and empties the output store.
     void SaveUnit(const std::string &name)
     {
+        review_.EndUnit();
         if (unit_charts_ == 0 && unit_charts_lost_ == 0) {
             ClearOutputStore();
             return;
@@ -152,6 +161,7 @@ private:
     const DayCountClock &clock_;
     OutputNames names_;
     RunReport report_;
+    ChartReview review_;   // reports into report_, so declared after it
     int counter_ = 0;
     long long charts_in_run_ = 0;
     int entry_index_ = -1;
@@ -171,16 +181,50 @@ private:
     bool &running_;
 };
 
-template <typename Input, typename Output>
-bool ConvertRecords(Input &input, Output &output, RunState &state)
+// The chart of an input store as the review sees it; only AAF has notes.
+InputChart InputOf(const AAF &store)
 {
+    return {store, FieldText(store.notes), store.read_notes, kAafHolds};
+}
+
+InputChart InputOf(const QCK &store)
+{
+    return {store, {}, store.read_notes, kQckHolds};
+}
+
+template <typename Input, typename Output>
+bool ConvertRecords(const std::string &path, Input &input, Output &output, RunState &state)
+{
+    int record = 0;
     do {
         input.ParseRecord();
         CopyChart(input, output);
-        if (!state.AppendAndStep(output))
+        if (!state.AppendAndStep(output, InputOf(input), ChartSource{path, ++record, nullptr}))
             return false;
     } while (input.NextRecord());
     return true;
+}
+
+// A chart file's chart, decoded into the output store, as the review sees
+// it: kept apart, since the store's writer may change its chart.
+struct ChartFileInput {
+    Chart chart;
+    ChartReadNotes read_notes;
+    std::string_view notes;
+
+    const FormatHolds &holds;
+
+    InputChart View() const { return {chart, notes, read_notes, holds}; }
+};
+
+// Appends the chart file's chart that the output store holds.
+template <typename Output>
+bool AppendChartFile(Output &output, ChartFileReader &reader, bool morinus, const std::string &input,
+                     const std::string &path, RunState &state)
+{
+    ChartFileInput chart{output, {}, morinus ? reader.morinus_notes() : std::string_view(),
+                         morinus ? kMorinusHolds : kTalmironHolds};
+    return state.AppendAndStep(output, chart.View(), ChartSource{input, 0, &path});
 }
 
 // A chart file of the list; a folder, whatever its name, is read in pass 2.
@@ -191,7 +235,9 @@ bool IsChartFileEntry(const std::string &path)
 
 // Reads a chart file of either kind into the output store and appends its
 // chart; a file of neither kind is passed over. False when the run was stopped.
-bool ConvertChartFile(const std::string &path, ChartFileReader &reader, RunState &state, int &charts_read)
+// `input` is the entry of the list: the file itself, or its folder.
+bool ConvertChartFile(const std::string &input, const std::string &path, ChartFileReader &reader, RunState &state,
+                      int &charts_read)
 {
     const Result loaded = reader.Load(path);
     if (!loaded) {
@@ -199,13 +245,14 @@ bool ConvertChartFile(const std::string &path, ChartFileReader &reader, RunState
         return true;
     }
     return state.WithOutputStore([&](auto &output) {
-        if (!reader.AsTalmiron(output) && !reader.AsMorinus(output)) {
+        const bool talmiron = reader.AsTalmiron(output);
+        if (!talmiron && !reader.AsMorinus(output)) {
             state.PassOver(path, failure_text::kNotAMorinusChartFile);
             return true;
         }
         ++charts_read;
         state.CountLostCharacters(reader);
-        return state.AppendAndStep(output);
+        return AppendChartFile(output, reader, !talmiron, input, path, state);
     });
 }
 
@@ -218,7 +265,7 @@ bool ConvertChartFilesTogether(const std::vector<std::string> &list, ChartFileRe
         if (!IsChartFileEntry(list[i]))
             continue;
         state.EnterEntry(static_cast<int>(i));
-        if (!ConvertChartFile(list[i], reader, state, charts_read))
+        if (!ConvertChartFile(list[i], list[i], reader, state, charts_read))
             return false;
     }
     state.ShowCounter();
@@ -246,7 +293,7 @@ bool ConvertTalmironFiles(const std::vector<std::string> &list, ChartFileReader 
             if (const Result loaded = reader.Load(list[i]); !loaded)
                 state.PassOver(list[i], loaded.reason());
             else if (reader.AsTalmiron(output)) {
-                if (!state.AppendAndStep(output))
+                if (!AppendChartFile(output, reader, false, list[i], list[i], state))
                     return false;
             } else if (reader.IsMorinus())
                 morinus_files.push_back({i, reader.TakeBytes()});
@@ -259,7 +306,8 @@ bool ConvertTalmironFiles(const std::vector<std::string> &list, ChartFileReader 
 
 // The kept Morinus files into the output store. False when the run was
 // stopped.
-bool ConvertKeptMorinusFiles(std::vector<KeptChartFile> &morinus_files, ChartFileReader &reader, RunState &state)
+bool ConvertKeptMorinusFiles(const std::vector<std::string> &list, std::vector<KeptChartFile> &morinus_files,
+                             ChartFileReader &reader, RunState &state)
 {
     return state.WithOutputStore([&](auto &output) {
         for (KeptChartFile &file : morinus_files) {
@@ -267,7 +315,8 @@ bool ConvertKeptMorinusFiles(std::vector<KeptChartFile> &morinus_files, ChartFil
             reader.LoadKept(std::move(file.bytes));
             reader.AsMorinus(output);   // decoded once already: it was kept as a Morinus chart
             state.CountLostCharacters(reader);
-            if (!state.AppendAndStep(output))
+            const std::string &path = list[file.entry];
+            if (!AppendChartFile(output, reader, true, path, path, state))
                 return false;
         }
         return true;
@@ -288,7 +337,7 @@ bool ConvertChartFilesApart(const std::vector<std::string> &list, ChartFileReade
 
     if (morinus_files.empty())
         return true;
-    if (!ConvertKeptMorinusFiles(morinus_files, reader, state))
+    if (!ConvertKeptMorinusFiles(list, morinus_files, reader, state))
         return false;
     state.ShowCounter();
     state.SaveUnit("morinus" + unit_number);
@@ -317,7 +366,7 @@ bool ConvertChartFolder(const std::string &folder, ChartFileReader &reader, RunS
     }
     int charts_read = 0;
     for (const std::string &path : paths) {
-        if (!ConvertChartFile(path, reader, state, charts_read))
+        if (!ConvertChartFile(folder, path, reader, state, charts_read))
             return false;
     }
     if (charts_read == 0)
@@ -326,9 +375,9 @@ bool ConvertChartFolder(const std::string &folder, ChartFileReader &reader, RunS
 }
 
 template <typename Input>
-bool ConvertDatabase(Input &input, RunState &state)
+bool ConvertDatabase(const std::string &path, Input &input, RunState &state)
 {
-    return state.WithOutputStore([&](auto &output) { return ConvertRecords(input, output, state); });
+    return state.WithOutputStore([&](auto &output) { return ConvertRecords(path, input, output, state); });
 }
 
 // Pass 2: the AAF and QCK databases and the folders in list order, record by
@@ -359,7 +408,7 @@ bool ConvertDatabases(const std::vector<std::string> &list, AAF &input_aaf, QCK 
             }
             state.EnterEntry(static_cast<int>(i));
             observer.SelectEntry(static_cast<int>(i));
-            going_on = is_aaf ? ConvertDatabase(input_aaf, state) : ConvertDatabase(input_qck, state);
+            going_on = is_aaf ? ConvertDatabase(path, input_aaf, state) : ConvertDatabase(path, input_qck, state);
         }
         if (!going_on)
             return false;

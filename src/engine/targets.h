@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "result.h"
+#include "written_chart.h"
 
 class AAF;
 class QCK;
@@ -32,6 +33,8 @@ struct TargetFormat {
     // Writes the collected charts to `path`; `code_page` is that of their
     // texts.
     Result (*write)(const OutputStores &stores, const std::string &path, int code_page);
+    // How the review reads back what was written for a chart.
+    const WrittenForm &written;
 };
 
 extern const std::array<TargetFormat, 5> kTargetFormats;

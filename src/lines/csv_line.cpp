@@ -47,3 +47,25 @@ char *ComposeCsvLine(const Chart &chart, const char (&)[kNotesSize], char *out)
 }  // namespace
 
 const LineFormat kCsvLines = {ComposeCsvLine, kLongestCsvLine};
+
+void ReadCsvLine(std::string_view line, Chart &chart)
+{
+    LineFields fields(line);
+    CopyFieldText(fields.Next(), chart.surname);
+    CopyFieldText(fields.Next(), chart.forename);
+    const std::string_view sex = fields.Next();
+    chart.sex = sex.empty() ? '*' : sex[0];
+    const DateParts date = ReadDateParts(fields.Next());   // year first
+    chart.year = date.first;
+    chart.month = date.second;
+    chart.day = date.third;
+    chart.gregorian = fields.Next() != "j";
+    chart.clock_time = FieldNumber(fields.Next());
+    chart.zone = FieldNumber(fields.Next());
+    chart.dst_code = FieldInteger(fields.Next());
+    chart.latitude = FieldNumber(fields.Next());
+    chart.longitude = FieldNumber(fields.Next());
+    CopyFieldText(fields.Next(), chart.place);
+    CopyFieldText(fields.Rest(), chart.country);
+    chart.julian_day = 0.0;
+}

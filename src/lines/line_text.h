@@ -9,3 +9,50 @@ inline char *WriteText(char *out, std::string_view text)
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }
+
+// The fields of a line read back in order: each up to the next comma, the
+// last one up to the line end.
+class LineFields {
+public:
+    explicit LineFields(std::string_view line)
+    {
+        const size_t end = line.find_first_of("\r\n");
+        rest_ = line.substr(0, end == std::string_view::npos ? line.size() : end);
+    }
+
+    // The next field; empty once the line is used up.
+    std::string_view Next()
+    {
+        const size_t comma = rest_.find(',');
+        const std::string_view field = rest_.substr(0, comma);
+        rest_ = comma == std::string_view::npos ? std::string_view() : rest_.substr(comma + 1);
+        return field;
+    }
+
+    // The rest of the line, commas and all.
+    std::string_view Rest() const { return rest_; }
+
+private:
+    std::string_view rest_;
+};
+
+// A number field read as the standard conversion reads it.
+double FieldNumber(std::string_view field);
+int FieldInteger(std::string_view field);
+
+// Copies a field into a chart text of `Size` bytes, cut to fit.
+template <size_t Size>
+void CopyFieldText(std::string_view field, char (&text)[Size])
+{
+    const size_t length = field.size() < Size - 1 ? field.size() : Size - 1;
+    std::memcpy(text, field.data(), length);
+    text[length] = '\0';
+}
+
+// The three numbers of a date field, separated by ".", in the order written.
+struct DateParts {
+    int first;
+    int second;
+    int third;
+};
+DateParts ReadDateParts(std::string_view field);

@@ -65,3 +65,19 @@ char *ComposeNumLine(const Chart &chart, const char (&notes)[kNotesSize], char *
 }  // namespace
 
 const LineFormat kNumLines = {ComposeNumLine, kLongestNumLine};
+
+void ReadNumLine(std::string_view line, Chart &chart, char (&notes)[kNotesSize])
+{
+    LineFields fields(line);
+    const DateParts date = ReadDateParts(fields.Next());   // year first, without its sign
+    // The name is one text, the forename first.
+    CopyFieldText(fields.Next(), chart.surname);
+    chart.forename[0] = '\0';
+    const std::string_view kind = fields.Next();
+    const std::string_view sex = fields.Next();
+    chart.year = kind == "3" ? -date.first : date.first;
+    chart.month = date.second;
+    chart.day = date.third;
+    chart.sex = kind == "2" ? 'E' : sex == "N" ? 'F' : sex == "F" ? 'M' : '*';
+    CopyFieldText(fields.Rest(), notes);
+}

@@ -84,6 +84,11 @@ bool IsWindowsDeviceName(const std::string &stem)
 
 }  // namespace
 
+char PlainFormOf(unsigned char byte)
+{
+    return kTransliteration[byte];
+}
+
 std::string CleanFileName(const std::string &name)
 {
     size_t length = name.size();

@@ -8,12 +8,15 @@
 
 #include "byte_sink.h"
 #include "chart.h"
+#include "read_notes.h"
 #include "text_store.h"
 
 // The cursor stands on the first byte of the current line.
 class QCK : public Chart, public TextStore {
 public:
     char month_names[12][4];
+    // What ParseRecord noticed that the chart cannot show.
+    ChartReadNotes read_notes;
 
     // Throws std::bad_alloc when the first block cannot be allocated.
     QCK();
@@ -31,12 +34,17 @@ public:
     // a buffer of at least kQckRecordBufferSize bytes.
     char *FormatRecord(char *buffer);
     bool AppendRecord();
+    // The line appended last; null before the first. Like every pointer into
+    // the text, valid until the next append or load.
+    const char *LastAppended() const { return last_appended_ < 0 ? nullptr : text() + last_appended_; }
     // Writes the records into a file replaced whole, or into `sink`, which
     // is committed when every byte was taken.
     bool SaveQck(const char *path);
     bool SaveQck(files::ByteSink &sink);
 
 private:
+    int32_t last_appended_ = -1;
+
     // Load's and LoadFromBytes' end: the QCK rules on the text just loaded.
     bool TakeLoadedText(LoadOutcome outcome);
 };

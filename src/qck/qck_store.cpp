@@ -33,6 +33,7 @@ void QCK::ResetChart()
 void QCK::Clear()
 {
     EmptyText();
+    last_appended_ = -1;
 }
 
 bool QCK::Load(const char *path)
@@ -47,6 +48,7 @@ bool QCK::LoadFromBytes(const char *bytes, size_t size)
 
 bool QCK::TakeLoadedText(LoadOutcome outcome)
 {
+    last_appended_ = -1;
     if (outcome == LoadOutcome::Refused)
         return false;
     set_cursor(text());
@@ -82,6 +84,7 @@ bool QCK::AppendRecord()
         length = static_cast<int32_t>(WriteLineEnd(block + length) - block);
     std::memcpy(block + length, record, kRecordLength + 1);
     set_text_length(length + kRecordLength);
+    last_appended_ = length;
     if (!cursor())
         set_cursor(block);
     return true;

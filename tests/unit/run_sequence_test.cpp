@@ -116,7 +116,7 @@ TEST_F(RunTest, ShowsTheCounterEveryTenthRecordAndAfterEachUnit)
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
         EXPECT_EQ(observer.events, expected);
         EXPECT_TRUE(report.Succeeded());
-        EXPECT_EQ(FinalMessage(report), "Successful conversion!");
+        EXPECT_EQ(ClosingOf(report).headline, "Successful conversion!");
     }
     EXPECT_TRUE(Written("run_fifteen.aaf"));
     EXPECT_TRUE(Written("run_partners.aaf"));
@@ -134,7 +134,7 @@ TEST_F(RunTest, AbortDuringTheFifthFileKeepsTheFourUnitsBefore)
     const RunReport report = run.Run(list, settings, observer, abort_flag);
 
     EXPECT_TRUE(report.aborted);
-    EXPECT_EQ(FinalMessage(report), "Conversion aborted!");
+    EXPECT_EQ(ClosingOf(report).headline, "Conversion aborted!");
     EXPECT_EQ(report.written.size(), 4u);
     EXPECT_TRUE(Written("a4.aaf"));
     EXPECT_FALSE(Written("a5.aaf"));

@@ -1,0 +1,345 @@
+#include "chart_review.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "aaf.h"
+#include "chart_checks.h"
+#include "chart_display.h"
+#include "chart_text.h"
+#include "code_page_text.h"
+#include "finding_text.h"
+#include "qck.h"
+
+namespace {
+
+// Values written to the second of time or arc count as kept.
+constexpr double kHalfSecond = 1.0 / 7200.0;
+
+bool HasDate(const Chart &chart)
+{
+    return chart.day != 0 || chart.month != 0;
+}
+
+bool HasSex(const Chart &chart)
+{
+    return chart.sex == 'M' || chart.sex == 'F' || chart.sex == 'E';
+}
+
+bool Differ(double before, double after)
+{
+    return !(std::fabs(before - after) < kHalfSecond);
+}
+
+std::string_view FileNameOf(const std::string &path)
+{
+    const size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? std::string_view(path) : std::string_view(path).substr(separator + 1);
+}
+
+// The name as a target with two name fields shows it, "Surname,Forename",
+// and as one with a single text does, the forename first.
+std::string TwoFieldName(const Chart &chart)
+{
+    const std::string_view forename = FieldText(chart.forename);
+    std::string name(FieldText(chart.surname));
+    if (!forename.empty())
+        name.append(",").append(forename);
+    return name;
+}
+
+std::string OneTextName(const Chart &chart)
+{
+    const std::string_view forename = FieldText(chart.forename);
+    std::string name;
+    if (!forename.empty())
+        name.append(ShownForename(forename)).append(" ");
+    return name.append(FieldText(chart.surname));
+}
+
+// The text of a field as the chart holds it.
+std::string HeldText(const InputChart &input, ChartField field)
+{
+    switch (field) {
+    case ChartField::Place: return std::string(FieldText(input.chart.place));
+    case ChartField::Country: return std::string(FieldText(input.chart.country));
+    case ChartField::Notes: return std::string(input.notes);
+    default: return OneTextName(input.chart);
+    }
+}
+
+std::string Quoted(const std::string &text)
+{
+    return "'" + text + "'";
+}
+
+std::string SexText(char sex)
+{
+    return sex == '\0' ? std::string() : std::string(1, sex);
+}
+
+}  // namespace
+
+ChartReview::ChartReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates)
+    : findings_(findings), form_(form), page_(CodePageOrDefault(code_page)), code_page_(code_page),
+      skip_duplicates_(skip_duplicates)
+{
+    findings_.SetTargetName(form.name);
+}
+
+std::string ChartReview::Utf8FromPage(std::string_view text) const
+{
+    return Utf8FromCodePage(text, page_);
+}
+
+template <typename Describe>
+void ChartReview::Report(FindingKind kind, ChartField field, int detail, Describe describe)
+{
+    if (!findings_.details_kept()) {
+        findings_.Add({kind, field, detail, {}, {}, {}});
+        return;
+    }
+    if (!chart_added_) {
+        const std::string record = source_->record > 0 ? std::to_string(source_->record)
+                                   : source_->chart_file ? std::string(FileNameOf(*source_->chart_file))
+                                                         : std::string();
+        findings_.AddChart({source_->input, record, Utf8(OneTextName(*chart_))});
+        chart_added_ = true;
+    }
+    Finding finding{kind, field, detail, {}, {}, {}};
+    describe(finding);
+    findings_.Add(std::move(finding));
+}
+
+bool ChartReview::Admit(const InputChart &input, const ChartSource &source)
+{
+    source_ = &source;
+    chart_ = &input.chart;
+    chart_added_ = false;
+
+    if (const uint16_t checks = CheckChart(input.chart, input.read_notes); checks != 0) {
+        std::vector<Finding> found;
+        if (findings_.details_kept())
+            AddCheckFindings(checks, input.chart, input.read_notes, found);
+        for (int bit = 0; bit < kCheckKindCount; ++bit) {
+            const auto kind = static_cast<CheckKind>(bit);
+            if (!(checks & CheckBit(kind)))
+                continue;
+            Report(FindingKind::Check, ChartField::Name, bit, [&](Finding &finding) {
+                for (Finding &check : found)
+                    if (check.detail == bit)
+                        finding = std::move(check);
+            });
+        }
+    }
+
+    if (inputs_.empty() || inputs_.back() != source.input)
+        inputs_.push_back(source.input);
+    SourceEntry entry{static_cast<uint32_t>(inputs_.size() - 1), source.record, 0};
+    if (source.chart_file) {
+        entry.chart_file = static_cast<uint32_t>(chart_files_.size());
+        chart_files_.push_back(*source.chart_file);
+    }
+    const DuplicateMatch match = duplicates_.Find(input.chart, static_cast<uint32_t>(sources_.size()));
+    if (match.kind == DuplicateKind::None || match.kind == DuplicateKind::Possible)
+        sources_.push_back(entry);
+    else if (source.chart_file)
+        chart_files_.pop_back();
+    ReportDuplicate(match);
+    return !(skip_duplicates_ && match.kind == DuplicateKind::Duplicate);
+}
+
+void ChartReview::ReportDuplicate(const DuplicateMatch &match)
+{
+    if (match.kind == DuplicateKind::None)
+        return;
+    const bool certain = match.kind == DuplicateKind::Duplicate;
+    // Left out only on request; otherwise written and reported as possible.
+    const FindingKind kind = certain && skip_duplicates_ ? FindingKind::Duplicate : FindingKind::PossibleDuplicate;
+    Report(kind, ChartField::Name, 0, [&](Finding &finding) {
+        finding.before = Utf8(OneTextName(*chart_));
+        finding.text = finding_text::DuplicateOf(SourceName(match.earlier), certain);
+    });
+}
+
+std::string ChartReview::SourceName(uint32_t source) const
+{
+    const SourceEntry &entry = sources_[source];
+    const std::string_view input = FileNameOf(inputs_[entry.input]);
+    if (entry.record > 0)
+        return "record " + std::to_string(entry.record) + " of " + std::string(input);
+    return std::string(FileNameOf(chart_files_[entry.chart_file]));
+}
+
+void ChartReview::CompareWritten(const InputChart &input, const AAF &output)
+{
+    // A record without a date keeps the calendar of the chart read before it.
+    written_.chart.gregorian = input.chart.gregorian;
+    ReadBackLastRecord(output, written_);
+    if (form_.from_exchange)
+        form_.from_exchange(written_, page_);
+    Compare(input);
+}
+
+void ChartReview::CompareWritten(const InputChart &input, const QCK &output)
+{
+    ReadBackLastRecord(output, written_);
+    Compare(input);
+}
+
+void ChartReview::Compare(const InputChart &input)
+{
+    const FormatHolds &holds = form_.holds;
+    const FormatHolds &read = input.holds;
+    CompareName(input.chart, written_.chart);
+    if (read.sex)
+        CompareSex(input.chart.sex, written_.chart.sex);
+    CompareNumbers(input.chart, written_.chart, read);
+    if (read.place) {
+        CompareText(ChartField::Place, FieldText(input.chart.place), FieldText(written_.chart.place), holds.place);
+        CompareText(ChartField::Country, FieldText(input.chart.country), FieldText(written_.chart.country),
+                    holds.place);
+    }
+    CompareAltitude(input.read_notes, written_.read_notes);
+    if (read.notes)
+        CompareText(ChartField::Notes, input.notes, FieldText(written_.notes), holds.notes);
+    ReportLostLetters(input);
+}
+
+void ChartReview::CompareSex(char before, char after)
+{
+    if (!form_.holds.sex) {
+        if (HasSex(*chart_))
+            Report(FindingKind::NotKept, ChartField::Sex, 0, [&](Finding &finding) {
+                finding.before = SexText(before);
+                finding.text = finding_text::NotKept(ChartField::Sex, finding.before, form_.name);
+            });
+        return;
+    }
+    if (before != after)
+        Report(FindingKind::Changed, ChartField::Sex, 0, [&](Finding &finding) {
+            finding.before = SexText(before);
+            finding.after = SexText(after);
+            finding.text = finding_text::Changed(ChartField::Sex, finding.before, finding.after);
+        });
+}
+
+void ChartReview::CompareName(const Chart &before, const Chart &after)
+{
+    if (!form_.holds.name_as_one_text) {
+        if (std::strcmp(before.surname, after.surname) == 0 && std::strcmp(before.forename, after.forename) == 0)
+            return;
+        CompareText(ChartField::Name, TwoFieldName(before), TwoFieldName(after), true);
+        return;
+    }
+    CompareText(ChartField::Name, OneTextName(before), OneTextName(after), true);
+}
+
+void ChartReview::CompareText(ChartField field, std::string_view before, std::string_view after, bool held)
+{
+    if (!held) {
+        if (!before.empty())
+            Report(FindingKind::NotKept, field, 0, [&](Finding &finding) {
+                finding.before = Utf8(before);
+                finding.text = finding_text::NotKept(field, finding.before, form_.name);
+            });
+        return;
+    }
+    if (before == after)
+        return;
+    const bool cut = after.size() < before.size() && before.substr(0, after.size()) == after;
+    const int kept = static_cast<int>(after.size());
+    Report(cut ? FindingKind::Cut : FindingKind::Changed, field, cut ? kept : 0, [&](Finding &finding) {
+        finding.before = Utf8(before);
+        finding.after = Utf8(after);
+        finding.text = cut ? finding_text::Cut(field, kept, finding.before, finding.after)
+                           : finding_text::Changed(field, Quoted(finding.before), Quoted(finding.after));
+    });
+}
+
+// A value written otherwise, or not at all where the target has no place
+// for it.
+void ChartReview::CompareNumbers(const Chart &before, const Chart &after, const FormatHolds &read)
+{
+    const FormatHolds &holds = form_.holds;
+    const auto read_field = [&read](ChartField field) {
+        switch (field) {
+        case ChartField::ClockTime: return read.clock_time;
+        case ChartField::Zone: return read.zone;
+        case ChartField::Latitude:
+        case ChartField::Longitude: return read.coordinates;
+        default: return true;
+        }
+    };
+    const auto compare = [&](ChartField field, bool held, bool differ, auto text_of) {
+        if (!read_field(field))
+            return;
+        if (!held)
+            Report(FindingKind::NotKept, field, 0, [&](Finding &finding) {
+                finding.before = text_of(before);
+                finding.text = finding_text::NotKept(field, finding.before, form_.name);
+            });
+        else if (differ)
+            Report(FindingKind::Changed, field, 0, [&](Finding &finding) {
+                finding.before = text_of(before);
+                finding.after = text_of(after);
+                finding.text = finding_text::Changed(field, finding.before, finding.after);
+            });
+    };
+    const auto date_of = [](const Chart &chart) { return DayMonthYearText(chart.day, chart.month, chart.year); };
+    const auto calendar_of = [](const Chart &chart) { return std::string(chart.gregorian ? "Gregorian" : "Julian"); };
+    if (HasDate(before)) {
+        compare(ChartField::Date, true,
+                before.year != after.year || before.month != after.month || before.day != after.day, date_of);
+        compare(ChartField::Calendar, true, (before.gregorian != 0) != (after.gregorian != 0), calendar_of);
+    }
+    compare(ChartField::ClockTime, holds.clock_time, Differ(before.clock_time, after.clock_time),
+            [](const Chart &chart) { return ClockTimeText(chart.clock_time); });
+    compare(ChartField::Zone, holds.zone,
+            before.dst_code != after.dst_code || Differ(before.zone, after.zone),
+            [](const Chart &chart) { return ZoneAndSavingText(chart); });
+    compare(ChartField::Latitude, holds.coordinates, Differ(before.latitude, after.latitude),
+            [](const Chart &chart) { return LatitudeText(chart.latitude); });
+    compare(ChartField::Longitude, holds.coordinates, Differ(before.longitude, after.longitude),
+            [](const Chart &chart) { return LongitudeText(chart.longitude); });
+}
+
+void ChartReview::CompareAltitude(const ChartReadNotes &before, const ChartReadNotes &after)
+{
+    if (!before.has_altitude)
+        return;
+    const std::string metres = std::to_string(before.altitude_metres);
+    if (!form_.holds.altitude)
+        Report(FindingKind::NotKept, ChartField::Altitude, 0, [&](Finding &finding) {
+            finding.before = metres;
+            finding.text = finding_text::NotKept(ChartField::Altitude, metres, form_.name);
+        });
+    else if (!after.has_altitude || after.altitude_metres != before.altitude_metres)
+        Report(FindingKind::Changed, ChartField::Altitude, 0, [&](Finding &finding) {
+            finding.before = metres + " m";
+            finding.after = after.has_altitude ? std::to_string(after.altitude_metres) + " m" : std::string();
+            finding.text = finding_text::Changed(ChartField::Altitude, finding.before, finding.after);
+        });
+}
+
+// Letters that the code page could not hold became "?" as the input was read.
+void ChartReview::ReportLostLetters(const InputChart &input)
+{
+    for (const TextLoss &loss : input.read_notes.text_losses)
+        Report(FindingKind::LetterReplaced, loss.field, 0, [&](Finding &finding) {
+            std::string letters;
+            for (const char32_t letter : loss.letters)
+                AppendUtf8(letters, letter);
+            finding.before = loss.original;
+            finding.after = Utf8(HeldText(input, loss.field));
+            finding.text = finding_text::LetterReplaced(letters, code_page_);
+        });
+}
+
+void ChartReview::EndUnit()
+{
+    duplicates_.Clear();
+    sources_.clear();
+    inputs_.clear();
+    chart_files_.clear();
+}

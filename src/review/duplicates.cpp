@@ -1,0 +1,151 @@
+#include "duplicates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "chart_text.h"
+#include "clean_file_name.h"
+
+namespace {
+
+constexpr uint32_t kNone = UINT32_MAX;
+constexpr double kMomentReachHours = 1.0 / 60.0;
+constexpr double kPlaceReachDegrees = 1.0 / 60.0;
+// Room for the words of both names; a name with more is compared by its first ones.
+constexpr size_t kMostWords = 64;
+
+bool IsWordByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The plain form of a byte: a letter with its diacritics dropped, in lower
+// case; a letter of another script, which file names drop, as it is.
+char PlainByte(unsigned char byte)
+{
+    const char plain = PlainFormOf(byte);
+    if (plain == '\0' && byte >= 0x80)
+        return static_cast<char>(byte);
+    return plain >= 'A' && plain <= 'Z' ? static_cast<char>(plain - 'A' + 'a') : plain;
+}
+
+void AddWords(std::string_view text, std::string &plain, std::vector<std::pair<size_t, size_t>> &words)
+{
+    size_t start = plain.size();
+    for (const char byte : text) {
+        const char c = PlainByte(static_cast<unsigned char>(byte));
+        if (IsWordByte(c)) {
+            plain += c;
+            continue;
+        }
+        if (plain.size() > start && words.size() < kMostWords)
+            words.emplace_back(start, plain.size() - start);
+        start = plain.size();
+    }
+    if (plain.size() > start && words.size() < kMostWords)
+        words.emplace_back(start, plain.size() - start);
+}
+
+uint64_t HashOf(std::string_view name, int32_t year, int32_t month, int32_t day)
+{
+    uint64_t hash = 1469598103934665603ull;   // FNV-1a
+    const auto mix = [&hash](unsigned char byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    for (const char c : name)
+        mix(static_cast<unsigned char>(c));
+    for (const int32_t part : {year, month, day})
+        for (int shift = 0; shift < 32; shift += 8)
+            mix(static_cast<unsigned char>(static_cast<uint32_t>(part) >> shift));
+    return hash;
+}
+
+// The chart's moment in universal time, in hours of its date: the zone is
+// west positive, daylight saving puts the clock ahead, and a chart in local
+// mean time keeps its longitude's time.
+double UniversalTime(const Chart &chart)
+{
+    const double zone = chart.dst_code == -1 ? LocalMeanTimeZone(chart.longitude)
+                                             : chart.zone - DaylightSavingHours(chart.dst_code);
+    return chart.clock_time + zone;
+}
+
+}  // namespace
+
+std::string NormalisedName(const Chart &chart)
+{
+    std::string plain;
+    std::vector<std::pair<size_t, size_t>> words;
+    AddWords(FieldText(chart.surname), plain, words);
+    AddWords(FieldText(chart.forename), plain, words);
+    const auto word = [&plain](const std::pair<size_t, size_t> &at) {
+        return std::string_view(plain).substr(at.first, at.second);
+    };
+    std::sort(words.begin(), words.end(), [&](const auto &a, const auto &b) { return word(a) < word(b); });
+    std::string name;
+    for (const auto &at : words) {
+        if (!name.empty())
+            name += ' ';
+        name += word(at);
+    }
+    return name;
+}
+
+bool DuplicateTable::SameNameAndDate(const Entry &entry, const Entry &chart, const std::string &name) const
+{
+    return entry.hash == chart.hash && entry.year == chart.year && entry.month == chart.month &&
+           entry.day == chart.day && std::string_view(names_).substr(entry.name_start, entry.name_length) == name;
+}
+
+DuplicateMatch DuplicateTable::Find(const Chart &chart, uint32_t source)
+{
+    const std::string name = NormalisedName(chart);
+    if (name.empty())
+        return {};
+    Entry added{HashOf(name, chart.year, chart.month, chart.day), 0, static_cast<uint32_t>(name.size()), kNone,
+                source, chart.year, chart.month, chart.day, UniversalTime(chart), chart.latitude, chart.longitude};
+    if (slots_.empty())
+        Grow();
+    uint32_t &head = slots_[added.hash & (slots_.size() - 1)];
+    DuplicateMatch match;
+    for (uint32_t at = head; at != kNone; at = entries_[at].next) {
+        const Entry &entry = entries_[at];
+        if (!SameNameAndDate(entry, added, name))
+            continue;
+        const bool same = std::fabs(entry.universal_time - added.universal_time) <= kMomentReachHours &&
+                          std::fabs(entry.latitude - added.latitude) <= kPlaceReachDegrees &&
+                          std::fabs(entry.longitude - added.longitude) <= kPlaceReachDegrees;
+        if (same)
+            return {DuplicateKind::Duplicate, entry.source};
+        if (match.kind == DuplicateKind::None)
+            match = {DuplicateKind::Possible, entry.source};
+    }
+    added.name_start = static_cast<uint32_t>(names_.size());
+    names_ += name;
+    added.next = head;
+    head = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(added);
+    if (entries_.size() * 2 > slots_.size())
+        Grow();
+    return match;
+}
+
+void DuplicateTable::Grow()
+{
+    slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, kNone);
+    const size_t mask = slots_.size() - 1;
+    for (uint32_t at = 0; at < entries_.size(); ++at) {
+        uint32_t &head = slots_[entries_[at].hash & mask];
+        entries_[at].next = head;
+        head = at;
+    }
+}
+
+void DuplicateTable::Clear()
+{
+    entries_.clear();
+    slots_.clear();
+    names_.clear();
+}

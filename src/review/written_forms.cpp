@@ -1,0 +1,79 @@
+#include <cstring>
+#include <memory>
+
+#include "aaf.h"
+#include "chart_text.h"
+#include "line_formats.h"
+#include "morinus_chart.h"
+#include "morinus_writer.h"
+#include "qck.h"
+#include "record_parse.h"
+#include "written_chart.h"
+
+namespace {
+
+// The longest line of either line format.
+constexpr size_t kLineBufferSize = kNotesSize + 4 * kChartTextSize + 256;
+
+void ReadBackCsv(WrittenChart &written, const UpperHalf &)
+{
+    char line[kLineBufferSize];
+    const char *const end = kCsvLines.compose(written.chart, written.notes, line);
+    ReadCsvLine(std::string_view(line, static_cast<size_t>(end - line)), written.chart);
+}
+
+void ReadBackNum(WrittenChart &written, const UpperHalf &)
+{
+    auto line = std::make_unique<char[]>(kLineBufferSize);
+    const char *const end = kNumLines.compose(written.chart, written.notes, line.get());
+    ReadNumLine(std::string_view(line.get(), static_cast<size_t>(end - line.get())), written.chart, written.notes);
+}
+
+void ReadBackMorinus(WrittenChart &written, const UpperHalf &page)
+{
+    auto file = std::make_unique<char[]>(kMorinusChartBufferSize);
+    const char *const end = ComposeMorinusChart(written.chart, FieldText(written.notes), page, file.get());
+    auto read = std::make_unique<MorinusChart>();
+    if (!DecodeMorinusChart(reinterpret_cast<const unsigned char *>(file.get()), static_cast<size_t>(end - file.get()),
+                            page, *read))
+        return;
+    written.chart = read->chart;
+    std::memcpy(written.notes, read->notes, sizeof written.notes);
+}
+
+}  // namespace
+
+//                                  sex    clock  zone   place  coords altitude notes one name text
+const FormatHolds kAafHolds =      {true,  true,  true,  true,  true,  false,   true,  false};
+const FormatHolds kQckHolds =      {false, true,  true,  true,  true,  false,   false, false};
+const FormatHolds kCsvHolds =      {true,  true,  true,  true,  true,  false,   false, false};
+const FormatHolds kNumHolds =      {true,  false, false, false, false, false,   true,  true};
+const FormatHolds kMorinusHolds =  {true,  true,  true,  true,  true,  true,    true,  true};
+const FormatHolds kTalmironHolds = {true,  true,  true,  true,  true,  false,   false, false};
+
+const WrittenForm kAafWritten = {"AAF", kAafHolds, nullptr};
+const WrittenForm kQckWritten = {"QCK", kQckHolds, nullptr};
+const WrittenForm kCsvWritten = {"CSV", kCsvHolds, ReadBackCsv};
+const WrittenForm kNumWritten = {"NUM", kNumHolds, ReadBackNum};
+const WrittenForm kMorinusWritten = {"HOR", kMorinusHolds, ReadBackMorinus};
+
+void ReadBackLastRecord(const AAF &store, WrittenChart &written)
+{
+    const char *const record = store.LastAppended();
+    const long long left = store.BytesLeftFrom(record);
+    if (left < 0)
+        return;
+    written.read_notes.Clear();
+    ParseAafRecord(record, record + left, store.month_length, written.chart, written.notes);
+}
+
+void ReadBackLastRecord(const QCK &store, WrittenChart &written)
+{
+    const char *const record = store.LastAppended();
+    const long long left = store.BytesLeftFrom(record);
+    if (left < 0)
+        return;
+    written.read_notes.Clear();
+    ParseQckRecord(record, static_cast<size_t>(left), store.month_names, written.chart);
+    written.notes[0] = '\0';
+}
