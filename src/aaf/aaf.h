@@ -8,7 +8,11 @@
 
 #include "byte_sink.h"
 #include "chart.h"
+#include "code_page.h"
+#include "code_page_encoder.h"
 #include "line_format.h"
+#include "read_notes.h"
+#include "text_encoding.h"
 #include "text_store.h"
 
 // The cursor stands just past the "#A93:" of the current record.
@@ -16,6 +20,9 @@ class AAF : public Chart, public TextStore {
 public:
     int32_t month_length[12];
     char notes[kNotesSize];  // the record's further "#" lines, CR LF between them
+    // What the current record held that its chart cannot show; set by
+    // ParseRecord.
+    ChartReadNotes read_notes;
 
     // Throws std::bad_alloc when the first block cannot be allocated.
     AAF();
@@ -23,6 +30,12 @@ public:
     void ResetChart();
 
     void Clear();
+    // The code page the texts of a UTF-8 file are put into (one of
+    // CodePageUpperHalf's); kDefaultCodePage unless set.
+    void SetTextCodePage(int code_page);
+    // How the texts of the loaded file are encoded; a store that was not
+    // loaded holds code-page bytes.
+    TextEncoding text_encoding() const { return text_encoding_; }
     bool Load(const char *path);
     // Load's work on `size` bytes in memory instead of a file's.
     bool LoadFromBytes(const char *bytes, size_t size);
@@ -55,6 +68,9 @@ private:
     bool TakeLoadedText(LoadOutcome outcome);
     // FormatRecord's work; returns the record's end, where it puts the NUL.
     char *ComposeRecord(char *buffer);
+
+    TextEncoding text_encoding_ = TextEncoding::CodePage;
+    CodePageEncoder utf8_texts_{kDefaultCodePage};
 };
 
 constexpr int kAafRecordBufferSize = 6144;

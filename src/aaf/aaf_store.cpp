@@ -7,6 +7,7 @@
 #include "file_layer.h"
 #include "line_end.h"
 #include "record_parse.h"
+#include "utf8.h"
 
 namespace {
 
@@ -43,11 +44,18 @@ void AAF::ResetChart()
 {
     ResetChartMembers(*this, '*');
     notes[0] = '\0';
+    read_notes.Clear();
 }
 
 void AAF::Clear()
 {
     EmptyText();
+    text_encoding_ = TextEncoding::CodePage;
+}
+
+void AAF::SetTextCodePage(int code_page)
+{
+    utf8_texts_ = CodePageEncoder(code_page);
 }
 
 bool AAF::Load(const char *path)
@@ -73,6 +81,9 @@ bool AAF::TakeLoadedText(LoadOutcome outcome)
         Clear();
         return false;
     }
+    // A byte-order mark belongs to no record: the first record starts at
+    // the first tag, after it.
+    text_encoding_ = DetectTextEncoding(text(), static_cast<size_t>(text_length()));
     set_cursor(text() + first + kAafRecordTag.size());
     return true;
 }

@@ -60,7 +60,7 @@ bool ComposeChunk(const ChunkSource &source, const LineFormat &format, size_t in
         for (size_t tag = text.find(kAafRecordTag, first); tag != std::string_view::npos && tag < stop;
              tag = text.find(kAafRecordTag, tag + kAafRecordTag.size())) {
             const char *const cursor = text.data() + tag + kAafRecordTag.size();
-            dated_before = ParseAafRecord(cursor, end, source.month_length, chart, notes) || dated_before;
+            dated_before = ParseAafRecord(cursor, end, source.month_length, chart, notes, nullptr, nullptr) || dated_before;
             if (!dated_before) {
                 chunk.leading_undated.push_back(cursor);
                 continue;
@@ -109,7 +109,7 @@ Result WriteLinesInChunks(AAF &store, const LineFormat &format, char *line, file
         ExportChunk &chunk = chunks[slot];
         for (const char *const record : chunk.leading_undated) {
             store.gregorian = calendar;
-            ParseAafRecord(record, text_end, store.month_length, store, store.notes);
+            ParseAafRecord(record, text_end, store.month_length, store, store.notes, nullptr, nullptr);
             if (!WriteLine(store, format, line, sink))
                 return false;
         }

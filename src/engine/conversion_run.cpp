@@ -78,9 +78,9 @@ public:
         return to_qck() ? action(output_qck_) : action(output_aaf_);
     }
 
-    void CountLostCharacters(const ChartFileReader &reader)
+    void CountLostCharacters(const ChartReadNotes &notes)
     {
-        if (reader.lost_characters())
+        if (!notes.text_losses.empty())
             ++report_.charts_with_lost_characters;
     }
 
@@ -163,6 +163,7 @@ bool ConvertRecords(Input &input, Output &output, RunState &state)
 {
     do {
         input.ParseRecord();
+        state.CountLostCharacters(input.read_notes);
         CopyChart(input, output);
         if (!state.AppendAndStep(output))
             return false;
@@ -191,7 +192,7 @@ bool ConvertChartFile(const std::string &path, ChartFileReader &reader, RunState
             return true;
         }
         ++charts_read;
-        state.CountLostCharacters(reader);
+        state.CountLostCharacters(reader.read_notes());
         return state.AppendAndStep(output);
     });
 }
@@ -253,7 +254,7 @@ bool ConvertKeptMorinusFiles(std::vector<KeptChartFile> &morinus_files, ChartFil
             state.EnterEntry(static_cast<int>(file.entry));
             reader.LoadKept(std::move(file.bytes));
             reader.AsMorinus(output);   // decoded once already: it was kept as a Morinus chart
-            state.CountLostCharacters(reader);
+            state.CountLostCharacters(reader.read_notes());
             if (!state.AppendAndStep(output))
                 return false;
         }
@@ -376,6 +377,7 @@ RunReport ConversionRun::Run(const std::vector<std::string> &list, const RunSett
     RunState state(output_aaf_, output_qck_, list, settings, observer, abort_flag, stop_requested_, clock_);
     state.Start();
     ChartFileReader reader(settings.code_page);
+    input_aaf_.SetTextCodePage(settings.code_page);
     if (ConvertChartFiles(list, reader, state) &&
         ConvertDatabases(list, input_aaf_, input_qck_, reader, state, observer) &&
         !state.separate_files())
