@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "byte_sink.h"
 #include "chart.h"
@@ -66,11 +67,16 @@ public:
 private:
     // Load's and LoadFromBytes' end: the AAF rules on the text just loaded.
     bool TakeLoadedText(LoadOutcome outcome);
+    // The texts of the loaded text are in `encoding`.
+    void TakeTextEncoding(TextEncoding encoding);
     // FormatRecord's work; returns the record's end, where it puts the NUL.
     char *ComposeRecord(char *buffer);
 
     TextEncoding text_encoding_ = TextEncoding::CodePage;
-    CodePageEncoder utf8_texts_{kDefaultCodePage};
+    int text_code_page_ = kDefaultCodePage;
+    // Made when a UTF-8 file is loaded, for the code page of its texts; null
+    // while the texts are code-page bytes.
+    std::unique_ptr<CodePageEncoder> utf8_texts_;
 };
 
 constexpr int kAafRecordBufferSize = 6144;

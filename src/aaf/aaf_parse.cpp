@@ -55,15 +55,15 @@ public:
         position_ = comma ? comma + 1 : end_;
     }
 
-    // Copies up to the next comma (which is consumed) as bytes, keeping the
-    // first size - 1: the text of a number.
-    void ReadBytesToComma(char *field, int size)
+    // The same for the text of a number, copied as bytes whatever the
+    // encoding of the texts.
+    void ReadNumberTextToComma(char *field, int size)
     {
         const char *const comma = FindByte(',');
         const char *const stop = comma ? comma : end_;
         const size_t length = std::min(static_cast<size_t>(stop - position_), static_cast<size_t>(size - 1));
         std::memcpy(field, position_, length);
-        field[length] = '\0';
+        EndText(field, length);
         position_ = comma ? comma + 1 : end_;
     }
 
@@ -82,27 +82,34 @@ public:
     void ReadForename(char *field, int size)
     {
         const char *stop = end_;
+        bool kept_commas = false;
         for (const char *comma = FindByte(','); comma; comma = FindByteFrom(comma + 1, ',')) {
             if (PeekAt(comma, 1) == ',' || PeekAt(comma, 2) == ',') {
                 stop = comma;
                 break;
             }
+            kept_commas = true;
         }
         const size_t losses_before = read_notes_ ? read_notes_->text_losses.size() : 0;
         const size_t stored = StoreText(field, size, stop, ChartField::Name);
-        std::replace(field, field + stored, ',', ' ');
-        if (read_notes_ && read_notes_->text_losses.size() > losses_before) {
-            std::string &original = read_notes_->text_losses.back().original;
-            std::replace(original.begin(), original.end(), ',', ' ');
+        if (kept_commas) {
+            std::replace(field, field + stored, ',', ' ');
+            if (read_notes_ && read_notes_->text_losses.size() > losses_before) {
+                std::string &original = read_notes_->text_losses.back().original;
+                std::replace(original.begin(), original.end(), ',', ' ');
+            }
         }
-        position_ = stop < end_ ? stop + 1 : end_;
+        Pass(stop);
     }
 
     // Stores the text from the position up to `stop` in the notes field,
     // keeping the first `limit` bytes and dropping the trailing control
-    // bytes after the first.
+    // bytes after the first. They are dropped from the text before it is
+    // stored too, so that they are not copied.
     void ReadNotesText(char (&notes)[kNotesSize], size_t limit, const char *stop)
     {
+        while (stop - position_ > 1 && static_cast<unsigned char>(stop[-1]) < 32)
+            --stop;
         size_t length = Store(notes, limit, stop, ChartField::Notes);
         while (length > 1 && static_cast<unsigned char>(notes[length - 1]) < 32)
             --length;
@@ -181,11 +188,20 @@ private:
     size_t StoreText(char *field, int size, const char *stop, ChartField about) const
     {
         const size_t length = Store(field, static_cast<size_t>(size - 1), stop, about);
+        EndText(field, length);
+        return length;
+    }
+
+    // Puts the NUL after `length` bytes; a field that is just "*" is empty.
+    static void EndText(char *field, size_t length)
+    {
         field[length] = '\0';
         if (length == 1 && field[0] == '*')
             field[0] = '\0';
-        return length;
     }
+
+    // Moves past `stop`, the comma that ended a field, or to the end.
+    void Pass(const char *stop) { position_ = stop < end_ ? stop + 1 : end_; }
 
     const char *position_;
     const char *end_;
@@ -437,7 +453,7 @@ const char *ReadBLine(const char *b_line, const char *end, Chart &chart, ChartRe
     // The byte after the tag, normally ":", is passed over whatever it is.
     reader.Skip(kBTag.size() + 1);
     char scratch[kJulianDayScratchSize];
-    reader.ReadBytesToComma(scratch, sizeof scratch);
+    reader.ReadNumberTextToComma(scratch, sizeof scratch);
     chart.julian_day = ReadDecimalNumber(scratch);
     chart.latitude =
         ReadAngle(reader, 90, 'S', &ChartReadNotes::latitude_out_of_range, &ChartReadNotes::input_latitude_degrees);
@@ -496,6 +512,5 @@ bool ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_l
 void AAF::ParseRecord()
 {
     if (const long long left = BytesLeftFrom(cursor()); left >= 0)
-        ParseAafRecord(cursor(), cursor() + left, month_length, *this, notes, &read_notes,
-                       text_encoding_ == TextEncoding::CodePage ? nullptr : &utf8_texts_);
+        ParseAafRecord(cursor(), cursor() + left, month_length, *this, notes, &read_notes, utf8_texts_.get());
 }

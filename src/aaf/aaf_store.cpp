@@ -50,12 +50,23 @@ void AAF::ResetChart()
 void AAF::Clear()
 {
     EmptyText();
-    text_encoding_ = TextEncoding::CodePage;
+    TakeTextEncoding(TextEncoding::CodePage);
 }
 
 void AAF::SetTextCodePage(int code_page)
 {
-    utf8_texts_ = CodePageEncoder(code_page);
+    text_code_page_ = code_page;
+    if (utf8_texts_)
+        utf8_texts_ = std::make_unique<CodePageEncoder>(code_page);
+}
+
+void AAF::TakeTextEncoding(TextEncoding encoding)
+{
+    text_encoding_ = encoding;
+    if (encoding == TextEncoding::CodePage)
+        utf8_texts_.reset();
+    else if (!utf8_texts_)
+        utf8_texts_ = std::make_unique<CodePageEncoder>(text_code_page_);
 }
 
 bool AAF::Load(const char *path)
@@ -83,7 +94,7 @@ bool AAF::TakeLoadedText(LoadOutcome outcome)
     }
     // A byte-order mark belongs to no record: the first record starts at
     // the first tag, after it.
-    text_encoding_ = DetectTextEncoding(text(), static_cast<size_t>(text_length()));
+    TakeTextEncoding(DetectTextEncoding(text(), static_cast<size_t>(text_length())));
     set_cursor(text() + first + kAafRecordTag.size());
     return true;
 }
