@@ -120,6 +120,48 @@ TEST(MorinusReader, ReadsChartsPickledInEveryProtocol)
     }
 }
 
+// The altitude, and each text with letters code page 1250 lacks, noted as
+// the field it went into: the place's part and the country's apart.
+TEST(MorinusReader, NotesTheAltitudeAndEachTextWithLostLetters)
+{
+    ScratchFolder scratch;
+    if (!PythonAvailable(scratch.path()))
+        GTEST_SKIP() << "python3 is not installed; Python's pickle writes this fixture";
+    const std::string script =
+        "import pickle, sys\n"
+        "with open(sys.argv[1], 'wb') as f:\n"
+        "    for v in ['Иван Kovács', False, 0, False, 1980, 2, 29, 5, 0, 0, 0, 0, True, 1, 0, False,\n"
+        "              'Tōkyō (日本)', 139, 41, 0, True, 35, 41, 0, True, 340, 'a→b']:\n"
+        "        pickle.dump(v, f, protocol=4)\n";
+    const fs::path file = scratch.path() / "chart.hor";
+    ASSERT_EQ(RunPython(script, {file.string()}, scratch.path()), "");
+
+    MorinusChart chart{};
+    ASSERT_TRUE(Decode(ReadWholeFile(file), chart));
+    EXPECT_TRUE(chart.read_notes.has_altitude);
+    EXPECT_EQ(chart.read_notes.altitude_metres, 340);
+    EXPECT_STREQ(chart.chart.place, "T?ky?");
+    EXPECT_STREQ(chart.chart.country, "??");
+    struct Loss {
+        ChartField field;
+        std::string original;
+        std::u32string letters;
+    };
+    const Loss expected[] = {
+        {ChartField::Name, "Иван Kovács", U"Иван"},
+        {ChartField::Place, "Tōkyō", U"ōō"},
+        {ChartField::Country, "日本", U"日本"},
+        {ChartField::Notes, "a→b", U"→"},
+    };
+    const std::vector<TextLoss> &losses = chart.read_notes.text_losses;
+    ASSERT_EQ(losses.size(), std::size(expected));
+    for (size_t i = 0; i < losses.size(); ++i) {
+        EXPECT_EQ(losses[i].field, expected[i].field);
+        EXPECT_EQ(losses[i].original, expected[i].original);
+        EXPECT_EQ(losses[i].letters, expected[i].letters);
+    }
+}
+
 // One pickled value as a line that Python prints the same way: its kind and
 // value, or "refused" for what the reader does not take (errors, other kinds,
 // integers beyond 64 bits).
