@@ -18,6 +18,10 @@ struct Decoded {
 // for the replacement character.
 Decoded DecodeAt(std::string_view text, size_t at)
 {
+    // Most letters of names and places are ASCII: taken here without a call.
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return {lead, 1, true};
     const Utf8Sequence sequence =
         ReadUtf8Sequence(reinterpret_cast<const unsigned char *>(text.data()) + at, text.size() - at, false);
     if (sequence.length == 0)
@@ -44,6 +48,10 @@ size_t CodePageEncoder::Put(std::string_view text, char *field, size_t room, Cha
     size_t stored = 0;
     std::u32string lost;
     for (size_t at = 0; at < text.size();) {
+        if (static_cast<unsigned char>(text[at]) < 0x80 && stored < room) {
+            field[stored++] = text[at++];
+            continue;
+        }
         const Decoded decoded = DecodeAt(text, at);
         at += decoded.length;
         const int byte = decoded.well_formed ? ByteFor(decoded.character) : -1;

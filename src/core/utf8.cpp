@@ -5,15 +5,13 @@
 namespace {
 
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-// ASCII runs are passed over this many bytes at a time: four words, which
-// the compiler can test together.
-constexpr size_t kAsciiStride = 4 * sizeof(uint64_t);
 
-bool AllAscii(const char *bytes)
+// The high bits of the eight bytes at `bytes`: 0 when all are ASCII.
+uint64_t HighBitsOfWord(const char *bytes)
 {
-    uint64_t words[4];
-    std::memcpy(words, bytes, sizeof words);
-    return ((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0;
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word & kHighBits;
 }
 
 }  // namespace
@@ -91,14 +89,23 @@ TextEncoding DetectTextEncoding(const char *bytes, size_t size)
     bool multi_byte = false;
     size_t at = 0;
     while (at < size) {
-        if (size - at >= kAsciiStride && AllAscii(bytes + at)) {
-            at += kAsciiStride;
+        // ASCII is passed over a word at a time, then byte by byte up to the
+        // word's first byte with its high bit set.
+        if (size - at >= sizeof(uint64_t)) {
+            if (HighBitsOfWord(bytes + at) == 0) {
+                at += sizeof(uint64_t);
+                continue;
+            }
+            while (text[at] < 0x80)
+                ++at;
+        } else if (text[at] < 0x80) {
+            ++at;
             continue;
         }
         const Utf8Sequence sequence = ReadUtf8Sequence(text + at, size - at, false);
         if (sequence.length == 0)
             return TextEncoding::CodePage;
-        multi_byte = multi_byte || sequence.length > 1;
+        multi_byte = true;
         at += sequence.length;
     }
     return multi_byte ? TextEncoding::Utf8 : TextEncoding::CodePage;
