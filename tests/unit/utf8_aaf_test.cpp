@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "aaf.h"
+#include "byte_sink.h"
+#include "line_formats.h"
 #include "user_texts.h"
 #include "utf8.h"
 
@@ -164,6 +166,24 @@ TEST(Utf8Aaf, FieldsAreCutAfterTheirLettersComeIntoTheCodePage)
     ASSERT_EQ(store->read_notes.text_losses.size(), 1u);
     EXPECT_EQ(store->read_notes.text_losses[0].original, lost_letters);
     EXPECT_EQ(store->read_notes.text_losses[0].letters, std::u32string(300, U'\u4E2D'));
+}
+
+// The lines of a UTF-8 store are composed from its texts in the code page,
+// the same whether in chunks on two threads or record by record.
+TEST(Utf8Aaf, LinesInChunksReadTheTextsAsTheStoreDoes)
+{
+    std::string file = "\xEF\xBB\xBF";
+    for (int i = 0; i < 40; ++i)
+        file += Record("Kov\xC3\xA1" "cs,\xC3\x89va,F,01.05.1975g,12:00,Gy\xC5\x91r,HU");
+    auto store = std::make_unique<AAF>();
+    ASSERT_TRUE(store->LoadFromBytes(file.data(), file.size()));
+    for (const LineFormat *format : {&kCsvLines, &kNumLines}) {
+        files::MemorySink in_chunks, one_by_one;
+        ASSERT_TRUE(store->SaveLines(in_chunks, *format, 97));
+        ASSERT_TRUE(store->SaveLines(one_by_one, *format, 0));
+        EXPECT_EQ(in_chunks.bytes(), one_by_one.bytes());
+        EXPECT_NE(one_by_one.bytes().find("Kov\xE1" "cs"), std::string::npos);
+    }
 }
 
 }  // namespace
