@@ -5,11 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "byte_sink.h"
 #include "chart.h"
+#include "code_page.h"
+#include "code_page_encoder.h"
 #include "line_format.h"
 #include "read_notes.h"
+#include "text_encoding.h"
 #include "text_store.h"
 
 // The cursor stands just past the "#A93:" of the current record.
@@ -17,7 +21,8 @@ class AAF : public Chart, public TextStore {
 public:
     int32_t month_length[12];
     char notes[kNotesSize];  // the record's further "#" lines, CR LF between them
-    // What ParseRecord noticed that the chart cannot show.
+    // What the current record held that its chart cannot show; set by
+    // ParseRecord.
     ChartReadNotes read_notes;
 
     // Throws std::bad_alloc when the first block cannot be allocated.
@@ -26,6 +31,12 @@ public:
     void ResetChart();
 
     void Clear();
+    // The code page the texts of a UTF-8 file are put into (one of
+    // CodePageUpperHalf's); kDefaultCodePage unless set.
+    void SetTextCodePage(int code_page);
+    // How the texts of the loaded file are encoded; a store that was not
+    // loaded holds code-page bytes.
+    TextEncoding text_encoding() const { return text_encoding_; }
     bool Load(const char *path);
     // Load's work on `size` bytes in memory instead of a file's.
     bool LoadFromBytes(const char *bytes, size_t size);
@@ -61,8 +72,16 @@ private:
 
     // Load's and LoadFromBytes' end: the AAF rules on the text just loaded.
     bool TakeLoadedText(LoadOutcome outcome);
+    // The texts of the loaded text are in `encoding`.
+    void TakeTextEncoding(TextEncoding encoding);
     // FormatRecord's work; returns the record's end, where it puts the NUL.
     char *ComposeRecord(char *buffer);
+
+    TextEncoding text_encoding_ = TextEncoding::CodePage;
+    int text_code_page_ = kDefaultCodePage;
+    // Made when a UTF-8 file is loaded, for the code page of its texts; null
+    // while the texts are code-page bytes.
+    std::unique_ptr<CodePageEncoder> utf8_texts_;
 };
 
 constexpr int kAafRecordBufferSize = 6144;

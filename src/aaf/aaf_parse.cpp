@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "code_page_encoder.h"
 #include "number_text.h"
 #include "record_parse.h"
 #include "sexagesimal.h"
@@ -25,7 +26,13 @@ constexpr std::string_view kBTag = "#B93";
 // end of the text, so no malformed record can make it read past the block.
 class RecordReader {
 public:
-    RecordReader(const char *start, const char *end) : position_(start), end_(end) {}
+    // `utf8_texts` null: the texts are bytes of the code page, copied as they
+    // are; otherwise they are UTF-8 and put into its page, and their losses
+    // noted in `read_notes` when that is not null.
+    RecordReader(const char *start, const char *end, const CodePageEncoder *utf8_texts, ChartReadNotes *read_notes)
+        : position_(start), end_(end), utf8_texts_(utf8_texts), read_notes_(read_notes)
+    {
+    }
 
     const char *position() const { return position_; }
     bool AtEnd() const { return position_ >= end_; }
@@ -39,22 +46,34 @@ public:
         position_ = count < end_ - position_ ? position_ + count : end_;
     }
 
-    // Copies up to the next comma (which is consumed), keeping the first
+    // Stores up to the next comma (which is consumed), keeping the first
     // size - 1 bytes. A field that is just "*" is empty.
-    void ReadTextToComma(char *field, int size)
+    void ReadTextToComma(char *field, int size, ChartField about)
     {
         const char *const comma = FindByte(',');
-        StoreText(field, size, comma ? comma : end_);
+        StoreText(field, size, comma ? comma : end_, about);
+        position_ = comma ? comma + 1 : end_;
+    }
+
+    // The same for the text of a number, copied as bytes whatever the
+    // encoding of the texts.
+    void ReadNumberTextToComma(char *field, int size)
+    {
+        const char *const comma = FindByte(',');
+        const char *const stop = comma ? comma : end_;
+        const size_t length = std::min(static_cast<size_t>(stop - position_), static_cast<size_t>(size - 1));
+        std::memcpy(field, position_, length);
+        EndText(field, length);
         position_ = comma ? comma + 1 : end_;
     }
 
     // The same up to a comma or a control byte, which ends the A line.
-    void ReadTextToCommaOrLineEnd(char *field, int size)
+    void ReadTextToCommaOrLineEnd(char *field, int size, ChartField about)
     {
         const char *stop = position_;
         while (stop < end_ && *stop != ',' && static_cast<unsigned char>(*stop) >= 32)
             ++stop;
-        StoreText(field, size, stop);
+        StoreText(field, size, stop, about);
         position_ = stop < end_ ? stop + 1 : end_;
     }
 
@@ -62,38 +81,43 @@ public:
     // any other comma belongs to the name and is kept as a space.
     void ReadForename(char *field, int size)
     {
-        const size_t room = static_cast<size_t>(size - 1);
-        size_t stored = 0;
-        for (;;) {
-            const char *const comma = FindByte(',');
-            const char *const stop = comma ? comma : end_;
-            const size_t length = std::min(static_cast<size_t>(stop - position_), room - stored);
-            std::memcpy(field + stored, position_, length);
-            stored += length;
-            if (!comma) {
-                position_ = end_;
+        const char *stop = end_;
+        bool kept_commas = false;
+        for (const char *comma = FindByte(','); comma; comma = FindByteFrom(comma + 1, ',')) {
+            if (PeekAt(comma, 1) == ',' || PeekAt(comma, 2) == ',') {
+                stop = comma;
                 break;
             }
-            position_ = comma;
-            if (Peek(1) == ',' || Peek(2) == ',') {
-                Skip();
-                break;
-            }
-            if (stored < room)
-                field[stored++] = ' ';
-            Skip();
+            kept_commas = true;
         }
-        field[stored] = '\0';
-        if (stored == 1 && field[0] == '*')
-            field[0] = '\0';
+        const size_t losses_before = read_notes_ ? read_notes_->text_losses.size() : 0;
+        const size_t stored = StoreText(field, size, stop, ChartField::Name);
+        if (kept_commas) {
+            std::replace(field, field + stored, ',', ' ');
+            if (read_notes_ && read_notes_->text_losses.size() > losses_before) {
+                std::string &original = read_notes_->text_losses.back().original;
+                std::replace(original.begin(), original.end(), ',', ' ');
+            }
+        }
+        Pass(stop);
+    }
+
+    // Stores the text from the position up to `stop` in the notes field,
+    // keeping the first `limit` bytes and dropping the trailing control
+    // bytes after the first. They are dropped from the text before it is
+    // stored too, so that they are not copied.
+    void ReadNotesText(char (&notes)[kNotesSize], size_t limit, const char *stop)
+    {
+        while (stop - position_ > 1 && static_cast<unsigned char>(stop[-1]) < 32)
+            --stop;
+        size_t length = Store(notes, limit, stop, ChartField::Notes);
+        while (length > 1 && static_cast<unsigned char>(notes[length - 1]) < 32)
+            --length;
+        notes[length] = '\0';
     }
 
     // The first `byte` from the position on, or null.
-    const char *FindByte(char byte) const
-    {
-        return static_cast<const char *>(
-            std::memchr(position_, byte, static_cast<size_t>(end_ - position_)));
-    }
+    const char *FindByte(char byte) const { return FindByteFrom(position_, byte); }
 
     // A run of digits (none gives 0); the stop byte after it is consumed and
     // returned, NUL at the end of the text.
@@ -134,22 +158,55 @@ public:
         return false;
     }
 
+    ChartReadNotes *read_notes() const { return read_notes_; }
+
     static bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
 private:
-    void StoreText(char *field, int size, const char *stop) const
+    const char *FindByteFrom(const char *from, char byte) const
     {
-        size_t length = static_cast<size_t>(stop - position_);
-        if (length > static_cast<size_t>(size - 1))
-            length = static_cast<size_t>(size - 1);
-        std::memcpy(field, position_, length);
+        return static_cast<const char *>(std::memchr(from, byte, static_cast<size_t>(end_ - from)));
+    }
+
+    char PeekAt(const char *from, std::ptrdiff_t ahead) const
+    {
+        return ahead < end_ - from ? from[ahead] : '\0';
+    }
+
+    // The text from the position to `stop` in at most `room` bytes of
+    // `field`, no NUL put; returns how many.
+    size_t Store(char *field, size_t room, const char *stop, ChartField about) const
+    {
+        const std::string_view text(position_, static_cast<size_t>(stop - position_));
+        if (utf8_texts_)
+            return utf8_texts_->Put(text, field, room, about, read_notes_);
+        const size_t length = std::min(text.size(), room);
+        std::memcpy(field, text.data(), length);
+        return length;
+    }
+
+    size_t StoreText(char *field, int size, const char *stop, ChartField about) const
+    {
+        const size_t length = Store(field, static_cast<size_t>(size - 1), stop, about);
+        EndText(field, length);
+        return length;
+    }
+
+    // Puts the NUL after `length` bytes; a field that is just "*" is empty.
+    static void EndText(char *field, size_t length)
+    {
         field[length] = '\0';
         if (length == 1 && field[0] == '*')
             field[0] = '\0';
     }
 
+    // Moves past `stop`, the comma that ended a field, or to the end.
+    void Pass(const char *stop) { position_ = stop < end_ ? stop + 1 : end_; }
+
     const char *position_;
     const char *end_;
+    const CodePageEncoder *utf8_texts_;
+    ChartReadNotes *read_notes_;
 };
 
 int ClampAbove(int value, int limit, int replacement)
@@ -176,12 +233,22 @@ double AddMinutesAndSeconds(RecordReader &reader, double value, char &stop)
 
 // Degrees, then the hemisphere letter right after them, then optional
 // minutes and seconds read at once.
-double ReadAngle(RecordReader &reader, int degree_limit, char negative_letter)
+// Degrees beyond the limit are noted in the notes' `out_of_range` and
+// `input_degrees` before they are brought into range.
+double ReadAngle(RecordReader &reader, int degree_limit, char negative_letter, bool ChartReadNotes::*out_of_range,
+                 int32_t ChartReadNotes::*input_degrees)
 {
     if (reader.SkipAbsentField())
         return 0.0;
     char stop = 0;
-    double angle = ClampAbove(reader.ReadNumberAfterSkipping(stop), degree_limit, degree_limit - 1);
+    const int degrees = reader.ReadNumberAfterSkipping(stop);
+    if (degrees > degree_limit) {
+        if (ChartReadNotes *const notes = reader.read_notes()) {
+            notes->*out_of_range = true;
+            notes->*input_degrees = degrees;
+        }
+    }
+    double angle = ClampAbove(degrees, degree_limit, degree_limit - 1);
     const char lower_letter = static_cast<char>(negative_letter | 0x20);
     const bool negative = stop == negative_letter || stop == lower_letter;
     if (stop != ',')
@@ -309,6 +376,8 @@ bool ReadDate(RecordReader &reader, const int32_t (&month_length)[12], Chart &ch
     chart.year = 0;
     chart.day = reader.ReadNumberAfterSkipping(stop);
     chart.month = reader.ReadNumberAfterSkipping(stop);
+    if (ChartReadNotes *const notes = reader.read_notes())
+        notes->NoteDate(chart.day, chart.month, month_length);
     if (chart.month > 12)
         chart.month = 12;
     if (chart.month < 1)
@@ -338,7 +407,13 @@ double ReadClockTime(RecordReader &reader)
     if (reader.SkipAbsentField())
         return 0.0;
     char stop = 0;
-    const int hours = ClampAbove(reader.ReadNumberAfterSkipping(stop), 24, 23);
+    const int input_hours = reader.ReadNumberAfterSkipping(stop);
+    if (ChartReadNotes *const notes = reader.read_notes(); notes && input_hours >= 24) {
+        notes->clock_time_past_day = true;
+        notes->input_hours = input_hours;
+    }
+    // 24 itself is kept: the clock time then reaches into the next day.
+    const int hours = ClampAbove(input_hours, 24, 23);
     int minutes = 0;
     int seconds = 0;
     if (stop == 'h' && reader.Peek() == ',') {
@@ -372,16 +447,18 @@ const char *FindBLine(const RecordTags &tags, const char *a_line_stop, const cha
 
 // Julian day, latitude, longitude, zone and daylight-saving code; returns
 // where the notes may start.
-const char *ReadBLine(const char *b_line, const char *end, Chart &chart)
+const char *ReadBLine(const char *b_line, const char *end, Chart &chart, ChartReadNotes *read_notes)
 {
-    RecordReader reader(b_line, end);
+    RecordReader reader(b_line, end, nullptr, read_notes);
     // The byte after the tag, normally ":", is passed over whatever it is.
     reader.Skip(kBTag.size() + 1);
     char scratch[kJulianDayScratchSize];
-    reader.ReadTextToComma(scratch, sizeof scratch);
+    reader.ReadNumberTextToComma(scratch, sizeof scratch);
     chart.julian_day = ReadDecimalNumber(scratch);
-    chart.latitude = ReadAngle(reader, 90, 'S');
-    chart.longitude = ReadAngle(reader, 180, 'W');
+    chart.latitude =
+        ReadAngle(reader, 90, 'S', &ChartReadNotes::latitude_out_of_range, &ChartReadNotes::input_latitude_degrees);
+    chart.longitude =
+        ReadAngle(reader, 180, 'W', &ChartReadNotes::longitude_out_of_range, &ChartReadNotes::input_longitude_degrees);
     chart.zone = ReadZone(reader);
     chart.dst_code = DaylightSavingMinutes(reader.Peek());
     return reader.position();
@@ -389,38 +466,34 @@ const char *ReadBLine(const char *b_line, const char *end, Chart &chart)
 
 // Further "#" lines up to the next record are the notes; text before the
 // first "#" and the trailing line ends are dropped.
-void ReadNotes(const char *start, const char *next_record, const char *end, char (&notes)[kNotesSize])
+void ReadNotes(RecordReader reader, const char *next_record, const char *end, char (&notes)[kNotesSize])
 {
     notes[0] = '\0';
-    const char *const hash =
-        static_cast<const char *>(std::memchr(start, '#', static_cast<size_t>(end - start)));
+    const char *const hash = reader.FindByte('#');
     if (!hash || std::string_view(hash, static_cast<size_t>(end - hash)).starts_with(kATag))
         return;
     const char *notes_end = next_record && next_record > hash ? next_record : Find(hash, end, kATag);
     if (!notes_end)
         notes_end = end;
-    size_t length = static_cast<size_t>(notes_end - hash);
-    if (length > kNotesLimit)
-        length = kNotesLimit;
-    while (length > 1 && static_cast<unsigned char>(hash[length - 1]) < 32)
-        --length;
-    std::memcpy(notes, hash, length);
-    notes[length] = '\0';
+    reader.Skip(hash - reader.position());
+    reader.ReadNotesText(notes, kNotesLimit, notes_end);
 }
 
 }  // namespace
 
 bool ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_length)[12], Chart &chart,
-                    char (&notes)[kNotesSize])
+                    char (&notes)[kNotesSize], ChartReadNotes *read_notes, const CodePageEncoder *utf8_texts)
 {
-    RecordReader reader(cursor, end);
-    reader.ReadTextToComma(chart.surname, sizeof chart.surname);
+    if (read_notes)
+        read_notes->Clear();
+    RecordReader reader(cursor, end, utf8_texts, read_notes);
+    reader.ReadTextToComma(chart.surname, sizeof chart.surname, ChartField::Name);
     reader.ReadForename(chart.forename, sizeof chart.forename);
     ReadSex(reader, chart);
     const bool dated = ReadDate(reader, month_length, chart);
     chart.clock_time = ReadClockTime(reader);
-    reader.ReadTextToComma(chart.place, sizeof chart.place);
-    reader.ReadTextToCommaOrLineEnd(chart.country, sizeof chart.country);
+    reader.ReadTextToComma(chart.place, sizeof chart.place, ChartField::Place);
+    reader.ReadTextToCommaOrLineEnd(chart.country, sizeof chart.country, ChartField::Country);
     const char *const a_line_stop = reader.position();
 
     chart.dst_code = 0;
@@ -431,13 +504,13 @@ bool ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_l
     const RecordTags tags = FindRecordTags(cursor, end);
     const char *notes_start = a_line_stop;
     if (const char *const b_line = FindBLine(tags, a_line_stop, end))
-        notes_start = ReadBLine(b_line, end, chart);
-    ReadNotes(notes_start, tags.next_record, end, notes);
+        notes_start = ReadBLine(b_line, end, chart, read_notes);
+    ReadNotes(RecordReader(notes_start, end, utf8_texts, read_notes), tags.next_record, end, notes);
     return dated;
 }
 
 void AAF::ParseRecord()
 {
     if (const long long left = BytesLeftFrom(cursor()); left >= 0)
-        ParseAafRecord(cursor(), cursor() + left, month_length, *this, notes);
+        ParseAafRecord(cursor(), cursor() + left, month_length, *this, notes, &read_notes, utf8_texts_.get());
 }

@@ -7,6 +7,7 @@
 #include "file_layer.h"
 #include "line_end.h"
 #include "record_parse.h"
+#include "utf8.h"
 
 namespace {
 
@@ -43,12 +44,30 @@ void AAF::ResetChart()
 {
     ResetChartMembers(*this, '*');
     notes[0] = '\0';
+    read_notes.Clear();
 }
 
 void AAF::Clear()
 {
     EmptyText();
     last_appended_ = -1;
+    TakeTextEncoding(TextEncoding::CodePage);
+}
+
+void AAF::SetTextCodePage(int code_page)
+{
+    text_code_page_ = code_page;
+    if (utf8_texts_)
+        utf8_texts_ = std::make_unique<CodePageEncoder>(code_page);
+}
+
+void AAF::TakeTextEncoding(TextEncoding encoding)
+{
+    text_encoding_ = encoding;
+    if (encoding == TextEncoding::CodePage)
+        utf8_texts_.reset();
+    else if (!utf8_texts_)
+        utf8_texts_ = std::make_unique<CodePageEncoder>(text_code_page_);
 }
 
 bool AAF::Load(const char *path)
@@ -75,6 +94,9 @@ bool AAF::TakeLoadedText(LoadOutcome outcome)
         Clear();
         return false;
     }
+    // A byte-order mark belongs to no record: the first record starts at
+    // the first tag, after it.
+    TakeTextEncoding(DetectTextEncoding(text(), static_cast<size_t>(text_length())));
     set_cursor(text() + first + kAafRecordTag.size());
     return true;
 }

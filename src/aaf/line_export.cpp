@@ -39,6 +39,8 @@ struct ChunkSource {
     std::string_view text;
     int32_t month_length[12];
     size_t chunk_bytes;
+    // The store's, so that the chunks read UTF-8 texts as the store does.
+    const CodePageEncoder *utf8_texts;
 };
 
 bool ComposeChunk(const ChunkSource &source, const LineFormat &format, size_t index, ExportChunk &chunk)
@@ -60,7 +62,9 @@ bool ComposeChunk(const ChunkSource &source, const LineFormat &format, size_t in
         for (size_t tag = text.find(kAafRecordTag, first); tag != std::string_view::npos && tag < stop;
              tag = text.find(kAafRecordTag, tag + kAafRecordTag.size())) {
             const char *const cursor = text.data() + tag + kAafRecordTag.size();
-            dated_before = ParseAafRecord(cursor, end, source.month_length, chart, notes) || dated_before;
+            dated_before =
+                ParseAafRecord(cursor, end, source.month_length, chart, notes, nullptr, source.utf8_texts) ||
+                dated_before;
             if (!dated_before) {
                 chunk.leading_undated.push_back(cursor);
                 continue;
@@ -98,10 +102,11 @@ Result WriteLinesOneByOne(AAF &store, const LineFormat &format, char *line, file
 // as the walk would leave it, with the calendar of the last record; the
 // caller then moves the cursor onto that record.
 Result WriteLinesInChunks(AAF &store, const LineFormat &format, char *line, files::ByteSink &sink,
-                          size_t chunk_bytes)
+                          size_t chunk_bytes, const CodePageEncoder *utf8_texts)
 {
     std::array<ExportChunk, kChunksInFlight> chunks;
-    ChunkSource source{std::string_view(store.text(), static_cast<size_t>(store.text_length())), {}, chunk_bytes};
+    ChunkSource source{std::string_view(store.text(), static_cast<size_t>(store.text_length())), {}, chunk_bytes,
+                       utf8_texts};
     std::copy(std::begin(store.month_length), std::end(store.month_length), source.month_length);
     const char *const text_end = source.text.data() + source.text.size();
     uint8_t calendar = store.gregorian;
@@ -109,7 +114,7 @@ Result WriteLinesInChunks(AAF &store, const LineFormat &format, char *line, file
         ExportChunk &chunk = chunks[slot];
         for (const char *const record : chunk.leading_undated) {
             store.gregorian = calendar;
-            ParseAafRecord(record, text_end, store.month_length, store, store.notes);
+            ParseAafRecord(record, text_end, store.month_length, store, store.notes, nullptr, utf8_texts);
             if (!WriteLine(store, format, line, sink))
                 return false;
         }
@@ -158,7 +163,8 @@ bool AAF::SaveLines(files::ByteSink &sink, const LineFormat &format, size_t chun
     Rewind();
     const bool in_chunks = cursor() && chunk_bytes > 0 && static_cast<size_t>(text_length()) > 2 * chunk_bytes;
     if (in_chunks) {
-        if (const Result written = WriteLinesInChunks(*this, format, line.data(), sink, chunk_bytes); !written)
+        const Result written = WriteLinesInChunks(*this, format, line.data(), sink, chunk_bytes, utf8_texts_.get());
+        if (!written)
             return Report(written);
         const size_t last = std::string_view(text(), static_cast<size_t>(text_length())).rfind(kAafRecordTag);
         set_cursor(text() + last + kAafRecordTag.size());

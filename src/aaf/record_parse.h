@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "chart.h"
+#include "code_page_encoder.h"
+#include "read_notes.h"
 
 // Every record starts just past this tag.
 constexpr std::string_view kAafRecordTag = "#A93:";
@@ -15,5 +17,8 @@ constexpr std::string_view kAafRecordTag = "#A93:";
 // month's length in `month_length`. Every member of the chart is set except
 // `gregorian` for a record without a date, which keeps the calendar of the
 // chart read before it; false for such a record.
+// `read_notes`, when not null, is set to what the record held that the chart
+// cannot show. `utf8_texts` null: the texts are bytes of the code page,
+// copied as they are; otherwise they are UTF-8, put into its page.
 bool ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_length)[12], Chart &chart,
-                    char (&notes)[kNotesSize]);
+                    char (&notes)[kNotesSize], ChartReadNotes *read_notes, const CodePageEncoder *utf8_texts);

@@ -7,7 +7,4 @@
 
 #include "code_page.h"
 
-// Appends the UTF-8 bytes of one character.
-void AppendUtf8(std::string &text, char32_t character);
-
 std::string Utf8FromCodePage(std::string_view text, const UpperHalf &page);

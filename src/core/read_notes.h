@@ -40,6 +40,17 @@ struct ChartReadNotes {
     int32_t altitude_metres = 0;
     std::vector<TextLoss> text_losses;
 
+    // Notes a date whose month is not 1 to 12, or whose day is not 1 to its
+    // month's length, as the input held it.
+    void NoteDate(int32_t day, int32_t month, const int32_t (&month_length)[12])
+    {
+        if (month >= 1 && month <= 12 && day >= 1 && day <= month_length[month - 1])
+            return;
+        impossible_date = true;
+        input_day = day;
+        input_month = month;
+    }
+
     // Ready for the next chart; keeps the room of the text losses.
     void Clear()
     {

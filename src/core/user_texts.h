@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "text_encoding.h"
+
 namespace failure_text {
 constexpr const char kNoFileName[] = "No file name";
 constexpr const char kNoCharts[] = "No charts to write";
@@ -80,6 +82,17 @@ inline std::string LostCharacters(long long charts, int code_page)
 {
     return Counted(charts, "chart", "charts") + " held characters that code page " + std::to_string(code_page) +
            " cannot hold; each was written as \"?\".";
+}
+
+// How an input's texts are encoded, as the chart listing names it.
+inline std::string TextEncodingName(TextEncoding encoding, int code_page)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8: return "UTF-8";
+    case TextEncoding::Utf8WithMark: return "UTF-8 with byte-order mark";
+    case TextEncoding::CodePage: break;
+    }
+    return "code page " + std::to_string(code_page);
 }
 
 inline std::string OutputsInFolder(const std::string &folder)

@@ -52,13 +52,13 @@ ChartFileReader::~ChartFileReader() = default;
 
 Result ChartFileReader::Load(const std::string &path)
 {
-    chart_->lost_characters = false;
+    chart_->read_notes.Clear();
     return ReadFileStart(path, bytes_);
 }
 
 void ChartFileReader::LoadKept(std::vector<unsigned char> bytes)
 {
-    chart_->lost_characters = false;
+    chart_->read_notes.Clear();
     bytes_ = std::move(bytes);
 }
 
@@ -98,9 +98,9 @@ bool ChartFileReader::IsMorinus()
     return DecodeMorinus();
 }
 
-bool ChartFileReader::lost_characters() const
+const ChartReadNotes &ChartFileReader::read_notes() const
 {
-    return chart_->lost_characters;
+    return chart_->read_notes;
 }
 
 std::string_view ChartFileReader::morinus_notes() const

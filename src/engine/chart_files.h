@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "code_page.h"
+#include "read_notes.h"
 #include "result.h"
 
 class AAF;
@@ -41,9 +42,10 @@ public:
     // The loaded file is a Morinus chart; no store is touched.
     bool IsMorinus();
 
-    // The file loaded last is a Morinus chart with a character that the code
-    // page cannot hold, now "?".
-    bool lost_characters() const;
+    // What the Morinus chart decoded last held that its chart cannot show:
+    // its altitude and the texts with characters the code page cannot hold,
+    // now "?". Empty after a Load.
+    const ChartReadNotes &read_notes() const;
     // The notes of the Morinus chart decoded last.
     std::string_view morinus_notes() const;
 

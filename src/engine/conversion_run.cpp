@@ -87,9 +87,9 @@ public:
         return to_qck() ? action(output_qck_) : action(output_aaf_);
     }
 
-    void CountLostCharacters(const ChartFileReader &reader)
+    void CountLostCharacters(const ChartReadNotes &notes)
     {
-        if (reader.lost_characters())
+        if (!notes.text_losses.empty())
             ++report_.charts_with_lost_characters;
     }
 
@@ -198,6 +198,7 @@ bool ConvertRecords(const std::string &path, Input &input, Output &output, RunSt
     int record = 0;
     do {
         input.ParseRecord();
+        state.CountLostCharacters(input.read_notes);
         CopyChart(input, output);
         if (!state.AppendAndStep(output, InputOf(input), ChartSource{path, ++record, nullptr}))
             return false;
@@ -222,7 +223,8 @@ template <typename Output>
 bool AppendChartFile(Output &output, ChartFileReader &reader, bool morinus, const std::string &input,
                      const std::string &path, RunState &state)
 {
-    ChartFileInput chart{output, {}, morinus ? reader.morinus_notes() : std::string_view(),
+    ChartFileInput chart{output, morinus ? reader.read_notes() : ChartReadNotes(),
+                         morinus ? reader.morinus_notes() : std::string_view(),
                          morinus ? kMorinusHolds : kTalmironHolds};
     return state.AppendAndStep(output, chart.View(), ChartSource{input, 0, &path});
 }
@@ -251,7 +253,7 @@ bool ConvertChartFile(const std::string &input, const std::string &path, ChartFi
             return true;
         }
         ++charts_read;
-        state.CountLostCharacters(reader);
+        state.CountLostCharacters(reader.read_notes());
         return AppendChartFile(output, reader, !talmiron, input, path, state);
     });
 }
@@ -314,7 +316,7 @@ bool ConvertKeptMorinusFiles(const std::vector<std::string> &list, std::vector<K
             state.EnterEntry(static_cast<int>(file.entry));
             reader.LoadKept(std::move(file.bytes));
             reader.AsMorinus(output);   // decoded once already: it was kept as a Morinus chart
-            state.CountLostCharacters(reader);
+            state.CountLostCharacters(reader.read_notes());
             const std::string &path = list[file.entry];
             if (!AppendChartFile(output, reader, true, path, path, state))
                 return false;
@@ -438,6 +440,7 @@ RunReport ConversionRun::Run(const std::vector<std::string> &list, const RunSett
     RunState state(output_aaf_, output_qck_, list, settings, observer, abort_flag, stop_requested_, clock_);
     state.Start();
     ChartFileReader reader(settings.code_page);
+    input_aaf_.SetTextCodePage(settings.code_page);
     if (ConvertChartFiles(list, reader, state) &&
         ConvertDatabases(list, input_aaf_, input_qck_, reader, state, observer) &&
         !state.separate_files())

@@ -9,6 +9,7 @@
 #include "morinus_items.h"
 #include "pickle_values.h"
 #include "sexagesimal.h"
+#include "utf8.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ bool FlagOf(const PickleValue &value, bool &flag)
 // files) as the bytes it holds.
 bool TextOf(const PickleValue &value, const UpperHalf &page, std::string &text, bool &lost_characters)
 {
+    lost_characters = false;
     if (value.kind != PickleValue::Kind::Unicode && value.kind != PickleValue::Kind::Bytes)
         return false;
     text.clear();
@@ -81,6 +83,22 @@ bool TextOf(const PickleValue &value, const UpperHalf &page, std::string &text, 
         text.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     }
     return true;
+}
+
+// Notes the characters of `characters`, part of a Unicode text item, that
+// the page cannot hold; nothing when it can hold them all.
+void NoteLosses(std::u32string_view characters, const UpperHalf &page, ChartField about, ChartReadNotes &notes)
+{
+    TextLoss loss{about, {}, {}};
+    for (const char32_t character : characters) {
+        if (ByteOf(page, character) < 0)
+            loss.letters.push_back(character);
+    }
+    if (loss.letters.empty())
+        return;
+    for (const char32_t character : characters)
+        AppendUtf8(loss.original, character);
+    notes.text_losses.push_back(std::move(loss));
 }
 
 std::string_view TrimSpaces(std::string_view text)
@@ -127,10 +145,16 @@ void SplitName(std::string_view name, Chart &chart)
     CopyField(chart.forename, kChartTextSize, forename);
 }
 
+struct PlaceParts {
+    std::string_view place;
+    std::string_view country;
+};
+
 // "Szeged (Hungary)": the bracketed part at the end is the country, as the
 // export writes it. Otherwise "London, GBR", as Morinus users write places:
-// the country follows the last comma.
-void SplitPlace(std::string_view place, Chart &chart)
+// the country follows the last comma. Returns both parts, as views into
+// `place`.
+PlaceParts SplitPlace(std::string_view place, Chart &chart)
 {
     std::string_view country;
     bool bracketed = false;
@@ -152,6 +176,7 @@ void SplitPlace(std::string_view place, Chart &chart)
     }
     CopyField(chart.place, kChartTextSize, place);
     CopyField(chart.country, kChartTextSize, country);
+    return {place, country};
 }
 
 // Morinus keeps line feeds; the charts' notes end their lines with CR LF. A
@@ -263,19 +288,39 @@ bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf
     MorinusValues values;
     if (!ReadAllValues(reader, values) || !DecodeNumbers(values, chart.chart))
         return false;
-    chart.lost_characters = false;
+    ChartReadNotes &notes = chart.read_notes;
+    notes.Clear();
+    int32_t altitude = 0;
+    IntegerOf(values[static_cast<size_t>(MorinusItem::Altitude)], altitude);
+    // Morinus writes 0 for a chart whose altitude is not known.
+    notes.has_altitude = altitude != 0;
+    notes.altitude_metres = altitude;
+
     std::string text;
+    bool lost = false;
     const auto text_of = [&](MorinusItem item) {
-        return TextOf(values[static_cast<size_t>(item)], page, text, chart.lost_characters);
+        return TextOf(values[static_cast<size_t>(item)], page, text, lost);
+    };
+    // Each character is one byte of `text`, so a part of it is the same part
+    // of the item's characters.
+    const auto note_losses = [&](MorinusItem item, std::string_view part, ChartField about) {
+        if (!lost || part.empty())
+            return;
+        const std::u32string_view characters = *values[static_cast<size_t>(item)].text;
+        NoteLosses(characters.substr(static_cast<size_t>(part.data() - text.data()), part.size()), page, about, notes);
     };
     if (!text_of(MorinusItem::Name))
         return false;
     SplitName(text, chart.chart);
+    note_losses(MorinusItem::Name, text, ChartField::Name);
     if (!text_of(MorinusItem::Place))
         return false;
-    SplitPlace(text, chart.chart);
+    const PlaceParts parts = SplitPlace(text, chart.chart);
+    note_losses(MorinusItem::Place, parts.place, ChartField::Place);
+    note_losses(MorinusItem::Place, parts.country, ChartField::Country);
     if (!text_of(MorinusItem::Notes))
         return false;
     CopyNotes(text, chart.notes);
+    note_losses(MorinusItem::Notes, text, ChartField::Notes);
     return true;
 }

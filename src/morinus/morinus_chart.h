@@ -7,12 +7,14 @@
 
 #include "chart.h"
 #include "code_page.h"
+#include "read_notes.h"
 
 struct MorinusChart {
     Chart chart;
     char notes[kNotesSize];
-    // A character of a text that the code page cannot hold was written "?".
-    bool lost_characters;
+    // The altitude, and each text with a character that the code page
+    // cannot hold, written "?".
+    ChartReadNotes read_notes;
 };
 
 // Decodes the chart of a Morinus chart file's bytes. False when they are not

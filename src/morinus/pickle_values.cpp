@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "utf8.h"
+
 namespace {
 
 // The opcodes read here, by their names in Python's pickletools.
@@ -269,45 +271,12 @@ bool DecodeUtf8(const unsigned char *bytes, size_t length, std::u32string &text)
 {
     text.clear();
     text.reserve(length);
-    size_t at = 0;
-    while (at < length) {
-        const unsigned char lead = bytes[at];
-        if (lead < 0x80) {
-            text.push_back(lead);
-            ++at;
-            continue;
-        }
-        int more = 0;
-        char32_t character = 0;
-        unsigned char low = 0x80, high = 0xBF;   // the allowed second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-            character = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            character = lead & 0x0F;
-            if (lead == 0xE0)
-                low = 0xA0;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            character = lead & 0x07;
-            if (lead == 0xF0)
-                low = 0x90;
-            if (lead == 0xF4)
-                high = 0x8F;
-        } else {
+    for (size_t at = 0; at < length;) {
+        const Utf8Sequence sequence = ReadUtf8Sequence(bytes + at, length - at, true);
+        if (sequence.length == 0)
             return false;
-        }
-        if (length - at - 1 < static_cast<size_t>(more))
-            return false;
-        for (int i = 1; i <= more; ++i) {
-            const unsigned char next = bytes[at + static_cast<size_t>(i)];
-            if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-                return false;
-            character = (character << 6) | (next & 0x3F);
-        }
-        text.push_back(character);
-        at += 1 + static_cast<size_t>(more);
+        text.push_back(sequence.character);
+        at += sequence.length;
     }
     return true;
 }

@@ -15,7 +15,8 @@
 class QCK : public Chart, public TextStore {
 public:
     char month_names[12][4];
-    // What ParseRecord noticed that the chart cannot show.
+    // What the current line held that its chart cannot show; set by
+    // ParseRecord.
     ChartReadNotes read_notes;
 
     // Throws std::bad_alloc when the first block cannot be allocated.
@@ -54,5 +55,7 @@ constexpr int kQckRecordBufferSize = 256;
 // Reads the line at `record` into `chart`, naming months by `month_names`.
 // `readable` is how many bytes from `record` on lie inside a text that holds
 // no NUL, 0 when that is not known: the line is then read no further than
-// its first line end or NUL.
-void ParseQckRecord(const char *record, size_t readable, const char (&month_names)[12][4], Chart &chart);
+// its first line end or NUL. `read_notes`, when not null, is set to what the
+// line held that the chart cannot show.
+void ParseQckRecord(const char *record, size_t readable, const char (&month_names)[12][4], Chart &chart,
+                    ChartReadNotes *read_notes);

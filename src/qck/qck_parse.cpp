@@ -112,6 +112,8 @@ void ParseName(const RecordColumns &record, char *surname, char *forename)
     forename[length - forename_start] = '\0';
 }
 
+// The month by its name; 0 for a name that is none of them, which is read
+// as January.
 int ParseMonth(const RecordColumns &record, const char (&month_names)[12][4])
 {
     constexpr QckColumn kMonth = kQckLayout.month;
@@ -123,8 +125,12 @@ int ParseMonth(const RecordColumns &record, const char (&month_names)[12][4])
             record.At(kMonth.first + 1) == static_cast<unsigned char>(month_names[index][1]) &&
             record.At(kMonth.first + 2) == static_cast<unsigned char>(month_names[index][2]))
             return index + 1;
-    return 1;
+    return 0;
 }
+
+// The lengths the AAF store brings days into: a QCK day is kept as written,
+// but it is brought into its month on the way to every other target.
+constexpr int32_t kMonthLength[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 int ParseYear(const RecordColumns &record)
 {
@@ -144,9 +150,15 @@ int ParseYear(const RecordColumns &record)
     return negative ? -value : value;
 }
 
-double ParseClockTime(const RecordColumns &record)
+double ParseClockTime(const RecordColumns &record, ChartReadNotes *notes)
 {
-    int hours = LimitTo(record.Number(kQckLayout.hours), 12, 11);
+    const int input_hours = record.Number(kQckLayout.hours);
+    // The column holds the 12-hour clock; an hour past 12 is brought into it.
+    if (notes && input_hours > 12) {
+        notes->clock_time_past_day = true;
+        notes->input_hours = input_hours;
+    }
+    int hours = LimitTo(input_hours, 12, 11);
     // On the 12-hour clock noon and midnight are written with hour 12.
     if (hours == 12)
         hours = 0;
@@ -167,10 +179,18 @@ double ParseZone(const RecordColumns &record)
     return sign * (hours + minutes * kMinute);
 }
 
+// Degrees beyond the limit are noted in the notes' `out_of_range` and
+// `input_degrees` before they are brought into range.
 inline double ParseAngle(const RecordColumns &record, const QckAngleColumns &columns, int degree_limit,
-                         char negative_letter)
+                         char negative_letter, ChartReadNotes *notes, bool ChartReadNotes::*out_of_range,
+                         int32_t ChartReadNotes::*input_degrees)
 {
-    const int degrees = LimitTo(record.Number(columns.degrees), degree_limit, degree_limit - 1);
+    const int input = record.Number(columns.degrees);
+    if (notes && input > degree_limit) {
+        notes->*out_of_range = true;
+        notes->*input_degrees = input;
+    }
+    const int degrees = LimitTo(input, degree_limit, degree_limit - 1);
     const double sign = record.Holds(columns.hemisphere, negative_letter) ? -1.0 : 1.0;
     const int minutes = LimitTo(record.Number(columns.minutes), 59, 59);
     const int seconds = LimitTo(record.Number(columns.seconds), 59, 59);
@@ -223,22 +243,30 @@ void ParsePlace(const RecordColumns &record, char *place, char *country)
 
 }  // namespace
 
-void ParseQckRecord(const char *record_start, size_t readable, const char (&month_names)[12][4], Chart &chart)
+void ParseQckRecord(const char *record_start, size_t readable, const char (&month_names)[12][4], Chart &chart,
+                    ChartReadNotes *read_notes)
 {
+    if (read_notes)
+        read_notes->Clear();
     chart.julian_day = 0.0;
     chart.dst_code = 0;
     chart.sex = 'M';
 
     const RecordColumns record(record_start, readable);
     ParseName(record, chart.surname, chart.forename);
-    chart.month = ParseMonth(record, month_names);
+    const int month = ParseMonth(record, month_names);
+    chart.month = month == 0 ? 1 : month;
     chart.day = record.Number(kQckLayout.day);
+    if (read_notes && record.Has(kQckLayout.day))
+        read_notes->NoteDate(chart.day, month, kMonthLength);
     chart.year = ParseYear(record);
     chart.gregorian = chart.year > 1582 ? 1 : 0;
-    chart.clock_time = ParseClockTime(record);
+    chart.clock_time = ParseClockTime(record, read_notes);
     chart.zone = ParseZone(record);
-    chart.longitude = ParseAngle(record, kQckLayout.longitude, 180, 'W');
-    chart.latitude = ParseAngle(record, kQckLayout.latitude, 90, 'S');
+    chart.longitude = ParseAngle(record, kQckLayout.longitude, 180, 'W', read_notes,
+                                 &ChartReadNotes::longitude_out_of_range, &ChartReadNotes::input_longitude_degrees);
+    chart.latitude = ParseAngle(record, kQckLayout.latitude, 90, 'S', read_notes,
+                                &ChartReadNotes::latitude_out_of_range, &ChartReadNotes::input_latitude_degrees);
     ParsePlace(record, chart.place, chart.country);
 }
 
@@ -249,5 +277,5 @@ void QCK::ParseRecord()
     // The text holds no NUL before its length: Load ends it at the first one,
     // and appended records carry none.
     const long long left = BytesLeftFrom(cursor());
-    ParseQckRecord(cursor(), left > 0 ? static_cast<size_t>(left) : 0, month_names, *this);
+    ParseQckRecord(cursor(), left > 0 ? static_cast<size_t>(left) : 0, month_names, *this, &read_notes);
 }

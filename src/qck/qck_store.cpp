@@ -28,6 +28,7 @@ QCK::QCK()
 void QCK::ResetChart()
 {
     ResetChartMembers(*this, 'M');
+    read_notes.Clear();
 }
 
 void QCK::Clear()

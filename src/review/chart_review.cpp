@@ -8,6 +8,7 @@
 #include "chart_display.h"
 #include "chart_text.h"
 #include "code_page_text.h"
+#include "utf8.h"
 #include "finding_text.h"
 #include "qck.h"
 

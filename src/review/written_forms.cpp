@@ -39,6 +39,7 @@ void ReadBackMorinus(WrittenChart &written, const UpperHalf &page)
         return;
     written.chart = read->chart;
     std::memcpy(written.notes, read->notes, sizeof written.notes);
+    written.read_notes = read->read_notes;
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ void ReadBackLastRecord(const AAF &store, WrittenChart &written)
     if (left < 0)
         return;
     written.read_notes.Clear();
-    ParseAafRecord(record, record + left, store.month_length, written.chart, written.notes);
+    ParseAafRecord(record, record + left, store.month_length, written.chart, written.notes, nullptr, nullptr);
 }
 
 void ReadBackLastRecord(const QCK &store, WrittenChart &written)
@@ -74,6 +75,6 @@ void ReadBackLastRecord(const QCK &store, WrittenChart &written)
     if (left < 0)
         return;
     written.read_notes.Clear();
-    ParseQckRecord(record, static_cast<size_t>(left), store.month_names, written.chart);
+    ParseQckRecord(record, static_cast<size_t>(left), store.month_names, written.chart, nullptr);
     written.notes[0] = '\0';
 }

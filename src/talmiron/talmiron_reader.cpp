@@ -137,6 +137,8 @@ void DecodeRecord(const unsigned char (&record)[kRecordSize], TargetFamily famil
 template <typename Store>
 void DecodeInto(const unsigned char (&record)[kRecordSize], Store &store)
 {
+    // Every value is taken as the record holds it and no text is recoded,
+    // so the notes, cleared with the chart, stay empty.
     store.ResetChart();
     DecodeRecord(record, std::is_same_v<Store, AAF> ? TargetFamily::Aaf : TargetFamily::Qck, store);
 }

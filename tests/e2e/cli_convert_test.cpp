@@ -120,11 +120,12 @@ TEST_F(ConvertCommand, EveryTargetInBothModes)
 
             // The bad Talmiron file is passed over, so the run is no success
             // and ends with what was written; there is no progress line off
-            // a terminal.
+            // a terminal. The findings' counts lie between.
             EXPECT_EQ(outcome.status, 1);
             const std::string units = all_in_one ? "1 output" : "3 outputs";
-            EXPECT_EQ(outcome.err, "Passed over " + Listed(Data("run_talmiron_bad.hor")) +
-                                       ": not a Morinus chart file\nWrote 6 charts into " + units + ".\n");
+            EXPECT_EQ(FirstLine(outcome.err),
+                      "Passed over " + Listed(Data("run_talmiron_bad.hor")) + ": not a Morinus chart file");
+            EXPECT_TRUE(outcome.err.ends_with("\nWrote 6 charts into " + units + ".\n")) << outcome.err;
             EXPECT_EQ(outcome.out.find("Successful conversion!"), std::string::npos);
             if (all_in_one) {
                 EXPECT_EQ(OutputNames(), std::vector<std::string>{"alldataN" + extension});

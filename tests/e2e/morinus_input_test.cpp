@@ -170,7 +170,9 @@ TEST_F(MorinusInput, LettersTheCodePageCannotHoldAreCounted)
     arguments.insert(arguments.end(), inputs.begin(), inputs.end());
     const ProgramOutcome central = Convert(arguments);
     EXPECT_EQ(central.status, 0);
-    EXPECT_EQ(central.err, "1 chart held characters that code page 1250 cannot hold; each was written as \"?\".\n");
+    // The count comes first; the findings' counts follow it.
+    EXPECT_EQ(FirstLine(central.err), "1 chart held characters that code page 1250 cannot hold; each was written as \"?\".");
+    EXPECT_NE(central.err.find("CSV: 1 name has letters written as '?'\n"), std::string::npos);
     EXPECT_NE(central.out.find("Successful conversion!"), std::string::npos);
     EXPECT_EQ(Surnames(fs::path(output) / OutputNames()[0]), (std::vector<std::string>{"??????", "Kov\xE1" "cs", "Nowak"}));
 
@@ -179,7 +181,7 @@ TEST_F(MorinusInput, LettersTheCodePageCannotHoldAreCounted)
     arguments.insert(arguments.begin(), {"--code-page", "1251"});
     const ProgramOutcome cyrillic = Convert(arguments);
     EXPECT_EQ(cyrillic.status, 0);
-    EXPECT_EQ(cyrillic.err, "1 chart held characters that code page 1251 cannot hold; each was written as \"?\".\n");
+    EXPECT_EQ(FirstLine(cyrillic.err), "1 chart held characters that code page 1251 cannot hold; each was written as \"?\".");
     EXPECT_EQ(Surnames(fs::path(output) / OutputNames()[0])[0], "\xCF\xE5\xF2\xF0\xEE\xE2");
 }
 

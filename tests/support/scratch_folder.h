@@ -34,6 +34,12 @@ inline std::vector<std::string> Split(const std::string &text, const std::string
     return parts;
 }
 
+// The text up to its first line end.
+inline std::string FirstLine(const std::string &text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
 // A fresh folder under the system's temporary folder, removed with its files.
 // The random part keeps two builds running the same test apart.
 class ScratchFolder {

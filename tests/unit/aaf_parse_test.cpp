@@ -28,7 +28,7 @@ struct ExactTextStore : AAF {
     void ParseRecord()
     {
         if (record)
-            ParseAafRecord(record, exact_text.data() + exact_text.size(), month_length, *this, notes);
+            ParseAafRecord(record, exact_text.data() + exact_text.size(), month_length, *this, notes, nullptr, nullptr);
     }
     bool NextRecord()
     {

@@ -37,35 +37,36 @@ struct ChartCase {
     int year, month, day, gregorian, dst_code;
     double clock_time, zone, longitude, latitude;
     bool lost_characters;
+    int altitude;   // the altitude item, noted when not 0
 };
 
 const ChartCase kCharts[] = {
     {"'Anna van der Berg', False, 0, False, 1975, 6, 1, 14, 30, 15, 0, 0, True, 1, 0, True,"
      " 'Győr (Hungary)', 17, 38, 0, True, 47, 41, 0, True, 110, 'Line one\\nLine two'",
      "Berg", "Anna van der", "Gy\xF5r", "Hungary", "Line one\r\nLine two", 'F', 1975, 6, 1, 1, 60,
-     14 + 30 / 60.0 + 15 / 3600.0, -1.0, 17 + 38 / 60.0, 47 + 41 / 60.0, false},
+     14 + 30 / 60.0 + 15 / 3600.0, -1.0, 17 + 38 / 60.0, 47 + 41 / 60.0, false, 110},
     // A comma splits "Surname, Forename"; the era flag negates the year;
     // local mean time takes its zone from the longitude.
     {"'  Kovács ,  Éva  ', True, 0, True, 44, 3, 15, 11, 15, 15, 1, 2, False, 0, 0, False,"
      " 'Roma', 12, 30, 0, True, 41, 54, 0, True, 20, ''",
      "Kov\xE1" "cs", "\xC9va", "Roma", "", "", 'M', -44, 3, 15, 0, -1,
-     11 + 15 / 60.0 + 15 / 3600.0, -12.5 / 15, 12.5, 41.9, false},
+     11 + 15 / 60.0 + 15 / 3600.0, -12.5 / 15, 12.5, 41.9, false, 20},
     // An event chart; Greenwich time keeps its daylight-saving flag; west
     // and south; a place with brackets inside its country.
     {"'Łódź flood', True, 4, False, 1997, 7, 10, 6, 0, 0, 0, 1, False, 5, 0, True,"
      " 'Łódź (Polska (PL))', 19, 28, 0, False, 51, 46, 30, False, 200, 'a\\r\\nb'",
      "flood", "\xA3\xF3" "d\x9F", "\xA3\xF3" "d\x9F", "Polska (PL)", "a\r\nb", 'E', 1997, 7, 10, 1, 60,
-     6.0, 0.0, -(19 + 28 / 60.0), -(51 + 46 / 60.0 + 30 / 3600.0), false},
+     6.0, 0.0, -(19 + 28 / 60.0), -(51 + 46 / 60.0 + 30 / 3600.0), false, 200},
     // Flags as integers, a float where an integer stands, apparent time read
     // as mean time, letters code page 1250 has no byte for, and U+0081, whose
     // byte the page leaves undefined.
     {"'Иван \\x81 Petrov', 1, 0, 0, 2000.9, 12, 31, 23, 59, 59.99, 0, 3, 0, 0, 0, 0,"
      " 'Nowhere (', 0, 0, 0, 1, 0, 0, 0, 1, -5, 'x'",
      "Petrov", "???? \x81", "Nowhere (", "", "x", 'M', 2000, 12, 31, 1, -1,
-     23 + 59 / 60.0 + 59 / 3600.0, -0.0, 0.0, 0.0, true},
+     23 + 59 / 60.0 + 59 / 3600.0, -0.0, 0.0, 0.0, true, -5},
     // Zone time east of Greenwich with minutes, no daylight saving.
     {"'Solo', False, 0, False, 1, 1, 1, 0, 0, 0, 0, 0, True, 5, 45, False, '', 85, 19, 0, True, 27, 42, 0, True, 0, ''",
-     "Solo", "", "", "", "", 'F', 1, 1, 1, 1, 0, 0.0, -5.75, 85 + 19 / 60.0, 27.7, false},
+     "Solo", "", "", "", "", 'F', 1, 1, 1, 1, 0, 0.0, -5.75, 85 + 19 / 60.0, 27.7, false, 0},
 };
 
 // Python's own pickle writes each chart in every protocol, one value after
@@ -112,8 +113,52 @@ TEST(MorinusReader, ReadsChartsPickledInEveryProtocol)
             EXPECT_NEAR(chart.chart.longitude, expected.longitude, 1e-9);
             EXPECT_NEAR(chart.chart.latitude, expected.latitude, 1e-9);
             EXPECT_EQ(chart.chart.julian_day, 0.0);
-            EXPECT_EQ(chart.lost_characters, expected.lost_characters);
+            EXPECT_EQ(!chart.read_notes.text_losses.empty(), expected.lost_characters);
+            EXPECT_EQ(chart.read_notes.has_altitude, expected.altitude != 0);
+            EXPECT_EQ(chart.read_notes.altitude_metres, expected.altitude);
         }
+    }
+}
+
+// The altitude, and each text with letters code page 1250 lacks, noted as
+// the field it went into: the place's part and the country's apart.
+TEST(MorinusReader, NotesTheAltitudeAndEachTextWithLostLetters)
+{
+    ScratchFolder scratch;
+    if (!PythonAvailable(scratch.path()))
+        GTEST_SKIP() << "python3 is not installed; Python's pickle writes this fixture";
+    const std::string script =
+        "import pickle, sys\n"
+        "with open(sys.argv[1], 'wb') as f:\n"
+        "    for v in ['Иван Kovács', False, 0, False, 1980, 2, 29, 5, 0, 0, 0, 0, True, 1, 0, False,\n"
+        "              'Tōkyō (日本)', 139, 41, 0, True, 35, 41, 0, True, 340, 'a→b']:\n"
+        "        pickle.dump(v, f, protocol=4)\n";
+    const fs::path file = scratch.path() / "chart.hor";
+    ASSERT_EQ(RunPython(script, {file.string()}, scratch.path()), "");
+
+    MorinusChart chart{};
+    ASSERT_TRUE(Decode(ReadWholeFile(file), chart));
+    EXPECT_TRUE(chart.read_notes.has_altitude);
+    EXPECT_EQ(chart.read_notes.altitude_metres, 340);
+    EXPECT_STREQ(chart.chart.place, "T?ky?");
+    EXPECT_STREQ(chart.chart.country, "??");
+    struct Loss {
+        ChartField field;
+        std::string original;
+        std::u32string letters;
+    };
+    const Loss expected[] = {
+        {ChartField::Name, "Иван Kovács", U"Иван"},
+        {ChartField::Place, "Tōkyō", U"ōō"},
+        {ChartField::Country, "日本", U"日本"},
+        {ChartField::Notes, "a→b", U"→"},
+    };
+    const std::vector<TextLoss> &losses = chart.read_notes.text_losses;
+    ASSERT_EQ(losses.size(), std::size(expected));
+    for (size_t i = 0; i < losses.size(); ++i) {
+        EXPECT_EQ(losses[i].field, expected[i].field);
+        EXPECT_EQ(losses[i].original, expected[i].original);
+        EXPECT_EQ(losses[i].letters, expected[i].letters);
     }
 }
 
@@ -246,7 +291,7 @@ TEST(MorinusReader, TakesByteStringItemsAsCodePageBytes)
     EXPECT_STREQ(chart.chart.forename, "Kov\xE1" "cs");
     EXPECT_STREQ(chart.chart.place, "Gy\xF5r");
     EXPECT_STREQ(chart.chart.country, "Magyar");
-    EXPECT_FALSE(chart.lost_characters);
+    EXPECT_TRUE(chart.read_notes.text_losses.empty());
     EXPECT_EQ(chart.chart.year, 1980);
     EXPECT_EQ(chart.chart.month, 2);
     EXPECT_NEAR(chart.chart.clock_time, 5.0, 1e-9);

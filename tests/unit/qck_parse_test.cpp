@@ -28,7 +28,7 @@ void ParseAtEndOfBlock(QCK &store, const std::string &text)
 {
     std::unique_ptr<char[]> block(new char[text.size() + 1]);
     std::memcpy(block.get(), text.c_str(), text.size() + 1);
-    ParseQckRecord(block.get(), 0, store.month_names, store);
+    ParseQckRecord(block.get(), 0, store.month_names, store, &store.read_notes);
 }
 
 TEST(QckParse, ReadsTheRecordThisSystemWrites)
