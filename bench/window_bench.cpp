@@ -33,6 +33,15 @@ public:
     QStringList ChooseFiles(QFileDialog &) override { return {}; }
     bool AskYesNo(QWidget *, const QString &) override { return false; }
     void ShowMessage(QWidget *, QMessageBox::Icon, const QString &text) override { last = text; }
+    // A run with findings: its closing message, closed as OK.
+    QAbstractButton *AskChoice(QMessageBox &box) override
+    {
+        last = box.text().section(QLatin1Char('\n'), 0, 0);
+        return nullptr;
+    }
+    QString ChooseSavePath(QFileDialog &) override { return {}; }
+    bool EditOptions(OptionsDialog &) override { return false; }
+    void ShowFindings(FindingsDialog &) override {}
     QString last;
 };
 

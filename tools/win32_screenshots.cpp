@@ -1,5 +1,5 @@
-// Saves pictures of the Win32 main window and About box for the
-// documentation, as the screen shows them (under Wine: Xvfb's screen):
+// Saves pictures of the Win32 main window, About box and findings dialog for
+// the documentation, as the screen shows them (under Wine: Xvfb's screen):
 //   wine kelmora_win32_screenshots.exe <folder>
 // They are written as 24-bit BMP files; tools/bmp_to_png.py makes PNGs.
 
@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "about_box.h"
+#include "findings_dialog.h"
 #include "main_window.h"
+#include "sample_findings.h"
 #include "wide_text.h"
 
 namespace {
@@ -97,6 +99,15 @@ int wmain(int argc, wchar_t **argv)
         ShowWindow(about.handle(), SW_SHOW);
         ProcessMessagesFor(1500);
         if (!SaveWindowPicture(about.handle(), folder + L"\\about-box-windows.bmp"))
+            status = 1;
+        ShowWindow(about.handle(), SW_HIDE);
+
+        const RunFindings findings = SampleFindings("C:\\Users\\Ilse\\Documents\\Charts\\");
+        FindingsDialog details(findings);
+        SetWindowPos(details.handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
+        ShowWindow(details.handle(), SW_SHOW);
+        ProcessMessagesFor(1500);
+        if (!SaveWindowPicture(details.handle(), folder + L"\\findings-details-windows.bmp"))
             status = 1;
     }
     OleUninitialize();

@@ -1,4 +1,5 @@
-// Saves pictures of the main window and the About box for the documentation:
+// Saves pictures of the main window, the About box and the findings dialog
+// for the documentation:
 //   window_screenshots <folder>
 // Run with QT_QPA_PLATFORM=offscreen; the pictures are drawn as on a screen
 // at 100 % scale.
@@ -9,7 +10,9 @@
 #include <QTextStream>
 
 #include "about_box.h"
+#include "findings_dialog.h"
 #include "main_window.h"
+#include "sample_findings.h"
 
 int main(int argc, char *argv[])
 {
@@ -31,9 +34,13 @@ int main(int argc, char *argv[])
     window.show();
     AboutBox about;
     about.show();
+    const RunFindings findings = SampleFindings("/home/ilse/charts/");
+    FindingsDialog details(findings);
+    details.show();
     QApplication::processEvents();
 
     const bool saved = window.grab().save(folder + QStringLiteral("/main-window.png")) &&
-                       about.grab().save(folder + QStringLiteral("/about-box.png"));
+                       about.grab().save(folder + QStringLiteral("/about-box.png")) &&
+                       details.grab().save(folder + QStringLiteral("/findings-details.png"));
     return saved ? 0 : 1;
 }

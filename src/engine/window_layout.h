@@ -29,6 +29,7 @@ inline constexpr WindowControl kAddFilesButton = {"Add files...", "Select files 
 inline constexpr WindowControl kRemoveFileButton = {
     "Remove file from list", "remove the selected file from the list", {166, 4, 141, 25}};
 inline constexpr WindowControl kClearListButton = {"Clear the list", nullptr, {343, 4, 104, 25}};
+inline constexpr WindowControl kOptionsButton = {"Options...", nullptr, {461, 4, 81, 25}};
 inline constexpr WindowControl kAboutButton = {"About...", nullptr, {557, 4, 81, 25}};
 inline constexpr WindowControl kFileList = {"", nullptr, {5, 33, 691, 255}};
 inline constexpr WindowControl kTargetGroup = {"Target database", nullptr, {8, 290, 208, 109}};

@@ -4,6 +4,7 @@
 
 #include "aaf.h"
 #include "file_list.h"
+#include "output_names.h"
 #include "qck.h"
 #include "user_texts.h"
 
@@ -37,9 +38,9 @@ WindowSession::WindowSession(WindowView &view, int code_page)
       output_qck_(std::make_unique<QCK>()),
       input_aaf_(std::make_unique<AAF>()),
       input_qck_(std::make_unique<QCK>()),
-      run_(std::make_unique<ConversionRun>(*output_aaf_, *output_qck_, *input_aaf_, *input_qck_)),
-      code_page_(code_page)
+      run_(std::make_unique<ConversionRun>(*output_aaf_, *output_qck_, *input_aaf_, *input_qck_))
 {
+    options_.code_page = code_page;
 }
 
 WindowSession::~WindowSession()
@@ -100,16 +101,23 @@ void WindowSession::ClearList()
     view_.ShowEntries(entries_);
 }
 
+void WindowSession::EditOptions()
+{
+    if (running())
+        return;
+    WindowOptions edited = options_;
+    if (view_.EditOptions(edited))
+        options_ = edited;
+}
+
 void WindowSession::Convert()
 {
     if (!run_ || running() || entries_.empty())
         return;
     const OutputFolder folder = ChooseOutputFolder(program_folder_, documents_folder_);
-    RunSettings settings;
-    settings.target = kTargetFormats.at(static_cast<size_t>(target_item_)).target;
-    settings.mode = mode_item_ == 0 ? Mode::SeparateFiles : Mode::AllInOne;
-    settings.output_folder = folder.path;
-    settings.code_page = code_page_;
+    const RunSettings settings =
+        WindowRunSettings(options_, kTargetFormats.at(static_cast<size_t>(target_item_)).target,
+                          mode_item_ == 0 ? Mode::SeparateFiles : Mode::AllInOne, folder.path);
 
     view_.SetRunControlsEnabled(false);
     // The first fixed point takes the input waiting since the click.
@@ -117,8 +125,7 @@ void WindowSession::Convert()
     const RunReport report = run_->Run(entries_, settings, *this, abort_requested_);
     view_.ShowCounter(counter_);
     if (!close_requested_)
-        view_.ShowMessage(report.Succeeded() ? MessageKind::Information : MessageKind::Warning,
-                          ClosingMessage(report, folder));
+        ShowClosing(report, folder);
     view_.SetRunControlsEnabled(true);
     view_.SelectEntry(-1);
 
@@ -127,6 +134,38 @@ void WindowSession::Convert()
         close_requested_ = false;
         view_.Close();
     }
+}
+
+// Findings never change the message's kind: they do not make a run fail.
+void WindowSession::ShowClosing(const RunReport &report, const OutputFolder &folder)
+{
+    const MessageKind kind = report.Succeeded() ? MessageKind::Information : MessageKind::Warning;
+    const std::string text = ClosingMessage(report, folder);
+    if (report.findings.empty() || !report.findings.details_kept()) {
+        view_.ShowMessage(kind, text);
+        return;
+    }
+    for (;;) {
+        switch (view_.AskClosingChoice(kind, text)) {
+        case ClosingChoice::Ok:
+            return;
+        case ClosingChoice::Details:
+            view_.ShowFindings(report.findings);
+            break;
+        case ClosingChoice::SaveReport:
+            SaveReport(report.findings, folder);
+            break;
+        }
+    }
+}
+
+void WindowSession::SaveReport(const RunFindings &findings, const OutputFolder &folder)
+{
+    const std::string path = view_.AskReportPath(JoinOutputPath(folder.path, kReportFileName));
+    if (path.empty())
+        return;
+    if (const Result saved = SaveFindingsReport(findings, path); !saved)
+        view_.ShowMessage(MessageKind::Warning, message_text::CouldNotWrite(path, saved.reason()));
 }
 
 bool WindowSession::RequestClose()

@@ -1,7 +1,8 @@
 #pragma once
 // What the Qt and the Win32 window share: the file list and its rules, the
 // settings of a run, the four chart stores, the run with Abort and a close
-// asked for during it, the pacing of the counter and the closing message.
+// asked for during it, the pacing of the counter, the options and the closing
+// message with the run's findings.
 // A window draws its controls, forwards the user's actions here and shows
 // what the session tells its WindowView; no window library is known here.
 
@@ -13,11 +14,15 @@
 
 #include "conversion_run.h"
 #include "output_folder.h"
+#include "window_options.h"
 
 class AAF;
 class QCK;
 
 enum class MessageKind { Information, Warning };
+
+// The buttons of the message that closes a run with findings.
+enum class ClosingChoice { Ok, Details, SaveReport };
 
 // The window as the session sees it.
 class WindowView {
@@ -43,6 +48,17 @@ public:
     virtual bool AskYesNo(const std::string &question) = 0;
     // A message with a single OK button.
     virtual void ShowMessage(MessageKind kind, const std::string &text) = 0;
+    // The Options dialog, showing `options`; true for OK, with the user's
+    // choices left in `options`.
+    virtual bool EditOptions(WindowOptions &options) = 0;
+    // The message that closes a run with findings, with the buttons OK,
+    // Details... and Save report...; the button pressed (closing it is OK).
+    virtual ClosingChoice AskClosingChoice(MessageKind kind, const std::string &text) = 0;
+    // The findings dialog: a table of every finding kept, with its chart.
+    virtual void ShowFindings(const RunFindings &findings) = 0;
+    // The save dialog of the report, starting at `suggested`; the path
+    // chosen, empty when cancelled.
+    virtual std::string AskReportPath(const std::string &suggested) = 0;
     // Closes the window: a close held back until the run stopped.
     virtual void Close() = 0;
 };
@@ -51,7 +67,8 @@ class WindowSession : private RunObserver {
 public:
     using PaceClock = std::function<std::chrono::steady_clock::time_point()>;
 
-    // `code_page` is the one of the texts of the inputs. Throws
+    // `code_page` is the one of the texts of the inputs until the options
+    // change it. Throws
     // std::bad_alloc when a store cannot be created.
     WindowSession(WindowView &view, int code_page);
     ~WindowSession() override;
@@ -74,16 +91,23 @@ public:
     // Items of the target and the mode groups, in their order.
     void ChooseTarget(int item) { target_item_ = item; }
     void ChooseMode(int item) { mode_item_ = item; }
+    // The Options dialog; its choices hold for the runs that follow.
+    void EditOptions();
     void Convert();
     void Abort() { abort_requested_ = true; }
     // True when the window may close now, its stores released; during a run
     // the run is stopped and the view is closed once it has returned.
     bool RequestClose();
 
+    // The message that closes `report`'s run into `folder`; with findings,
+    // shown again after their details or their report until OK.
+    void ShowClosing(const RunReport &report, const OutputFolder &folder);
+
     const std::vector<std::string> &entries() const { return entries_; }
     int target_item() const { return target_item_; }
     int mode_item() const { return mode_item_; }
-    int code_page() const { return code_page_; }
+    int code_page() const { return options_.code_page; }
+    const WindowOptions &options() const { return options_; }
     bool abort_requested() const { return abort_requested_; }
     bool running() const { return run_ && run_->running(); }
     // False once the window has closed.
@@ -96,6 +120,7 @@ private:
     void SelectEntry(int index) override;
 
     void ReleaseStores();
+    void SaveReport(const RunFindings &findings, const OutputFolder &folder);
 
     WindowView &view_;
     std::unique_ptr<AAF> output_aaf_;
@@ -108,7 +133,7 @@ private:
     std::string documents_folder_;
     int target_item_ = 0;
     int mode_item_ = 0;
-    int code_page_;
+    WindowOptions options_;
     bool abort_requested_ = false;
     bool close_requested_ = false;
     int counter_ = 0;

@@ -51,31 +51,33 @@ void AppendCsvField(std::string &line, const std::string &field)
     line += '"';
 }
 
-void AppendCsvLine(std::string &text, std::initializer_list<const std::string *> fields)
+void AppendCsvLine(std::string &text, const std::array<std::string, kFindingColumnCount> &fields)
 {
     bool first = true;
-    for (const std::string *field : fields) {
+    for (const std::string &field : fields) {
         if (!first)
             text += ',';
         first = false;
-        AppendCsvField(text, *field);
+        AppendCsvField(text, field);
     }
     text += "\r\n";
 }
 
 }  // namespace
 
+std::array<std::string, kFindingColumnCount> FindingColumns(const RunFindings &findings, const ChartFinding &entry)
+{
+    const FoundChart &chart = findings.charts()[entry.chart];
+    return {chart.input,           chart.record,         chart.name,        finding_text::FieldName(entry.finding.field),
+            entry.finding.before, entry.finding.after, entry.finding.text};
+}
+
 Result WriteFindingsReport(const RunFindings &findings, files::ByteSink &sink)
 {
     std::string text;
-    const std::string header[] = {"input", "record", "name", "field", "before", "after", "finding"};
-    AppendCsvLine(text, {&header[0], &header[1], &header[2], &header[3], &header[4], &header[5], &header[6]});
-    for (const ChartFinding &entry : findings.details()) {
-        const FoundChart &chart = findings.charts()[entry.chart];
-        const std::string field = finding_text::FieldName(entry.finding.field);
-        AppendCsvLine(text, {&chart.input, &chart.record, &chart.name, &field, &entry.finding.before,
-                             &entry.finding.after, &entry.finding.text});
-    }
+    AppendCsvLine(text, {"input", "record", "name", "field", "before", "after", "finding"});
+    for (const ChartFinding &entry : findings.details())
+        AppendCsvLine(text, FindingColumns(findings, entry));
     if (!sink.Write(text.data(), text.size()) || !sink.Commit())
         return Result::Failed(sink.error());
     return Result();

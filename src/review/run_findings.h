@@ -2,6 +2,7 @@
 // The findings of one run: their counts by kind and, when kept, each one
 // with the chart it is about, for the report.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ private:
     std::vector<FoundChart> charts_;
     std::vector<ChartFinding> details_;
 };
+
+// The columns of one finding as the report and the windows' findings table
+// show them: input, record, name, field, before, after, finding.
+constexpr size_t kFindingColumnCount = 7;
+std::array<std::string, kFindingColumnCount> FindingColumns(const RunFindings &findings, const ChartFinding &entry);
 
 // The report: a header line, then one CSV line per chart and finding with the
 // columns input, record, name, field, before, after, finding (RFC 4180

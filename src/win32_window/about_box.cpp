@@ -9,7 +9,7 @@
 #include <string>
 
 #include "about_layout.h"
-#include "main_window.h"
+#include "modal_loop.h"
 #include "owner_window_procedure.h"
 #include "resource_ids.h"
 #include "wide_text.h"
@@ -229,23 +229,7 @@ void AboutBox::DrawPicture(const DRAWITEMSTRUCT &item)
 
 void AboutBox::ShowModal(HWND owner)
 {
-    EnableWindow(owner, FALSE);
-    showing_ = true;
-    ShowWindow(window_, SW_SHOW);
-    SetFocus(ok_button);
-    MSG message;
-    while (showing_) {
-        if (!GetMessageW(&message, nullptr, 0, 0)) {
-            // Ending the program: the main loop must see the quit too.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        DispatchWindowMessage(message);
-    }
-    showing_ = false;
-    EnableWindow(owner, TRUE);
-    ShowWindow(window_, SW_HIDE);
-    SetActiveWindow(owner);
+    ShowModalBox(owner, window_, ok_button, showing_);
 }
 
 LRESULT AboutBox::Handle(UINT message, WPARAM wparam, LPARAM lparam)

@@ -153,6 +153,7 @@ void MainWindow::OnCommand(int control)
     case kAddFilesButton: OnAddFiles(); break;
     case kRemoveFileButton: session_.RemoveSelectedFile(); break;
     case kClearListButton: session_.ClearList(); break;
+    case kOptionsButton: session_.EditOptions(); break;
     case kAboutButton: OnAbout(); break;
     case kConvertButton: session_.Convert(); break;
     case kAbortButton: session_.Abort(); break;

@@ -50,12 +50,13 @@ public:
     enum ControlId : int {
         kAddFilesButton = 101, kRemoveFileButton, kClearListButton, kAboutButton, kFileList, kTargetGroup,
         kTargetItem, kModeGroup = kTargetItem + 5, kModeItem, kChartCounter = kModeItem + 2, kConvertButton,
-        kTalmironNote, kAbortButton
+        kTalmironNote, kAbortButton, kOptionsButton
     };
 
     HWND add_files_button = nullptr;
     HWND remove_file_button = nullptr;
     HWND clear_list_button = nullptr;
+    HWND options_button = nullptr;
     HWND about_button = nullptr;
     HWND file_list = nullptr;
     HWND target_group = nullptr;
@@ -103,6 +104,10 @@ private:
     bool ProcessInput() override;
     bool AskYesNo(const std::string &question) override;
     void ShowMessage(MessageKind kind, const std::string &text) override;
+    bool EditOptions(WindowOptions &options) override;
+    ClosingChoice AskClosingChoice(MessageKind kind, const std::string &text) override;
+    void ShowFindings(const RunFindings &findings) override;
+    std::string AskReportPath(const std::string &suggested) override;
     void Close() override;
 
     WindowSession session_;

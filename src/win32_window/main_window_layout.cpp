@@ -9,6 +9,7 @@
 
 #include "wide_text.h"
 #include "window_fonts.h"
+#include "window_hints.h"
 #include "targets.h"
 #include "window_layout.h"
 
@@ -25,6 +26,7 @@ const Place kPlaces[] = {
     {&MainWindow::add_files_button, layout::kAddFilesButton.place},
     {&MainWindow::remove_file_button, layout::kRemoveFileButton.place},
     {&MainWindow::clear_list_button, layout::kClearListButton.place},
+    {&MainWindow::options_button, layout::kOptionsButton.place},
     {&MainWindow::about_button, layout::kAboutButton.place},
     {&MainWindow::file_list, layout::kFileList.place},
     {&MainWindow::target_group, layout::kTargetGroup.place},
@@ -56,19 +58,6 @@ HWND MakeButton(HWND parent, const WindowControl &button, int id)
     return MakeControl(parent, WC_BUTTONW, WideFromUtf8(button.caption).c_str(), WS_TABSTOP | BS_PUSHBUTTON, id);
 }
 
-// The tooltip control keeps a copy of the text.
-void AddHint(HWND hints, HWND owner, HWND control, const WindowControl &described)
-{
-    std::wstring text = WideFromUtf8(described.hint);
-    TTTOOLINFOW tool = {};
-    tool.cbSize = sizeof(tool);
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = owner;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = text.data();
-    SendMessageW(hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
 void Move(HWND control, const ControlPlace &at, const MainWindow &window)
 {
     MoveWindow(control, window.Scaled(at.left), window.Scaled(at.top), window.Scaled(at.width),
@@ -89,6 +78,7 @@ void MainWindow::CreateControls()
     add_files_button = MakeButton(window_, layout::kAddFilesButton, kAddFilesButton);
     remove_file_button = MakeButton(window_, layout::kRemoveFileButton, kRemoveFileButton);
     clear_list_button = MakeButton(window_, layout::kClearListButton, kClearListButton);
+    options_button = MakeButton(window_, layout::kOptionsButton, kOptionsButton);
     about_button = MakeButton(window_, layout::kAboutButton, kAboutButton);
     file_list = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTBOXW, L"",
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY |
@@ -134,11 +124,10 @@ void MainWindow::CreateRunControls()
 
 void MainWindow::CreateHints()
 {
-    hints = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
-    AddHint(hints, window_, add_files_button, layout::kAddFilesButton);
-    AddHint(hints, window_, remove_file_button, layout::kRemoveFileButton);
-    AddHint(hints, window_, convert_button, layout::kConvertButton);
+    hints = ::CreateHints(window_);
+    AddHint(hints, window_, add_files_button, layout::kAddFilesButton.hint);
+    AddHint(hints, window_, remove_file_button, layout::kRemoveFileButton.hint);
+    AddHint(hints, window_, convert_button, layout::kConvertButton.hint);
 }
 
 void MainWindow::SetUpOpenDialog()
@@ -199,7 +188,7 @@ void MainWindow::Layout()
 
 std::vector<HWND> MainWindow::Controls() const
 {
-    std::vector<HWND> controls = {add_files_button, remove_file_button, clear_list_button, about_button,
+    std::vector<HWND> controls = {add_files_button, remove_file_button, clear_list_button, options_button, about_button,
                                   file_list,        target_group,       mode_group,        chart_counter,
                                   convert_button,   talmiron_note,      abort_button};
     controls.insert(controls.end(), target_items.begin(), target_items.end());

@@ -1,7 +1,10 @@
 #include "window_dialogs.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 
+#include "findings_dialog.h"
+#include "options_dialog.h"
 #include "wide_text.h"
 
 namespace {
@@ -9,6 +12,8 @@ namespace {
 constexpr wchar_t kCaption[] = L"Kelmora";
 // Room for the names of many files chosen at once.
 constexpr size_t kChosenNamesRoom = 1 << 16;
+// Room for the path of one file.
+constexpr size_t kPathRoom = 1 << 15;
 
 // The filters as the dialog takes them: pairs of texts, each ended by a NUL,
 // and one more NUL after the last.
@@ -77,4 +82,58 @@ void ModalWindowDialogs::ShowMessage(HWND owner, MessageKind kind, const std::st
 {
     const UINT icon = kind == MessageKind::Information ? MB_ICONINFORMATION : MB_ICONWARNING;
     MessageBoxW(owner, WideFromUtf8(text).c_str(), kCaption, MB_OK | icon);
+}
+
+// A task dialog: the one message of the system that takes buttons of its own
+// captions.
+int ModalWindowDialogs::AskChoice(HWND owner, const TChoiceMessage &message)
+{
+    std::vector<TASKDIALOG_BUTTON> buttons;
+    for (const auto &[id, caption] : message.buttons)
+        buttons.push_back({id, caption.c_str()});
+    TASKDIALOGCONFIG config = {};
+    config.cbSize = sizeof(config);
+    config.hwndParent = owner;
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.pszWindowTitle = kCaption;
+    config.pszMainIcon = message.kind == MessageKind::Information ? TD_INFORMATION_ICON : TD_WARNING_ICON;
+    config.pszContent = message.text.c_str();
+    config.cButtons = static_cast<UINT>(buttons.size());
+    config.pButtons = buttons.data();
+    const int first = buttons.empty() ? IDOK : buttons.front().nButtonID;
+    config.nDefaultButton = first;
+    int pressed = 0;
+    if (TaskDialogIndirect(&config, &pressed, nullptr, nullptr) != S_OK || pressed == IDCANCEL)
+        return first;
+    return pressed;
+}
+
+std::string ModalWindowDialogs::ChooseSavePath(HWND owner, const TSaveDialog &dialog)
+{
+    std::wstring path = dialog.suggested;
+    path.resize(kPathRoom, L'\0');
+    const std::wstring filter = dialog.filter.first + L'\0' + dialog.filter.second + L'\0' + L'\0';
+    OPENFILENAMEW settings = {};
+    settings.lStructSize = sizeof(settings);
+    settings.hwndOwner = owner;
+    settings.lpstrFilter = filter.c_str();
+    settings.nFilterIndex = 1;
+    settings.lpstrFile = path.data();
+    settings.nMaxFile = static_cast<DWORD>(path.size());
+    settings.lpstrTitle = dialog.title.c_str();
+    settings.lpstrDefExt = dialog.default_extension.c_str();
+    settings.Flags = dialog.options;
+    if (!GetSaveFileNameW(&settings))
+        return {};
+    return Utf8FromWide(path.c_str());
+}
+
+bool ModalWindowDialogs::EditOptions(HWND owner, OptionsDialog &dialog)
+{
+    return dialog.ShowModal(owner);
+}
+
+void ModalWindowDialogs::ShowFindings(HWND owner, FindingsDialog &dialog)
+{
+    dialog.ShowModal(owner);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The modal conversations of the main window: the open dialog and the message
-// boxes. The window asks through this interface so that tests can answer in
+// The modal conversations of the main window: the open and save dialogs, the
+// message boxes, the Options and the findings dialog. The window asks through this interface so that tests can answer in
 // place of a person.
 
 #include <windows.h>
@@ -22,6 +22,27 @@ struct TOpenDialog {
     DWORD options = 0;      // OFN_ flags
 };
 
+// How the save dialog is set up: what the common Save dialog is shown with.
+struct TSaveDialog {
+    std::wstring title;
+    std::wstring default_extension;
+    std::pair<std::wstring, std::wstring> filter;   // description and pattern
+    std::wstring suggested;                          // the path it starts at
+    DWORD options = 0;                               // OFN_ flags
+};
+
+// A message with buttons of its own captions.
+struct TChoiceMessage {
+    MessageKind kind = MessageKind::Information;
+    std::wstring text;
+    // Each button's identifier and caption, in order; the first is the
+    // default, and the answer when the message is closed otherwise.
+    std::vector<std::pair<int, std::wstring>> buttons;
+};
+
+class FindingsDialog;
+class OptionsDialog;
+
 class WindowDialogs {
 public:
     virtual ~WindowDialogs() = default;
@@ -32,6 +53,13 @@ public:
     virtual bool AskYesNo(HWND owner, const std::string &question) = 0;
     // A message with a single OK button.
     virtual void ShowMessage(HWND owner, MessageKind kind, const std::string &text) = 0;
+    // The identifier of the button pressed.
+    virtual int AskChoice(HWND owner, const TChoiceMessage &message) = 0;
+    // The path chosen as UTF-8, empty when cancelled.
+    virtual std::string ChooseSavePath(HWND owner, const TSaveDialog &dialog) = 0;
+    // Shows the Options dialog; true for OK.
+    virtual bool EditOptions(HWND owner, OptionsDialog &dialog) = 0;
+    virtual void ShowFindings(HWND owner, FindingsDialog &dialog) = 0;
 };
 
 // The real dialogs, shown modally to the user.
@@ -40,4 +68,8 @@ public:
     std::vector<std::string> ChooseFiles(HWND owner, TOpenDialog &dialog) override;
     bool AskYesNo(HWND owner, const std::string &question) override;
     void ShowMessage(HWND owner, MessageKind kind, const std::string &text) override;
+    int AskChoice(HWND owner, const TChoiceMessage &message) override;
+    std::string ChooseSavePath(HWND owner, const TSaveDialog &dialog) override;
+    bool EditOptions(HWND owner, OptionsDialog &dialog) override;
+    void ShowFindings(HWND owner, FindingsDialog &dialog) override;
 };

@@ -22,15 +22,10 @@
 #include "code_page.h"
 #include "radio_group.h"
 #include "window_dialogs.h"
+#include "window_paths.h"
 #include "window_resources.h"
 
 namespace {
-
-// Paths are bytes as the file system takes them; the list shows them decoded.
-std::string PathBytes(const QString &path)
-{
-    return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
-}
 
 std::vector<std::string> PathsBytes(const QStringList &paths)
 {
@@ -78,6 +73,7 @@ void MainWindow::ConnectHandlers()
     connect(add_files_button, &QPushButton::clicked, this, &MainWindow::OnAddFiles);
     connect(remove_file_button, &QPushButton::clicked, this, [this] { session_.RemoveSelectedFile(); });
     connect(clear_list_button, &QPushButton::clicked, this, [this] { session_.ClearList(); });
+    connect(options_button, &QPushButton::clicked, this, [this] { session_.EditOptions(); });
     connect(about_button, &QPushButton::clicked, this, &MainWindow::OnAbout);
     connect(convert_button, &QPushButton::clicked, this, [this] { session_.Convert(); });
     connect(abort_button, &QPushButton::clicked, this, [this] { session_.Abort(); });
@@ -168,7 +164,7 @@ void MainWindow::ShowEntries(const std::vector<std::string> &entries)
 {
     file_list->clear();
     for (const std::string &entry : entries)
-        file_list->addItem(QFile::decodeName(QByteArray::fromStdString(entry)));
+        file_list->addItem(PathText(entry));
 }
 
 void MainWindow::RemoveEntry(int index)

@@ -16,6 +16,7 @@ class QDialog;
 class QFileDialog;
 class QLabel;
 class QListWidget;
+class QMessageBox;
 class QPushButton;
 class RadioGroup;
 class WindowDialogs;
@@ -41,6 +42,7 @@ public:
     QPushButton *add_files_button;
     QPushButton *remove_file_button;
     QPushButton *clear_list_button;
+    QPushButton *options_button;
     QPushButton *about_button;
     QListWidget *file_list;
     RadioGroup *target_group;
@@ -63,6 +65,9 @@ private:
     // The open dialog lives only while it is shown, so that its folder
     // watcher thread does not stay alive through the runs.
     std::unique_ptr<QFileDialog> CreateOpenDialog();
+    // The closing message of a run with findings, with its three buttons.
+    std::unique_ptr<QMessageBox> CreateClosingMessage(MessageKind kind, const std::string &text);
+    std::unique_ptr<QFileDialog> CreateReportSaveDialog(const std::string &suggested);
     void ConnectHandlers();
 
     void OnAddFiles();
@@ -80,6 +85,10 @@ private:
     bool ProcessInput() override;
     bool AskYesNo(const std::string &question) override;
     void ShowMessage(MessageKind kind, const std::string &text) override;
+    bool EditOptions(WindowOptions &options) override;
+    ClosingChoice AskClosingChoice(MessageKind kind, const std::string &text) override;
+    void ShowFindings(const RunFindings &findings) override;
+    std::string AskReportPath(const std::string &suggested) override;
     void Close() override;
 
     WindowSession session_;

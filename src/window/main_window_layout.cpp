@@ -114,6 +114,7 @@ void MainWindow::CreateTopButtons()
     add_files_button = MakeButton(this, "add_files_button", layout::kAddFilesButton);
     remove_file_button = MakeButton(this, "remove_file_button", layout::kRemoveFileButton);
     clear_list_button = MakeButton(this, "clear_list_button", layout::kClearListButton);
+    options_button = MakeButton(this, "options_button", layout::kOptionsButton);
     about_button = MakeButton(this, "about_button", layout::kAboutButton);
     about_button->setFont(Italic(font()));
 }

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include "findings_dialog.h"
+#include "options_dialog.h"
+
 QStringList ModalWindowDialogs::ChooseFiles(QFileDialog &dialog)
 {
     if (dialog.exec() != QDialog::Accepted)
@@ -22,4 +25,27 @@ void ModalWindowDialogs::ShowMessage(QWidget *parent, QMessageBox::Icon icon, co
 {
     QMessageBox box(icon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+QAbstractButton *ModalWindowDialogs::AskChoice(QMessageBox &box)
+{
+    box.exec();
+    return box.clickedButton();
+}
+
+QString ModalWindowDialogs::ChooseSavePath(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+bool ModalWindowDialogs::EditOptions(OptionsDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void ModalWindowDialogs::ShowFindings(FindingsDialog &dialog)
+{
+    dialog.exec();
 }

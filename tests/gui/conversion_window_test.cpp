@@ -161,7 +161,8 @@ private:
         const MainWindow &window = *window_;
         for (QWidget *control : std::initializer_list<QWidget *>{
                  window.add_files_button, window.about_button, window.remove_file_button,
-                 window.clear_list_button, window.convert_button, window.target_group, window.mode_group,
+                 window.clear_list_button, window.options_button, window.convert_button, window.target_group,
+                 window.mode_group,
                  window.file_list})
             QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
         QVERIFY(window_->file_list->selectedItems().isEmpty());

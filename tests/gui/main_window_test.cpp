@@ -1,9 +1,14 @@
 // The main window at rest: its start state and drawing, the open dialog, the
-// buttons, keys and drops that reach the session, and the About box. The
+// buttons, keys and drops that reach the session, the About box, the Options
+// dialog and the closing message of a run with findings. The
 // list's rules are the session's, tested with it.
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,9 +18,13 @@
 
 #include "aaf.h"
 #include "about_box.h"
+#include "findings_dialog.h"
+#include "findings_examples.h"
 #include "main_window.h"
+#include "options_dialog.h"
 #include "qck.h"
 #include "radio_group.h"
+#include "window_paths.h"
 #include "window_test_support.h"
 
 namespace {
@@ -90,6 +99,122 @@ private slots:
         about.show();
         const QStringList clipped_in_about = ClippedTexts(about);
         QVERIFY2(clipped_in_about.isEmpty(), qPrintable(clipped_in_about.join(QStringLiteral(", "))));
+    }
+
+    // "Options..." sits between "Clear the list" and "About..."; the other
+    // controls keep their places.
+    void controlsKeepTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("Add files") << "add_files_button" << QRect(14, 4, 116, 25);
+        QTest::newRow("Remove file") << "remove_file_button" << QRect(166, 4, 141, 25);
+        QTest::newRow("Clear the list") << "clear_list_button" << QRect(343, 4, 104, 25);
+        QTest::newRow("Options") << "options_button" << QRect(461, 4, 81, 25);
+        QTest::newRow("About") << "about_button" << QRect(557, 4, 81, 25);
+        QTest::newRow("list") << "file_list" << QRect(5, 33, 691, 255);
+        QTest::newRow("targets") << "target_group" << QRect(8, 290, 208, 109);
+        QTest::newRow("modes") << "mode_group" << QRect(233, 291, 175, 58);
+        QTest::newRow("counter") << "chart_counter" << QRect(424, 311, 87, 15);
+        QTest::newRow("Convert") << "convert_button" << QRect(541, 302, 121, 33);
+        QTest::newRow("note") << "talmiron_note" << QRect(237, 364, 167, 30);
+        QTest::newRow("Abort") << "abort_button" << QRect(561, 356, 82, 24);
+    }
+    void controlsKeepTheirPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        const QWidget *control = window_->findChild<QWidget *>(name);
+        QVERIFY(control != nullptr);
+        QCOMPARE(control->geometry(), place);
+        QCOMPARE(window_->options_button->text(), QStringLiteral("Options..."));
+    }
+
+    // The dialog shows the session's options and hands back the choices on
+    // OK only.
+    void optionsDialogShowsAndReturnsTheChoices()
+    {
+        QStringList items;
+        QStringList shown;
+        dialogs_.on_options = [&](OptionsDialog &dialog) {
+            dialog.show();
+            for (int i = 0; i < dialog.code_page_choice->count(); ++i)
+                items.append(dialog.code_page_choice->itemText(i));
+            shown = {dialog.windowTitle(), dialog.code_page_label->text(), dialog.code_page_choice->currentText(),
+                     dialog.skip_duplicates_check->text(), QString::number(dialog.skip_duplicates_check->isChecked()),
+                     dialog.report_check->text(), QString::number(dialog.report_check->isChecked()),
+                     dialog.ok_button->text(), dialog.cancel_button->text()};
+            const QStringList clipped = ClippedTexts(dialog);
+            if (!clipped.isEmpty())
+                shown.append(QStringLiteral("clipped: ") + clipped.join(QLatin1Char(',')));
+            QTest::keyClick(dialog.code_page_choice, Qt::Key_Down);
+            QTest::mouseClick(dialog.report_check, Qt::LeftButton);
+            QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
+            return dialog.result() == QDialog::Accepted;
+        };
+        QTest::mouseClick(window_->options_button, Qt::LeftButton);
+
+        QCOMPARE(items, (QStringList{"1250 Central European", "1251 Cyrillic", "1252 Western European", "1253 Greek",
+                                     "1254 Turkish", "1257 Baltic"}));
+        QCOMPARE(shown, (QStringList{"Options", "Code page of the texts:", "1250 Central European",
+                                     "Leave out duplicate charts", "0", "Save a report beside the outputs", "0", "OK",
+                                     "Cancel"}));
+        const WindowOptions &options = window_->session().options();
+        QCOMPARE(options.code_page, 1251);
+        QVERIFY(!options.skip_duplicates);
+        QVERIFY(options.report_beside_outputs);
+
+        // Opened again it shows the choices; Cancel keeps them.
+        dialogs_.on_options = [&](OptionsDialog &dialog) {
+            dialog.show();
+            shown = {dialog.code_page_choice->currentText(), QString::number(dialog.report_check->isChecked())};
+            QTest::mouseClick(dialog.skip_duplicates_check, Qt::LeftButton);
+            QTest::mouseClick(dialog.cancel_button, Qt::LeftButton);
+            return dialog.result() == QDialog::Accepted;
+        };
+        QTest::mouseClick(window_->options_button, Qt::LeftButton);
+        QCOMPARE(shown, (QStringList{"1251 Cyrillic", "1"}));
+        QVERIFY(!window_->session().options().skip_duplicates);
+    }
+
+    // OK, Details... and Save report...: the findings' table, then the
+    // report saved where the save dialog says; closing the message is OK.
+    void closingMessageOffersTheFindings()
+    {
+        QTemporaryDir folder;
+        dialogs_.presses = {QStringLiteral("details_button"), QStringLiteral("save_report_button")};
+        QStringList table;
+        dialogs_.on_findings = [&](FindingsDialog &dialog) {
+            const QAbstractItemModel &model = *dialog.table->model();
+            for (int column = 0; column < model.columnCount(); ++column)
+                table.append(model.headerData(column, Qt::Horizontal).toString());
+            for (int column = 0; column < model.columnCount(); ++column)
+                table.append(model.index(1, column).data().toString());
+            table.append(QString::number(model.rowCount()));
+            table.append(dialog.close_button->text());
+        };
+        QStringList save_dialog;
+        dialogs_.on_save = [&](QFileDialog &dialog) {
+            save_dialog = {dialog.windowTitle(), QString::number(dialog.acceptMode()), dialog.nameFilters().join(','),
+                           QFileInfo(dialog.selectedFiles().value(0)).fileName()};
+            return folder.filePath(QStringLiteral("mine.csv"));
+        };
+
+        window_->session().ShowClosing(ReportWithFindings(), {PathBytes(folder.path()), false});
+
+        const QStringList buttons = {"ok_button=OK", "details_button=Details...",
+                                     "save_report_button=Save report..."};
+        QCOMPARE(dialogs_.choice_buttons, (QList<QStringList>{buttons, buttons, buttons}));
+        QCOMPARE(dialogs_.choice_messages[0].icon, QMessageBox::Information);
+        QCOMPARE(dialogs_.choice_messages[0].text,
+                 QStringLiteral("Successful conversion!\n") + QString::fromUtf8(kFindingsSummary));
+        QCOMPARE(table, (QStringList{"Input", "Record", "Name", "Field", "Before", "After", "Finding",
+                                     "clients.aaf", "1", "Kovács, Éva", "sex", "F", "", "sex not kept: QCK has none",
+                                     "2", "Close"}));
+        QCOMPARE(save_dialog, (QStringList{"Save the report of the findings", QString::number(QFileDialog::AcceptSave),
+                                           "CSV files (*.csv)", "kelmora-findings.csv"}));
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("mine.csv"))).size() > 0);
+        QVERIFY(dialogs_.messages.isEmpty());
     }
 
     void openDialogOffersTheFiveFilters()

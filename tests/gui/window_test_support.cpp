@@ -34,6 +34,34 @@ void ScriptedDialogs::ShowMessage(QWidget *, QMessageBox::Icon icon, const QStri
     messages.append({icon, text});
 }
 
+QAbstractButton *ScriptedDialogs::AskChoice(QMessageBox &box)
+{
+    choice_messages.append({box.icon(), box.text()});
+    QStringList buttons;
+    for (const QAbstractButton *button : box.buttons())
+        buttons.append(button->objectName() + QLatin1Char('=') + button->text());
+    choice_buttons.append(buttons);
+    if (presses.isEmpty())
+        return nullptr;
+    return box.findChild<QAbstractButton *>(presses.takeFirst());
+}
+
+QString ScriptedDialogs::ChooseSavePath(QFileDialog &dialog)
+{
+    return on_save ? on_save(dialog) : QString();
+}
+
+bool ScriptedDialogs::EditOptions(OptionsDialog &dialog)
+{
+    return on_options && on_options(dialog);
+}
+
+void ScriptedDialogs::ShowFindings(FindingsDialog &dialog)
+{
+    if (on_findings)
+        on_findings(dialog);
+}
+
 void WriteBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

@@ -2,6 +2,8 @@
 // Helpers of the window tests: dialogs answered by the test, and small chart
 // databases written at run time.
 
+#include <functional>
+
 #include <QDir>
 #include <QList>
 #include <QStringList>
@@ -32,10 +34,24 @@ public:
     QStringList questions;
     QList<Message> messages;
     int dialogs_opened = 0;
+    // The message boxes with buttons of their own: what each showed, and the
+    // object names of the buttons pressed in turn (none left: closed).
+    QList<Message> choice_messages;
+    QList<QStringList> choice_buttons;
+    QStringList presses;
+    // The Options, findings and save dialogs as the window prepared them;
+    // each answers for the user, Cancel or a cancelled path when missing.
+    std::function<bool(OptionsDialog &)> on_options;
+    std::function<void(FindingsDialog &)> on_findings;
+    std::function<QString(QFileDialog &)> on_save;
 
     QStringList ChooseFiles(QFileDialog &dialog) override;
     bool AskYesNo(QWidget *parent, const QString &question) override;
     void ShowMessage(QWidget *parent, QMessageBox::Icon icon, const QString &text) override;
+    QAbstractButton *AskChoice(QMessageBox &box) override;
+    QString ChooseSavePath(QFileDialog &dialog) override;
+    bool EditOptions(OptionsDialog &dialog) override;
+    void ShowFindings(FindingsDialog &dialog) override;
 };
 
 // An AAF database of `charts` charts whose surnames start with `surname`.

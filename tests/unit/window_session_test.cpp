@@ -1,12 +1,16 @@
 // The window behaviour both front ends share, driven through a fake view:
 // the file list, the runs and their closing messages, Abort, closing during
-// a run, drops, the documents folder, the code page and the counter's pace.
+// a run, drops, the documents folder, the code page, the counter's pace, the
+// options and the closing message of a run with findings.
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "code_page.h"
 #include "file_layer.h"
 #include "file_list.h"
+#include "findings_examples.h"
 #include "numbered_charts.h"
 #include "scratch_folder.h"
 #include "window_session.h"
@@ -68,6 +73,38 @@ public:
     void ShowMessage(MessageKind kind, const std::string &text) override
     {
         messages.push_back({kind, text, controls_enabled});
+        trace.push_back(Kind(kind) + " message: " + text);
+    }
+    bool EditOptions(WindowOptions &options) override
+    {
+        options_shown.push_back(options);
+        if (!options_chosen)
+            return false;
+        options = *options_chosen;
+        return true;
+    }
+    ClosingChoice AskClosingChoice(MessageKind kind, const std::string &text) override
+    {
+        trace.push_back(Kind(kind) + " closing: " + text);
+        // A test that runs out of choices presses OK.
+        if (closing_choices.empty())
+            return ClosingChoice::Ok;
+        const ClosingChoice choice = closing_choices.front();
+        closing_choices.pop_front();
+        return choice;
+    }
+    void ShowFindings(const RunFindings &findings) override
+    {
+        trace.push_back("details: " + std::to_string(findings.details().size()));
+    }
+    std::string AskReportPath(const std::string &suggested) override
+    {
+        trace.push_back("save as: " + suggested);
+        if (report_paths.empty())
+            return {};
+        const std::string path = report_paths.front();
+        report_paths.pop_front();
+        return path;
     }
     void Close() override
     {
@@ -86,10 +123,19 @@ public:
     bool answer = false;
     std::vector<std::string> questions;
     std::vector<Message> messages;
+    std::vector<WindowOptions> options_shown;
+    std::optional<WindowOptions> options_chosen;   // none: Cancel
+    std::deque<ClosingChoice> closing_choices;
+    std::deque<std::string> report_paths;            // an empty one: cancelled
+    // The messages and dialogs of the closing, in their order.
+    std::vector<std::string> trace;
     int closes = 0;
     std::function<void(int)> on_select;
     std::function<void()> on_input;
     std::function<void()> on_close;
+
+private:
+    static std::string Kind(MessageKind kind) { return kind == MessageKind::Information ? "information" : "warning"; }
 };
 
 std::vector<std::string> FolderEntries(const fs::path &folder)
@@ -499,6 +545,170 @@ TEST_F(Session, CounterIsShownAtTheScreensPaceAndAtTheEnd)
     EXPECT_EQ(view.painted.front(), 0);
     EXPECT_EQ(view.painted.back(), 95);
     ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
+}
+
+}  // namespace
+
+namespace {
+
+// The options reach the settings of a window run, which always keeps its
+// findings; the report goes into the output folder under its own name.
+TEST(WindowRunSettings, FollowTheOptions)
+{
+    struct Case {
+        WindowOptions options;
+        const char *folder;
+        std::string report_path;
+    };
+    const Case cases[] = {
+        {{1250, false, false}, "out", ""},
+        {{1253, true, false}, "out", ""},
+        {{1257, false, true}, "out", "out" + std::string(1, files::kPathSeparator) + "kelmora-findings.csv"},
+    };
+    for (const Case &c : cases) {
+        const RunSettings settings = WindowRunSettings(c.options, Target::Csv, Mode::AllInOne, c.folder);
+        SCOPED_TRACE(c.options.code_page);
+        EXPECT_EQ(settings.target, Target::Csv);
+        EXPECT_EQ(settings.mode, Mode::AllInOne);
+        EXPECT_EQ(settings.output_folder, c.folder);
+        EXPECT_EQ(settings.code_page, c.options.code_page);
+        EXPECT_EQ(settings.skip_duplicates, c.options.skip_duplicates);
+        EXPECT_TRUE(settings.keep_findings);
+        EXPECT_EQ(settings.report_path, c.report_path);
+    }
+}
+
+TEST_F(Session, OptionsChangeOnlyOnOk)
+{
+    EXPECT_EQ(session.options().code_page, kDefaultCodePage);
+    view.options_chosen = WindowOptions{1251, true, true};
+    session.EditOptions();
+    view.options_chosen.reset();
+    session.EditOptions();
+
+    ASSERT_EQ(view.options_shown.size(), 2u);
+    EXPECT_EQ(view.options_shown[0].code_page, kDefaultCodePage);
+    EXPECT_FALSE(view.options_shown[0].skip_duplicates);
+    EXPECT_FALSE(view.options_shown[0].report_beside_outputs);
+    // The dialog opens with the choices made before; Cancel keeps them.
+    EXPECT_EQ(view.options_shown[1].code_page, 1251);
+    EXPECT_TRUE(session.options().skip_duplicates);
+    EXPECT_TRUE(session.options().report_beside_outputs);
+    EXPECT_EQ(session.code_page(), 1251);
+}
+
+// The chosen code page reads the texts, and the report lies beside the
+// outputs, replaced by the next run.
+TEST_F(Session, OptionsHoldForTheRuns)
+{
+    WriteWholeFile(Inputs() / "letters.aaf", "#A93:Gy\xF5r,Anna,F,15.03.1980g,12:30,Praha,CZ\r\n"
+                                             "#B93:*,50N05,14E25,1he00,0\r\n\r\n");
+    session.AddFiles({Input("letters.aaf")});
+    session.ChooseTarget(4);
+    view.options_chosen = WindowOptions{1252, false, true};
+    session.EditOptions();
+
+    session.Convert();
+    session.Convert();
+
+    EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"kelmora-findings.csv", "letters"}));
+    const std::vector<std::string> charts = FolderEntries(Outputs() / "letters");
+    ASSERT_EQ(charts.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(Outputs() / "letters" / charts[0]).rfind("VAnna Gy\xF5r\n", 0), 0u);
+    EXPECT_EQ(ReadWholeFile(Outputs() / "kelmora-findings.csv").rfind("input,record,name,field,", 0), 0u);
+}
+
+const std::string kSummary = std::string("\n") + kFindingsSummary;
+
+struct ClosingCase {
+    const char *name;
+    bool succeeded;
+    std::vector<ClosingChoice> choices;
+    std::vector<std::string> report_paths;   // relative to the scratch folder; empty: cancelled
+    std::vector<std::string> expected;       // the trace; "OUT" stands for the output folder, "TMP" for the scratch
+};
+
+class ClosingWithFindings : public Session, public testing::WithParamInterface<ClosingCase> {};
+
+// After Details or Save report the user is back at the closing message until
+// OK; a report that cannot be saved is shown with its reason.
+TEST_P(ClosingWithFindings, ComesBackUntilOk)
+{
+    const ClosingCase &closing = GetParam();
+    const std::string scratch_text = files::TextOfPath(scratch.path());
+    for (const std::string &path : closing.report_paths)
+        view.report_paths.push_back(path.empty() ? path : scratch_text + "/" + path);
+    view.closing_choices.assign(closing.choices.begin(), closing.choices.end());
+
+    session.ShowClosing(ReportWithFindings(closing.succeeded), {files::TextOfPath(Outputs()), false});
+
+    std::vector<std::string> expected;
+    for (std::string line : closing.expected) {
+        for (const auto &[stand_in, text] : {std::pair<std::string, std::string>{"OUT", files::TextOfPath(Outputs())},
+                                             {"TMP", scratch_text}}) {
+            if (const size_t at = line.find(stand_in); at != std::string::npos)
+                line.replace(at, stand_in.size(), text);
+        }
+        expected.push_back(line);
+    }
+    EXPECT_EQ(view.trace, expected);
+}
+
+const std::string kSuccess = std::string("information closing: Successful conversion!") + kSummary;
+const std::string kWarning =
+    std::string("warning closing: Wrote 1 chart into 1 output.\nPassed over noise.aaf: not an AAF database") + kSummary;
+const std::string kSaveAs = "save as: OUT" + std::string(1, files::kPathSeparator) + "kelmora-findings.csv";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosingWithFindings,
+    testing::Values(ClosingCase{"Ok", true, {ClosingChoice::Ok}, {}, {kSuccess}},
+                    ClosingCase{"WarningStaysAWarning", false, {ClosingChoice::Ok}, {}, {kWarning}},
+                    ClosingCase{"DetailsThenOk",
+                                true,
+                                {ClosingChoice::Details, ClosingChoice::Details, ClosingChoice::Ok},
+                                {},
+                                {kSuccess, "details: 2", kSuccess, "details: 2", kSuccess}},
+                    ClosingCase{"SaveReportThenCancel",
+                                true,
+                                {ClosingChoice::SaveReport, ClosingChoice::SaveReport, ClosingChoice::Ok},
+                                {"mine.csv", ""},
+                                {kSuccess, kSaveAs, kSuccess, kSaveAs, kSuccess}},
+                    ClosingCase{"SaveFailureShowsItsReason",
+                                false,
+                                {ClosingChoice::SaveReport, ClosingChoice::Ok},
+                                {"no such folder/mine.csv"},
+                                {kWarning, kSaveAs,
+                                 "warning message: Could not write TMP/no such folder/mine.csv: " +
+                                     files::ErrorText(ENOENT),
+                                 kWarning}}),
+    [](const testing::TestParamInfo<ClosingCase> &parameter) { return parameter.param.name; });
+
+TEST_F(Session, SavedReportHoldsTheFindings)
+{
+    const std::string path = files::TextOfPath(scratch.path() / "mine.csv");
+    view.closing_choices = {ClosingChoice::SaveReport};
+    view.report_paths = {path};
+
+    session.ShowClosing(ReportWithFindings(true), {files::TextOfPath(Outputs()), false});
+
+    const std::string report = ReadWholeFile(path);
+    EXPECT_EQ(report.rfind("input,record,name,field,before,after,finding\r\n", 0), 0u) << report;
+    EXPECT_NE(report.find("clients.aaf,1,\"Kovács, Éva\",notes,first visit,,notes not kept: QCK has no notes\r\n"),
+              std::string::npos)
+        << report;
+}
+
+// Without findings the closing message offers only OK.
+TEST_F(Session, NoFindingsNoDetails)
+{
+    RunReport report;
+    report.started = true;
+    report.written.push_back({"out/a.aaf", 2});
+    view.closing_choices = {ClosingChoice::Details};
+
+    session.ShowClosing(report, {files::TextOfPath(Outputs()), false});
+
+    EXPECT_EQ(view.trace, std::vector<std::string>{"information message: Successful conversion!"});
 }
 
 }  // namespace

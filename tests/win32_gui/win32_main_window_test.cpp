@@ -1,6 +1,7 @@
 // The Win32 main window at rest: its controls as laid out, the buttons, keys
 // and drops that reach the session, the open dialog, the About box, the
-// resources, and the layout at 150 %. The list's rules are the session's,
+// Options dialog, the closing message of a run with findings, the resources,
+// and the layout at 150 %. The list's rules are the session's,
 // tested with it; the cases here are those of Windows paths.
 
 #include <gtest/gtest.h>
@@ -17,7 +18,10 @@
 #include "aaf.h"
 #include "about_box.h"
 #include "file_list.h"
+#include "findings_dialog.h"
+#include "findings_examples.h"
 #include "main_window.h"
+#include "options_dialog.h"
 #include "qck.h"
 #include "resource_ids.h"
 #include "scratch_folder.h"
@@ -76,6 +80,7 @@ const ControlCase kControls[] = {
     {&MainWindow::add_files_button, "Add files...", {14, 4, 116, 25}},
     {&MainWindow::remove_file_button, "Remove file from list", {166, 4, 141, 25}},
     {&MainWindow::clear_list_button, "Clear the list", {343, 4, 104, 25}},
+    {&MainWindow::options_button, "Options...", {461, 4, 81, 25}},
     {&MainWindow::about_button, "About...", {557, 4, 81, 25}},
     {&MainWindow::file_list, "", {5, 33, 691, 255}},
     {&MainWindow::target_group, "Target database", {8, 290, 208, 109}},
@@ -114,7 +119,7 @@ void ExpectLayout(const MainWindow &window)
     EXPECT_EQ(FontOf(window.convert_button).lfHeight, -window.Scaled(13));
     EXPECT_EQ(SendMessageW(window.file_list, LB_GETITEMHEIGHT, 0, 0), window.Scaled(15));
 
-    std::vector<HWND> texts = {window.add_files_button, window.remove_file_button, window.clear_list_button, window.about_button,
+    std::vector<HWND> texts = {window.add_files_button, window.remove_file_button, window.clear_list_button, window.options_button, window.about_button,
                                window.convert_button, window.abort_button, window.talmiron_note};
     texts.insert(texts.end(), window.target_items.begin(), window.target_items.end());
     texts.insert(texts.end(), window.mode_items.begin(), window.mode_items.end());
@@ -151,7 +156,7 @@ TEST_F(Win32Window, StartsWithTheFormAsDescribed)
 TEST_F(Win32Window, TabbingFollowsTheRowsOfControls)
 {
     const std::vector<HWND> order = {window.add_files_button,      window.remove_file_button,        window.clear_list_button,
-                                     window.about_button,        window.file_list,            window.target_items[0],
+                                     window.options_button,       window.about_button,        window.file_list,            window.target_items[0],
                                      window.mode_items[0], window.convert_button,  window.abort_button,
                                      window.add_files_button};
     for (size_t i = 0; i + 1 < order.size(); ++i)
@@ -332,6 +337,161 @@ TEST_F(Win32Window, AboutBoxShowsItsPictureAndClosesWithEnter)
     EXPECT_FALSE(about_left_open);
     EXPECT_FALSE(about.showing());
     EXPECT_TRUE(IsWindowEnabled(window.handle()));
+}
+
+std::string ListText(HWND combo, int item)
+{
+    std::wstring text(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, item, 0)) + 1, L'\0');
+    text.resize(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()))));
+    return Utf8FromWide(text);
+}
+
+std::string Checked(HWND check)
+{
+    return SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED ? "checked" : "unchecked";
+}
+
+// The dialog shows the session's options, the code page the system's, and
+// hands back the choices on OK only.
+TEST_F(Win32Window, OptionsDialogShowsAndReturnsTheChoices)
+{
+    const int system_page = window.session().code_page();
+    std::vector<std::string> items;
+    std::vector<std::string> shown;
+    dialogs.on_options = [&](OptionsDialog &dialog) {
+        for (int i = 0; i < SendMessageW(dialog.code_page_choice, CB_GETCOUNT, 0, 0); ++i)
+            items.push_back(ListText(dialog.code_page_choice, i));
+        const int chosen = static_cast<int>(SendMessageW(dialog.code_page_choice, CB_GETCURSEL, 0, 0));
+        shown = {WindowText(dialog.handle()),        WindowText(dialog.code_page_label),
+                 ListText(dialog.code_page_choice, chosen).substr(0, 4),
+                 WindowText(dialog.skip_duplicates_check), Checked(dialog.skip_duplicates_check),
+                 WindowText(dialog.report_check),    Checked(dialog.report_check),
+                 WindowText(dialog.ok_button),       WindowText(dialog.cancel_button)};
+        RECT client = {};
+        GetClientRect(dialog.handle(), &client);
+        EXPECT_EQ(client.right, 320);
+        EXPECT_EQ(client.bottom, 138);
+        const RECT ok = PlaceInClient(dialog.ok_button);
+        EXPECT_EQ(ok.left, 152);
+        EXPECT_EQ(ok.top, 102);
+        for (HWND control : {dialog.code_page_label, dialog.skip_duplicates_check, dialog.report_check,
+                             dialog.ok_button, dialog.cancel_button})
+            EXPECT_TRUE(TextFits(control)) << WindowText(control);
+        SendMessageW(dialog.code_page_choice, CB_SETCURSEL, 1, 0);
+        Click(dialog.report_check);
+        return true;
+    };
+    Click(window.options_button);
+
+    EXPECT_EQ(items, (std::vector<std::string>{"1250 Central European", "1251 Cyrillic", "1252 Western European",
+                                               "1253 Greek", "1254 Turkish", "1257 Baltic"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Options", "Code page of the texts:", std::to_string(system_page),
+                                               "Leave out duplicate charts", "unchecked",
+                                               "Save a report beside the outputs", "unchecked", "OK", "Cancel"}));
+    EXPECT_EQ(window.session().options().code_page, 1251);
+    EXPECT_TRUE(window.session().options().report_beside_outputs);
+
+    // Cancel keeps the choices.
+    dialogs.on_options = [&](OptionsDialog &dialog) {
+        Click(dialog.skip_duplicates_check);
+        return false;
+    };
+    Click(window.options_button);
+    EXPECT_FALSE(window.session().options().skip_duplicates);
+}
+
+// Ends a modal dialog from a timer should it still be open: a test that waits
+// for it must end either way.
+bool dialog_left_open = false;
+
+void CALLBACK CloseOptionsDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    dialog_left_open = true;
+    if (const HWND dialog = FindWindowW(L"KelmoraOptionsDialog", nullptr))
+        SendMessageW(dialog, WM_CLOSE, 0, 0);
+}
+
+// Enter presses OK, the default button; Escape is Cancel.
+TEST_F(Win32Window, OptionsDialogAnswersEnterAndEscape)
+{
+    OptionsDialog dialog(WindowOptions{});
+    dialog_left_open = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 5000, CloseOptionsDialog);
+    PostMessageW(dialog.ok_button, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_TRUE(dialog.ShowModal(window.handle()));
+    PostMessageW(dialog.cancel_button, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_FALSE(dialog.ShowModal(window.handle()));
+    KillTimer(nullptr, timer);
+    EXPECT_FALSE(dialog_left_open);
+    EXPECT_FALSE(dialog.showing());
+    EXPECT_TRUE(IsWindowEnabled(window.handle()));
+}
+
+std::string ColumnCaption(HWND table, int column)
+{
+    wchar_t text[64] = {};
+    LVCOLUMNW item = {};
+    item.mask = LVCF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    SendMessageW(table, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+    return Utf8FromWide(text);
+}
+
+std::string CellText(HWND table, int row, int column)
+{
+    wchar_t text[256] = {};
+    LVITEMW item = {};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 256;
+    SendMessageW(table, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return Utf8FromWide(text);
+}
+
+// OK, Details... and Save report...: the findings' table, then the report
+// saved where the save dialog says; closing the message is OK.
+TEST_F(Win32Window, ClosingMessageOffersTheFindings)
+{
+    ScratchFolder scratch;
+    dialogs.presses = {L"Details...", L"Save report..."};
+    std::vector<std::string> table;
+    dialogs.on_findings = [&](FindingsDialog &dialog) {
+        for (int column = 0; column < 7; ++column)
+            table.push_back(ColumnCaption(dialog.table, column));
+        for (int column = 0; column < 7; ++column)
+            table.push_back(CellText(dialog.table, 1, column));
+        table.push_back(std::to_string(SendMessageW(dialog.table, LVM_GETITEMCOUNT, 0, 0)));
+        table.push_back(WindowText(dialog.close_button));
+    };
+    const std::string report = Utf8Path(scratch.path() / "mine.csv");
+    dialogs.save_paths = {report};
+
+    window.session().ShowClosing(ReportWithFindings(), {Utf8Path(scratch.path()), false});
+
+    ASSERT_EQ(dialogs.choice_messages.size(), 3u);
+    const std::vector<std::wstring> buttons = {L"OK", L"Details...", L"Save report..."};
+    for (const TChoiceMessage &message : dialogs.choice_messages) {
+        std::vector<std::wstring> captions;
+        for (const auto &button : message.buttons)
+            captions.push_back(button.second);
+        EXPECT_EQ(captions, buttons);
+        EXPECT_EQ(message.buttons.front().first, IDOK);
+        EXPECT_EQ(message.kind, MessageKind::Information);
+    }
+    EXPECT_EQ(Utf8FromWide(dialogs.choice_messages[0].text), std::string("Successful conversion!\n") + kFindingsSummary);
+    EXPECT_EQ(table, (std::vector<std::string>{"Input", "Record", "Name", "Field", "Before", "After", "Finding",
+                                               "clients.aaf", "1", Utf8(u8"Kovács, Éva"), "sex", "F", "",
+                                               "sex not kept: QCK has none", "2", "Close"}));
+    ASSERT_EQ(dialogs.save_dialogs.size(), 1u);
+    const TSaveDialog &save = dialogs.save_dialogs[0];
+    EXPECT_EQ(save.title, L"Save the report of the findings");
+    EXPECT_EQ(save.filter, (std::pair<std::wstring, std::wstring>{L"CSV files (*.csv)", L"*.csv"}));
+    EXPECT_EQ(save.default_extension, L"csv");
+    EXPECT_EQ(save.suggested, WideFromUtf8(Utf8Path(scratch.path() / "kelmora-findings.csv")));
+    EXPECT_TRUE(save.options & OFN_OVERWRITEPROMPT);
+    EXPECT_FALSE(ReadWholeFile(scratch.path() / "mine.csv").empty());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST(Resources, VersionIsOnePointFour)

@@ -39,6 +39,43 @@ void ScriptedDialogs::ShowMessage(HWND, MessageKind kind, const std::string &tex
         on_message();
 }
 
+int ScriptedDialogs::AskChoice(HWND, const TChoiceMessage &message)
+{
+    choice_messages.push_back(message);
+    if (message.buttons.empty())
+        return IDOK;
+    if (presses.empty())
+        return message.buttons.front().first;
+    const std::wstring pressed = presses.front();
+    presses.erase(presses.begin());
+    for (const auto &[id, caption] : message.buttons) {
+        if (caption == pressed)
+            return id;
+    }
+    throw std::runtime_error("no such button: " + Utf8FromWide(pressed));
+}
+
+std::string ScriptedDialogs::ChooseSavePath(HWND, const TSaveDialog &dialog)
+{
+    save_dialogs.push_back(dialog);
+    if (save_paths.empty())
+        return {};
+    const std::string path = save_paths.front();
+    save_paths.erase(save_paths.begin());
+    return path;
+}
+
+bool ScriptedDialogs::EditOptions(HWND, OptionsDialog &dialog)
+{
+    return on_options && on_options(dialog);
+}
+
+void ScriptedDialogs::ShowFindings(HWND, FindingsDialog &dialog)
+{
+    if (on_findings)
+        on_findings(dialog);
+}
+
 void Click(HWND button)
 {
     SendMessageW(button, BM_CLICK, 0, 0);

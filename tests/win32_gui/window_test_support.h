@@ -27,10 +27,26 @@ public:
     int dialogs_opened = 0;
     // Called as a message is shown, while the window waits for it.
     std::function<void()> on_message;
+    // The messages with buttons of their own, and the captions of the
+    // buttons pressed in turn (none left: closed, which is the first button).
+    std::vector<TChoiceMessage> choice_messages;
+    std::vector<std::wstring> presses;
+    // The save dialogs as set up, and the paths chosen in turn (none left:
+    // cancelled).
+    std::vector<TSaveDialog> save_dialogs;
+    std::vector<std::string> save_paths;
+    // The Options and findings dialogs as the window prepared them; each
+    // answers for the user, Cancel when missing.
+    std::function<bool(OptionsDialog &)> on_options;
+    std::function<void(FindingsDialog &)> on_findings;
 
     std::vector<std::string> ChooseFiles(HWND owner, TOpenDialog &dialog) override;
     bool AskYesNo(HWND owner, const std::string &question) override;
     void ShowMessage(HWND owner, MessageKind kind, const std::string &text) override;
+    int AskChoice(HWND owner, const TChoiceMessage &message) override;
+    std::string ChooseSavePath(HWND owner, const TSaveDialog &dialog) override;
+    bool EditOptions(HWND owner, OptionsDialog &dialog) override;
+    void ShowFindings(HWND owner, FindingsDialog &dialog) override;
 };
 
 // A click on a button, as the mouse gives it.
