@@ -21,6 +21,8 @@ constexpr const char kNotAQckDatabase[] = "not a QCK database";
 constexpr const char kNotAMorinusChartFile[] = "not a Morinus chart file";
 constexpr const char kNoChartFiles[] = "no chart files";
 constexpr const char kUnknownExtension[] = "unknown extension";
+// Why a report was not written over a file of the run's list.
+constexpr const char kReportWouldReplaceAnInput[] = "it is one of the files to convert";
 
 // An input that could not be opened or read, with the system's reason.
 inline std::string NotReadable(const std::string &system_reason)

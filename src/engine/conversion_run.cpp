@@ -36,6 +36,7 @@ public:
     {
         report_.started = true;
         report_.findings.KeepDetails(settings_.keep_findings || !settings_.report_path.empty());
+        report_may_be_written_ = settings_.report_path.empty() || names_.Reserve(settings_.report_path);
         abort_flag_ = false;
         output_aaf_.Clear();
         output_qck_.Clear();
@@ -128,6 +129,11 @@ public:
     {
         if (settings_.report_path.empty())
             return;
+        if (!report_may_be_written_) {
+            report_.failed.push_back(
+                Result::Failed(failure_text::kReportWouldReplaceAnInput).About(settings_.report_path));
+            return;
+        }
         if (const Result saved = ::SaveFindingsReport(report_.findings, settings_.report_path); saved)
             report_.report_path = settings_.report_path;
         else
@@ -162,6 +168,7 @@ private:
     OutputNames names_;
     RunReport report_;
     ChartReview review_;   // reports into report_, so declared after it
+    bool report_may_be_written_ = true;
     int counter_ = 0;
     long long charts_in_run_ = 0;
     int entry_index_ = -1;

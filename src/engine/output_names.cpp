@@ -59,6 +59,15 @@ bool OutputNames::Taken(const std::string &key) const
     return input_keys_.count(key) != 0 || claimed_keys_.count(key) != 0;
 }
 
+bool OutputNames::Reserve(const std::string &path)
+{
+    const std::string key = PathKey(path);
+    if (input_keys_.count(key) != 0)
+        return false;
+    claimed_keys_.insert(key);
+    return true;
+}
+
 std::string OutputNames::Claim(const std::string &folder, const std::string &name,
                                const std::string &extension)
 {

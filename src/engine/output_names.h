@@ -27,6 +27,10 @@ public:
     // a Morinus folder); the path is taken by this run from now on.
     std::string Claim(const std::string &folder, const std::string &name, const std::string &extension);
 
+    // Takes `path` for another file of the run, such as its report, so that
+    // no unit is given it; false, and nothing taken, when it is an input.
+    bool Reserve(const std::string &path);
+
 private:
     bool Taken(const std::string &key) const;
 

@@ -155,9 +155,10 @@ void ChartReview::ReportDuplicate(const DuplicateMatch &match)
     if (match.kind == DuplicateKind::None)
         return;
     const bool certain = match.kind == DuplicateKind::Duplicate;
-    // Left out only on request; otherwise written and reported as possible.
-    const FindingKind kind = certain && skip_duplicates_ ? FindingKind::Duplicate : FindingKind::PossibleDuplicate;
-    Report(kind, ChartField::Name, 0, [&](Finding &finding) {
+    // A duplicate is left out only on request; the detail tells the summary.
+    const FindingKind kind = certain ? FindingKind::Duplicate : FindingKind::PossibleDuplicate;
+    const int left_out = certain && skip_duplicates_ ? 1 : 0;
+    Report(kind, ChartField::Name, left_out, [&](Finding &finding) {
         finding.before = Utf8(OneTextName(*chart_));
         finding.text = finding_text::DuplicateOf(SourceName(match.earlier), certain);
     });

@@ -15,7 +15,7 @@ enum class FindingKind : uint8_t {
     LetterReplaced,      // letters the code page could not hold, written "?"
     Changed,             // written otherwise, such as rounded
     Check,               // a doubtful value in the input
-    Duplicate,           // left out as a chart written before
+    Duplicate,           // a chart written before (detail 1: left out)
     PossibleDuplicate,   // the same name and date as a chart before, another moment or place
 };
 
@@ -41,7 +41,8 @@ constexpr uint16_t CheckBit(CheckKind kind)
 struct Finding {
     FindingKind kind;
     ChartField field;
-    // The CheckKind of a check; the characters kept of a cut text; else 0.
+    // The CheckKind of a check; the characters kept of a cut text; 1 for a
+    // duplicate left out; else 0.
     int detail = 0;
     std::string before;   // UTF-8, as the input held it
     std::string after;    // UTF-8, as the target holds it

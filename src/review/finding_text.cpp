@@ -91,7 +91,8 @@ std::string SummaryLine(const std::string &target_name, FindingKind kind, ChartF
         return "Check: " + Plural(count, "chart has ", "charts have ") +
                kCheckWords[static_cast<size_t>(detail)].summary;
     case FindingKind::Duplicate:
-        return "Duplicates: " + Plural(count, "chart", "charts") + " left out as written before";
+        return "Duplicates: " + Plural(count, "chart", "charts") +
+               (detail ? " left out as written before" : " written before into the same output, written again");
     case FindingKind::PossibleDuplicate:
         return "Duplicates: " + Plural(count, "chart has", "charts have") +
                " the name and date of an earlier chart, with another moment or place";

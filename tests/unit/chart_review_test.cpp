@@ -1,0 +1,174 @@
+// The review of a run: for a table of charts, each holding one kind of
+// finding or doubtful value, the findings every target gives, read from the
+// run's report; and the duplicates a run leaves out on request.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "conversion_run.h"
+#include "finding_text.h"
+#include "quiet_run.h"
+#include "scratch_folder.h"
+
+namespace {
+
+// Code page 1250 bytes: "Kovács-Horváth", "Éva Mária".
+const std::string kLongName = "Kov\xE1" "cs-Horv\xE1th,\xC9va M\xE1ria";
+
+// One chart a line: the record, then what it holds.
+const std::string kCharts =
+    // 1: a long name, a sex, summer time and notes.
+    "#A93:" + kLongName + ",F,10.07.1985g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E05,1he00,1\r\n#ZNA:twin\r\n\r\n"
+    // 2: 30 February.
+    "#A93:Nagy,Anna,F,30.02.1985g,10:00,Szeged,Hungary\r\n#B93:*,46N15,20E09,1he00,0\r\n\r\n"
+    // 3: a clock time past the day.
+    "#A93:Kiss,Bela,M,01.03.1985g,24:30,Szeged,Hungary\r\n#B93:*,46N15,20E09,1he00,0\r\n\r\n"
+    // 4: a Gregorian date before the reform.
+    "#A93:Toth,Imre,M,10.05.1500g,12:00,Buda,Hungary\r\n#B93:*,47N30,19E05,1he00,0\r\n\r\n"
+    // 5: a zone far from the longitude.
+    "#A93:Szabo,Eva,F,01.03.1985g,12:00,Hanoi,Vietnam\r\n#B93:*,21N02,105E51,5hw00,0\r\n\r\n"
+    // 6: a latitude beyond 90.
+    "#A93:Varga,Ede,M,01.03.1985g,12:00,Nowhere,None\r\n#B93:*,95N00,19E05,1he00,0\r\n\r\n"
+    // 7: no name.
+    "#A93:*,*,M,01.03.1985g,12:00,Szeged,Hungary\r\n#B93:*,46N15,20E09,1he00,0\r\n\r\n"
+    // 8: the coordinates 0, 0.
+    "#A93:Farkas,Ida,F,01.03.1985g,12:00,,\r\n#B93:*,0N00,0E00,0he00,0\r\n\r\n"
+    // 9: chart 1 again, the names swapped and in other letters.
+    "#A93:\xC9va Maria,KOVACS-horvath,F,10.07.1985g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E05,1he00,1\r\n\r\n"
+    // 10: chart 1's name and date at another time.
+    "#A93:" + kLongName + ",F,10.07.1985g,16:30,Budapest,Hungary\r\n#B93:*,47N30,19E05,1he00,1\r\n\r\n";
+
+// "3 Check impossible date", "1 Cut name": a finding by its record, kind
+// and field, the checks by their name.
+std::string Key(const std::string &record, const Finding &finding)
+{
+    static const std::map<FindingKind, std::string> kinds = {
+        {FindingKind::NotKept, "NotKept"}, {FindingKind::Cut, "Cut"},
+        {FindingKind::LetterReplaced, "Letters"}, {FindingKind::Changed, "Changed"},
+        {FindingKind::Check, "Check"}, {FindingKind::Duplicate, "Duplicate"},
+        {FindingKind::PossibleDuplicate, "Possible"}};
+    const std::string about = finding.kind == FindingKind::Check
+                                  ? finding_text::CheckName(static_cast<CheckKind>(finding.detail))
+                                  : finding_text::FieldName(finding.field);
+    return record + " " + kinds.at(finding.kind) + " " + about;
+}
+
+std::set<std::string> Keys(const RunFindings &findings)
+{
+    std::set<std::string> keys;
+    for (const ChartFinding &entry : findings.details())
+        keys.insert(Key(findings.charts()[entry.chart].record, entry.finding));
+    return keys;
+}
+
+// What every target finds alike: the checks and the possible duplicates.
+const std::set<std::string> kEveryTarget = {
+    "2 Check impossible date",
+    "3 Check clock time past 24:00",
+    "4 Check Gregorian date before 15 October 1582",
+    "5 Check zone far from the longitude",
+    "6 Check latitude beyond 90",
+    "7 Check empty name",
+    "8 Check coordinates 0, 0",
+    "9 Duplicate name",
+    "10 Possible name",
+};
+
+class ChartReviewTest : public testing::Test {
+protected:
+    ScratchFolder folder;
+    std::string input = (folder.path() / "clients.aaf").string();
+
+    void SetUp() override { WriteWholeFile(input, kCharts); }
+
+    RunReport Convert(Target target, bool skip_duplicates = false)
+    {
+        RunSettings settings;
+        settings.target = target;
+        settings.output_folder = folder.path().string();
+        settings.keep_findings = true;
+        settings.skip_duplicates = skip_duplicates;
+        return RunQuietly({input}, settings);
+    }
+};
+
+TEST_F(ChartReviewTest, EachTargetFindsWhatItCannotKeep)
+{
+    const std::vector<std::string> sexes = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    const auto each = [&](const std::string &what, std::vector<std::string> records) {
+        std::set<std::string> keys;
+        for (const std::string &record : records)
+            keys.insert(record + " " + what);
+        return keys;
+    };
+    const std::vector<std::string> all = sexes;
+    struct Case {
+        Target target;
+        std::vector<std::set<std::string>> found;
+    };
+    const std::vector<Case> cases = {
+        {Target::Aaf, {}},
+        {Target::Qck,
+         {{"1 Cut name", "10 Cut name", "9 Cut name", "1 NotKept notes", "4 Changed calendar",
+           "3 Changed clock time"},
+          each("NotKept sex", all), each("Changed zone", {"1", "9", "10"})}},
+        {Target::Csv, {{"1 NotKept notes"}}},
+        {Target::Num,
+         {each("NotKept clock time", all), each("NotKept zone", all), each("NotKept latitude", all),
+          each("NotKept longitude", all), each("NotKept place", {"1", "2", "3", "4", "5", "6", "7", "9", "10"}),
+          each("NotKept country", {"1", "2", "3", "4", "5", "6", "7", "9", "10"})}},
+        {Target::Hor, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(FormatOf(c.target).name);
+        const RunReport report = Convert(c.target);
+        EXPECT_TRUE(report.Succeeded());
+        std::set<std::string> expected = kEveryTarget;
+        for (const std::set<std::string> &keys : c.found)
+            expected.insert(keys.begin(), keys.end());
+        EXPECT_EQ(Keys(report.findings), expected);
+    }
+}
+
+TEST_F(ChartReviewTest, FindingsAreWordedForAUser)
+{
+    const RunReport report = Convert(Target::Qck);
+    std::vector<std::string> texts;
+    for (const ChartFinding &entry : report.findings.details())
+        if (report.findings.charts()[entry.chart].record == "1")
+            texts.push_back(entry.finding.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "name cut to 23 characters: 'Kovács-Horváth,Éva Mária' \u2192 'Kovács-Horváth,Éva Mári'",
+                         "sex not kept: QCK has none",
+                         "zone UTC+01:00, daylight saving +1 h written as UTC+02:00",
+                         "notes not kept: QCK has no notes",
+                     }));
+    const std::vector<std::string> summary = report.findings.SummaryLines();
+    EXPECT_NE(std::find(summary.begin(), summary.end(), "QCK: 10 charts lost their sex"), summary.end());
+    EXPECT_NE(std::find(summary.begin(), summary.end(), "QCK: 1 chart lost its notes"), summary.end());
+}
+
+TEST_F(ChartReviewTest, DuplicatesAreLeftOutOnlyOnRequest)
+{
+    const RunReport kept = Convert(Target::Aaf);
+    ASSERT_EQ(kept.written.size(), 1u);
+    EXPECT_EQ(kept.written[0].charts, 10);
+
+    const RunReport left_out = Convert(Target::Aaf, true);
+    ASSERT_EQ(left_out.written.size(), 1u);
+    EXPECT_EQ(left_out.written[0].charts, 9);
+    EXPECT_TRUE(left_out.Succeeded());
+    std::vector<std::string> duplicates;
+    for (const ChartFinding &entry : left_out.findings.details())
+        if (entry.finding.kind == FindingKind::Duplicate || entry.finding.kind == FindingKind::PossibleDuplicate)
+            duplicates.push_back(left_out.findings.charts()[entry.chart].record + ": " + entry.finding.text);
+    EXPECT_EQ(duplicates, (std::vector<std::string>{"9: duplicate of record 1 of clients.aaf",
+                                                    "10: possible duplicate of record 1 of clients.aaf"}));
+}
+
+}  // namespace
