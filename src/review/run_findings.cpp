@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "csv_fields.h"
 #include "file_layer.h"
 #include "finding_text.h"
 
@@ -31,39 +32,6 @@ std::vector<std::string> RunFindings::SummaryLines() const
         lines.push_back(finding_text::SummaryLine(target_name_, group.kind, group.field, group.detail, group.count));
     return lines;
 }
-
-namespace {
-
-// A CSV field, quoted when it holds a comma, a quote or a line break, its
-// quotes doubled.
-void AppendCsvField(std::string &line, const std::string &field)
-{
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
-        line += field;
-        return;
-    }
-    line += '"';
-    for (const char c : field) {
-        if (c == '"')
-            line += '"';
-        line += c;
-    }
-    line += '"';
-}
-
-void AppendCsvLine(std::string &text, std::initializer_list<const std::string *> fields)
-{
-    bool first = true;
-    for (const std::string *field : fields) {
-        if (!first)
-            text += ',';
-        first = false;
-        AppendCsvField(text, *field);
-    }
-    text += "\r\n";
-}
-
-}  // namespace
 
 Result WriteFindingsReport(const RunFindings &findings, files::ByteSink &sink)
 {

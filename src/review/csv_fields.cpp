@@ -1,0 +1,28 @@
+#include "csv_fields.h"
+
+void AppendCsvField(std::string &line, std::string_view field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        line += field;
+        return;
+    }
+    line += '"';
+    for (const char c : field) {
+        if (c == '"')
+            line += '"';
+        line += c;
+    }
+    line += '"';
+}
+
+void AppendCsvLine(std::string &text, std::initializer_list<const std::string *> fields)
+{
+    bool first = true;
+    for (const std::string *field : fields) {
+        if (!first)
+            text += ',';
+        first = false;
+        AppendCsvField(text, *field);
+    }
+    text += "\r\n";
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The fields of the CSV texts the review writes for spreadsheets (the
+// findings report, the chart listing): RFC 4180, lines ending in CR LF.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// A CSV field, quoted when it holds a comma, a quote or a line break, its
+// quotes doubled.
+void AppendCsvField(std::string &line, std::string_view field);
+
+// The fields, separated by commas, and the line end.
+void AppendCsvLine(std::string &text, std::initializer_list<const std::string *> fields);
