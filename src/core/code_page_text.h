@@ -10,4 +10,7 @@
 // Appends the UTF-8 bytes of one character.
 void AppendUtf8(std::string &text, char32_t character);
 
+// Appends the UTF-8 form of a text of the code page.
+void AppendUtf8FromCodePage(std::string &utf8, std::string_view text, const UpperHalf &page);
+
 std::string Utf8FromCodePage(std::string_view text, const UpperHalf &page);
