@@ -81,6 +81,7 @@ private:
     bool AskYesNo(const std::string &question) override;
     void ShowMessage(MessageKind kind, const std::string &text) override;
     void Close() override;
+    void OpenChartViewer(const std::string &entry, int code_page) override;
 
     WindowSession session_;
     std::unique_ptr<WindowDialogs> modal_dialogs_;
