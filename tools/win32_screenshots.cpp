@@ -1,5 +1,5 @@
-// Saves pictures of the Win32 main window and About box for the
-// documentation, as the screen shows them (under Wine: Xvfb's screen):
+// Saves pictures of the Win32 main window, About box and chart viewer for
+// the documentation, as the screen shows them (under Wine: Xvfb's screen):
 //   wine kelmora_win32_screenshots.exe <folder>
 // They are written as 24-bit BMP files; tools/bmp_to_png.py makes PNGs.
 
@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+
 #include "about_box.h"
+#include "chart_viewer.h"
 #include "main_window.h"
+#include "screenshot_charts.h"
 #include "wide_text.h"
 
 namespace {
@@ -68,6 +72,24 @@ bool SaveWindowPicture(HWND window, const std::wstring &path)
     return fclose(out) == 0 && written;
 }
 
+// The viewer of `clients`, sorted by date with a click on that header; the
+// database is removed once it was read.
+bool SaveViewerPicture(const MainWindow &window, const std::wstring &clients, const std::wstring &folder)
+{
+    ChartViewer viewer(window.handle(), Utf8FromWide(clients), 1250);
+    SetWindowPos(viewer.handle(), HWND_TOP, 60, 60, 0, 0, SWP_NOSIZE);
+    ProcessMessagesFor(1500);
+    DeleteFileW(clients.c_str());
+    const HWND header = ListView_GetHeader(viewer.table);
+    RECT date_header = {};
+    Header_GetItemRect(header, 2, &date_header);
+    const LPARAM at = MAKELPARAM(date_header.left + 5, (date_header.top + date_header.bottom) / 2);
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(header, WM_LBUTTONUP, 0, at);
+    ProcessMessagesFor(1000);
+    return SaveWindowPicture(viewer.handle(), folder + L"\\chart-viewer-windows.bmp");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -97,6 +119,12 @@ int wmain(int argc, wchar_t **argv)
         ShowWindow(about.handle(), SW_SHOW);
         ProcessMessagesFor(1500);
         if (!SaveWindowPicture(about.handle(), folder + L"\\about-box-windows.bmp"))
+            status = 1;
+        ShowWindow(about.handle(), SW_HIDE);
+
+        // The viewer of a database written for it.
+        const std::wstring clients = folder + L"\\clients.aaf";
+        if (!screenshot_charts::WriteClients(Utf8FromWide(clients)) || !SaveViewerPicture(window, clients, folder))
             status = 1;
     }
     OleUninitialize();
