@@ -134,10 +134,12 @@ int main(int argc, char **argv)
     CLI::Option *to_option = app.add_option("--to", options.target, "Target format (default aaf)")
         ->check(CLI::IsMember(target_names).description(""))
         ->type_name("aaf|qck|num|csv|hor");
-    CLI::Option *all_in_one_flag = app.add_flag("--all-in-one", options.all_in_one, "Write all charts into one database");
-    CLI::Option *output_dir_option = app.add_option("--output-dir", options.output_folder,
-                   "Folder for the converted files, made when missing (default the current folder)")
-        ->type_name("DIR");
+    CLI::Option *all_in_one_flag =
+        app.add_flag("--all-in-one", options.all_in_one, "Write all charts into one database");
+    CLI::Option *output_dir_option =
+        app.add_option("--output-dir", options.output_folder,
+                       "Folder for the converted files, made when missing (default the current folder)")
+            ->type_name("DIR");
     app.add_option("--code-page", options.code_page,
                    "Windows code page of the texts in the inputs (default 1250, Central European)")
         ->check(CLI::IsMember({1250, 1251, 1252, 1253, 1254, 1257}).description(""))

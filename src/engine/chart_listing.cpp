@@ -1,7 +1,6 @@
 #include "chart_listing.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <memory>
 
@@ -46,7 +45,8 @@ std::vector<uint16_t> RankCheckTexts()
     std::vector<std::string> texts(masks.size());
     for (size_t mask = 0; mask < masks.size(); ++mask)
         texts[mask] = CheckNames(static_cast<uint16_t>(mask));
-    std::stable_sort(masks.begin(), masks.end(), [&](uint16_t left, uint16_t right) { return texts[left] < texts[right]; });
+    std::stable_sort(masks.begin(), masks.end(),
+                     [&](uint16_t left, uint16_t right) { return texts[left] < texts[right]; });
     std::vector<uint16_t> ranks(masks.size());
     for (size_t rank = 0; rank < masks.size(); ++rank)
         ranks[masks[rank]] = static_cast<uint16_t>(rank);
@@ -105,7 +105,7 @@ private:
 
     // A chart file read on its own or in a folder; None when it was passed
     // over.
-    ChartFileKind ReadChartFileChart(const std::string &path, std::string_view file_name)
+    ChartFileKind ReadOneChartFile(const std::string &path, std::string_view file_name)
     {
         if (const Result loaded = chart_files_.Load(path); !loaded) {
             PassOver(path, loaded.reason());
@@ -131,7 +131,7 @@ private:
     void ReadChartFile(const std::string &path)
     {
         BeginInput(path, false);
-        const ChartFileKind kind = ReadChartFileChart(path, {});
+        const ChartFileKind kind = ReadOneChartFile(path, {});
         if (kind == ChartFileKind::None) {
             DropInput();
             return;
@@ -155,7 +155,7 @@ private:
             if (stopped())
                 break;
             const std::string file_name = EntryFileName(path);
-            kinds_read[static_cast<int>(ReadChartFileChart(path, file_name))] = true;
+            kinds_read[static_cast<int>(ReadOneChartFile(path, file_name))] = true;
         }
         if (!kinds_read[static_cast<int>(ChartFileKind::Talmiron)] &&
             !kinds_read[static_cast<int>(ChartFileKind::Morinus)]) {
@@ -334,7 +334,8 @@ bool ChartListing::Before(const Row &left, const Row &right, ListingColumn colum
     case ListingColumn::Name:
         return by(std::make_pair(Text(left, 0), Text(left, 1)), std::make_pair(Text(right, 0), Text(right, 1)));
     case ListingColumn::Date:
-        return by(std::make_tuple(left.year, left.month, left.day), std::make_tuple(right.year, right.month, right.day));
+        return by(std::make_tuple(left.year, left.month, left.day),
+                  std::make_tuple(right.year, right.month, right.day));
     case ListingColumn::ClockTime: return left.clock_time < right.clock_time;
     case ListingColumn::Zone:
         return by(std::make_pair(left.zone, left.dst_code), std::make_pair(right.zone, right.dst_code));

@@ -66,7 +66,8 @@ ChartViewer::ChartViewer(QWidget *parent, const std::string &entry, int code_pag
     layout->addWidget(note);
 
     session_ = std::make_unique<ChartViewerSession>(static_cast<ChartViewerView &>(*this), entry, code_page);
-    connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { session_->SortBy(column); });
+    connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { session_->SortBy(column); });
     connect(poll_timer_, &QTimer::timeout, this, [this] {
         if (!session_->Poll())
             poll_timer_->stop();

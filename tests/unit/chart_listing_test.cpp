@@ -131,28 +131,24 @@ TEST_F(Listing, EveryKindOfInputGivesItsRowsAndEncoding)
     const ChartListing listing = List({"a_people.aaf", "b_people.qck", "c_talmiron.hor", "d_morinus.hor", "e_folder",
                                        "f_broken.aaf", "g_notes.txt", "h_empty", "i_missing.qck"});
 
+    // The Talmiron file's values are those its reader's test gives.
+    const std::string szeged = "Kovacs, Janos | 15.03.2004 Gregorian | 14:30:48 | UTC+01:00 | Szeged | Hungary | "
+                               "46°15'N | 20°09'E | ";
     const std::string budapest =
         "Kovács, Éva | 29.02.1980 Gregorian | 05:00 | UTC+01:00 | Budapest | Hungary | 47°30'N | 19°04'E | ";
-    const std::string szeged = "Kovacs, Janos | 15.03.2004 Gregorian | ";
-    const std::vector<std::string> expected = {
-        "a_people.aaf #1 | Őri, Anna | 05.03.1971 Gregorian | 14:30 | UTC+01:00 | Szeged | Hungary | 46°15'N | "
-        "20°07'E | ",
-        "a_people.aaf #2 | Battle | 15.03.-44 Julian | 11:15:15 | local mean time | Rome | Italy | 41°54'N | "
-        "12°30'E | ",
-        "b_people.qck #1 |  | 31.04.1990 Gregorian | 23:59 | UTC-04:00 | New York | USA | "
-        "40°45'N | 73°59'W | impossible date; empty name",
-        "d_morinus.hor | " + budapest,
-        "e_folder/a.hor | " + budapest,
-    };
-    const std::vector<std::string> rows = AllRows(listing);
-    ASSERT_EQ(rows.size(), 7u);
-    for (size_t row = 0; row < 3; ++row)
-        EXPECT_EQ(rows[row], expected[row]);
-    // The Talmiron file's clock time and place are its reader's test's; here its name and date.
-    EXPECT_EQ(rows[3].rfind("c_talmiron.hor | " + szeged, 0), 0u) << rows[3];
-    EXPECT_EQ(rows[4], expected[3]);
-    EXPECT_EQ(rows[5], expected[4]);
-    EXPECT_EQ(rows[6].rfind("e_folder/b.hor | " + szeged, 0), 0u) << rows[6];
+    EXPECT_EQ(AllRows(listing),
+              (std::vector<std::string>{
+                  "a_people.aaf #1 | Őri, Anna | 05.03.1971 Gregorian | 14:30 | UTC+01:00 | Szeged | Hungary | "
+                  "46°15'N | 20°07'E | ",
+                  "a_people.aaf #2 | Battle | 15.03.-44 Julian | 11:15:15 | local mean time | Rome | Italy | "
+                  "41°54'N | 12°30'E | ",
+                  "b_people.qck #1 |  | 31.04.1990 Gregorian | 23:59 | UTC-04:00 | New York | USA | 40°45'N | "
+                  "73°59'W | impossible date; empty name",
+                  "c_talmiron.hor | " + szeged,
+                  "d_morinus.hor | " + budapest,
+                  "e_folder/a.hor | " + budapest,
+                  "e_folder/b.hor | " + szeged,
+              }));
 
     std::vector<std::string> inputs;
     for (const ListedInput &input : listing.inputs())
@@ -167,9 +163,10 @@ TEST_F(Listing, EveryKindOfInputGivesItsRowsAndEncoding)
         passed_over.push_back(EntryFileName(input.path()) + ": " + input.reason());
     ASSERT_EQ(passed_over.size(), 5u);
     passed_over.back().resize(passed_over.back().find(':', sizeof "i_missing.qck: ") + 1);
-    EXPECT_EQ(passed_over, (std::vector<std::string>{"c.hor: not a Morinus chart file", "f_broken.aaf: not an AAF database",
-                                                     "g_notes.txt: unknown extension", "h_empty: no chart files",
-                                                     "i_missing.qck: not readable:"}));
+    EXPECT_EQ(passed_over,
+              (std::vector<std::string>{"c.hor: not a Morinus chart file", "f_broken.aaf: not an AAF database",
+                                        "g_notes.txt: unknown extension", "h_empty: no chart files",
+                                        "i_missing.qck: not readable:"}));
 }
 
 TEST_F(Listing, StopSetBeforeTheStartReadsNothing)
