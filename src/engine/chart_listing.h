@@ -20,7 +20,8 @@ enum class ListingColumn : uint8_t {
 
 constexpr int kListingColumnCount = 10;
 
-// An input of the list that was read, and where its rows lie in read order.
+// An input of the list that was read, and where its rows lie in read order,
+// which is the rows' order until they are sorted.
 struct ListedInput {
     std::string path;
     std::string encoding;   // "code page 1250", "Unicode"
