@@ -80,12 +80,14 @@ bool SaveViewerPicture(const MainWindow &window, const std::wstring &clients, co
     SetWindowPos(viewer.handle(), HWND_TOP, 60, 60, 0, 0, SWP_NOSIZE);
     ProcessMessagesFor(1500);
     DeleteFileW(clients.c_str());
+    // The header's click on the date column, as the list hears of it.
     const HWND header = ListView_GetHeader(viewer.table);
-    RECT date_header = {};
-    Header_GetItemRect(header, 2, &date_header);
-    const LPARAM at = MAKELPARAM(date_header.left + 5, (date_header.top + date_header.bottom) / 2);
-    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(header, WM_LBUTTONUP, 0, at);
+    NMHEADERW click = {};
+    click.hdr.hwndFrom = header;
+    click.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(header));
+    click.hdr.code = HDN_ITEMCLICKW;
+    click.iItem = 2;
+    SendMessageW(viewer.table, WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
     ProcessMessagesFor(1000);
     return SaveWindowPicture(viewer.handle(), folder + L"\\chart-viewer-windows.bmp");
 }

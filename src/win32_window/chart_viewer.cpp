@@ -20,7 +20,7 @@ constexpr int kFontPixels = 13;
 constexpr int kMargin = 6;
 constexpr int kNoteHeight = 36;
 // The columns' first widths, in the order of ListingColumn, at 96 dots per inch.
-constexpr int kColumnWidths[kListingColumnCount] = {130, 170, 130, 70, 190, 110, 90, 85, 85, 200};
+constexpr int kColumnWidths[kListingColumnCount] = {120, 150, 135, 75, 215, 110, 75, 80, 80, 200};
 
 }  // namespace
 

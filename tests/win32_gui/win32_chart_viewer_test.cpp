@@ -7,6 +7,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <ole2.h>
 
 #include <string>
 #include <vector>
@@ -108,12 +109,16 @@ TEST_F(Win32ChartViewer, HeaderClickSortsAndAgainReverses)
     window.session().ViewSelectedEntry();
     const ChartViewer &viewer = ReadViewer();
     const HWND header = ListView_GetHeader(viewer.table);
-    RECT name_header = {};
-    Header_GetItemRect(header, 1, &name_header);
-    const LPARAM at = MAKELPARAM(name_header.left + 5, (name_header.top + name_header.bottom) / 2);
+    // The header tells the list of a click on an item as it does on a mouse
+    // click; the list passes it on to the viewer as a column click.
     const auto click_name_header = [&] {
-        SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageW(header, WM_LBUTTONUP, 0, at);
+        NMHEADERW click = {};
+        click.hdr.hwndFrom = header;
+        click.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(header));
+        click.hdr.code = HDN_ITEMCLICKW;
+        click.iItem = 1;
+        click.iButton = 0;
+        SendMessageW(viewer.table, WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
         ProcessMessages();
     };
     const auto name_sort_mark = [&] {
