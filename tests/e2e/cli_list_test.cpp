@@ -81,8 +81,9 @@ TEST_F(CliList, TextAlignsTheColumnsUnderTheirTitlesAndWritesNothing)
                                                std::tuple{"Place", "Szeged", "Győr"},
                                                std::tuple{"Latitude", "46°15'N", "46°15'N"},
                                                std::tuple{"Checks", "", "impossible date"}}) {
-        if (*first != '\0')
+        if (*first != '\0') {
             EXPECT_EQ(ColumnOf(lines[2], first), ColumnOf(lines[0], title)) << title;
+        }
         EXPECT_EQ(ColumnOf(lines[3], second), ColumnOf(lines[0], title)) << title;
     }
 }
