@@ -11,7 +11,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -euo pipefail
   source "$1/scripts/wine-prefix.sh"
   "$kelmora_wine" "$2/tools/kelmora_win32_screenshots.exe" "Z:$KELMORA_WINE_SCRATCH"
-  for picture in main-window-windows about-box-windows findings-details-windows; do
+  for picture in main-window-windows about-box-windows findings-details-windows chart-viewer-windows; do
     python3 "$1/tools/bmp_to_png.py" "$KELMORA_WINE_SCRATCH/$picture.bmp" "$3/$picture.png"
   done' run "$root" "$build_dir" "$out_dir"
-echo "Saved $out_dir/main-window-windows.png, $out_dir/about-box-windows.png and $out_dir/findings-details-windows.png"
+echo "Saved the pictures main-window-windows, about-box-windows, findings-details-windows and chart-viewer-windows in $out_dir"

@@ -1,5 +1,6 @@
-// Saves pictures of the Win32 main window, About box and findings dialog for
-// the documentation, as the screen shows them (under Wine: Xvfb's screen):
+// Saves pictures of the Win32 main window, About box, findings dialog and
+// chart viewer for the documentation, as the screen shows them (under Wine:
+// Xvfb's screen):
 //   wine kelmora_win32_screenshots.exe <folder>
 // They are written as 24-bit BMP files; tools/bmp_to_png.py makes PNGs.
 
@@ -10,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+
 #include "about_box.h"
+#include "chart_viewer.h"
 #include "findings_dialog.h"
 #include "main_window.h"
 #include "sample_findings.h"
+#include "screenshot_charts.h"
 #include "wide_text.h"
 
 namespace {
@@ -70,6 +75,26 @@ bool SaveWindowPicture(HWND window, const std::wstring &path)
     return fclose(out) == 0 && written;
 }
 
+// The viewer of `clients`, sorted by date with a click on that header; the
+// database is removed once it was read.
+bool SaveViewerPicture(const MainWindow &window, const std::wstring &clients, const std::wstring &folder)
+{
+    ChartViewer viewer(window.handle(), Utf8FromWide(clients), 1250);
+    SetWindowPos(viewer.handle(), HWND_TOP, 60, 60, 0, 0, SWP_NOSIZE);
+    ProcessMessagesFor(1500);
+    DeleteFileW(clients.c_str());
+    // The header's click on the date column, as the list hears of it.
+    const HWND header = ListView_GetHeader(viewer.table);
+    NMHEADERW click = {};
+    click.hdr.hwndFrom = header;
+    click.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(header));
+    click.hdr.code = HDN_ITEMCLICKW;
+    click.iItem = 2;
+    SendMessageW(viewer.table, WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+    ProcessMessagesFor(1000);
+    return SaveWindowPicture(viewer.handle(), folder + L"\\chart-viewer-windows.bmp");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -108,6 +133,12 @@ int wmain(int argc, wchar_t **argv)
         ShowWindow(details.handle(), SW_SHOW);
         ProcessMessagesFor(1500);
         if (!SaveWindowPicture(details.handle(), folder + L"\\findings-details-windows.bmp"))
+            status = 1;
+        ShowWindow(details.handle(), SW_HIDE);
+
+        // The viewer of a database written for it.
+        const std::wstring clients = folder + L"\\clients.aaf";
+        if (!screenshot_charts::WriteClients(Utf8FromWide(clients)) || !SaveViewerPicture(window, clients, folder))
             status = 1;
     }
     OleUninitialize();

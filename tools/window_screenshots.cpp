@@ -1,18 +1,24 @@
-// Saves pictures of the main window, the About box and the findings dialog
-// for the documentation:
+// Saves pictures of the main window, the About box, the findings dialog and
+// the chart viewer for the documentation:
 //   window_screenshots <folder>
 // Run with QT_QPA_PLATFORM=offscreen; the pictures are drawn as on a screen
 // at 100 % scale.
 
 #include <QApplication>
+#include <QFile>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPixmap>
 #include <QTextStream>
 
+#include <QTableView>
+
 #include "about_box.h"
+#include "chart_viewer.h"
 #include "findings_dialog.h"
 #include "main_window.h"
 #include "sample_findings.h"
+#include "screenshot_charts.h"
 
 int main(int argc, char *argv[])
 {
@@ -39,8 +45,22 @@ int main(int argc, char *argv[])
     details.show();
     QApplication::processEvents();
 
-    const bool saved = window.grab().save(folder + QStringLiteral("/main-window.png")) &&
-                       about.grab().save(folder + QStringLiteral("/about-box.png")) &&
-                       details.grab().save(folder + QStringLiteral("/findings-details.png"));
+    bool saved = window.grab().save(folder + QStringLiteral("/main-window.png")) &&
+                 about.grab().save(folder + QStringLiteral("/about-box.png")) &&
+                 details.grab().save(folder + QStringLiteral("/findings-details.png"));
+
+    // The viewer of a database written for it, sorted by date; the database
+    // is removed once it has been read.
+    const QString clients = folder + QStringLiteral("/clients.aaf");
+    if (!screenshot_charts::WriteClients(QFile::encodeName(clients).toStdString()))
+        return 1;
+    auto *viewer = new ChartViewer(&window, QFile::encodeName(clients).toStdString(), 1250);
+    viewer->show();
+    while (viewer->session().reading())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QFile::remove(clients);
+    emit viewer->table->horizontalHeader()->sectionClicked(2);
+    QApplication::processEvents();
+    saved = saved && viewer->grab().save(folder + QStringLiteral("/chart-viewer.png"));
     return saved ? 0 : 1;
 }

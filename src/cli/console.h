@@ -13,5 +13,9 @@ std::vector<std::string> ArgumentsAsText(int argc, char **argv);
 // From now on the console shows what the program writes as UTF-8.
 void ShowConsoleTextAsUtf8();
 
+// From now on standard output takes its bytes as they are: Windows would
+// otherwise put a CR before every LF, CSV's own CR LF ends included.
+void WriteStandardOutputAsBytes();
+
 // Whether standard error is a terminal.
 bool StandardErrorIsTerminal();

@@ -9,6 +9,8 @@ std::vector<std::string> ArgumentsAsText(int argc, char **argv)
 
 void ShowConsoleTextAsUtf8() {}
 
+void WriteStandardOutputAsBytes() {}
+
 bool StandardErrorIsTerminal()
 {
     return isatty(STDERR_FILENO) != 0;

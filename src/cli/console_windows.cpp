@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include <windows.h>
+#include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 
@@ -24,6 +25,12 @@ std::vector<std::string> ArgumentsAsText(int argc, char **argv)
 void ShowConsoleTextAsUtf8()
 {
     SetConsoleOutputCP(CP_UTF8);
+}
+
+void WriteStandardOutputAsBytes()
+{
+    std::fflush(stdout);
+    _setmode(_fileno(stdout), _O_BINARY);
 }
 
 bool StandardErrorIsTerminal()

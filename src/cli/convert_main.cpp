@@ -1,8 +1,10 @@
 // kelmora-convert: the window's conversion run on a list of files given on the
-// command line, writing into --output-dir instead of the program's folder.
+// command line, writing into --output-dir instead of the program's folder;
+// with --list, the charts of the files instead, with nothing written.
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -10,10 +12,12 @@
 #include <vector>
 
 #include "aaf.h"
+#include "chart_listing.h"
 #include "console.h"
 #include "conversion_run.h"
 #include "file_layer.h"
 #include "file_list.h"
+#include "listing_output.h"
 #include "qck.h"
 #include "targets.h"
 #include "terminal_progress.h"
@@ -28,7 +32,8 @@ constexpr int kExitUsage = 2;
 const char kUsage[] =
     "Usage: kelmora-convert [--to aaf|qck|num|csv|hor] [--all-in-one] [--output-dir DIR]\n"
     "                       [--code-page 1250|1251|1252|1253|1254|1257] [--skip-duplicates]\n"
-    "                       [--report FILE] [--quiet] FILE...\n";
+    "                       [--report FILE] [--quiet] FILE...\n"
+    "       kelmora-convert --list [--csv] [--code-page 1250|1251|1252|1253|1254|1257] FILE...\n";
 
 // The help text starts with the same usage line that a usage error shows.
 class UsageFormatter : public CLI::Formatter {
@@ -44,6 +49,8 @@ struct Options {
     bool quiet = false;
     bool skip_duplicates = false;
     std::string report_path;
+    bool list = false;
+    bool csv = false;
     std::vector<std::string> files;
 };
 
@@ -99,6 +106,25 @@ int Convert(const Options &options)
     return report.Succeeded() ? kExitWritten : kExitNotWritten;
 }
 
+// The charts of the inputs on standard output; the inputs passed over, with
+// their reasons, on standard error.
+int List(const Options &options)
+{
+    std::vector<std::string> list;
+    AddToFileList(list, options.files);
+    const ChartListing listing = ListCharts(list, options.code_page);
+    if (options.csv) {
+        WriteStandardOutputAsBytes();
+        PrintListingCsv(listing, stdout);
+    } else {
+        PrintListingText(listing, stdout);
+    }
+    std::fflush(stdout);
+    for (const Result &input : listing.passed_over())
+        std::cerr << message_text::PassedOver(input.path(), input.reason()) << '\n';
+    return listing.passed_over().empty() ? kExitWritten : kExitNotWritten;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -112,13 +138,15 @@ int main(int argc, char **argv)
     std::vector<std::string> target_names;
     for (const TargetFormat &format : kTargetFormats)
         target_names.push_back(format.name);
-    app.add_option("--to", options.target, "Target format (default aaf)")
+    CLI::Option *to_option = app.add_option("--to", options.target, "Target format (default aaf)")
         ->check(CLI::IsMember(target_names).description(""))
         ->type_name("aaf|qck|num|csv|hor");
-    app.add_flag("--all-in-one", options.all_in_one, "Write all charts into one database");
-    app.add_option("--output-dir", options.output_folder,
-                   "Folder for the converted files, made when missing (default the current folder)")
-        ->type_name("DIR");
+    CLI::Option *all_in_one_flag =
+        app.add_flag("--all-in-one", options.all_in_one, "Write all charts into one database");
+    CLI::Option *output_dir_option =
+        app.add_option("--output-dir", options.output_folder,
+                       "Folder for the converted files, made when missing (default the current folder)")
+            ->type_name("DIR");
     app.add_option("--code-page", options.code_page,
                    "Windows code page of the texts in the inputs (default 1250, Central European)")
         ->check(CLI::IsMember({1250, 1251, 1252, 1253, 1254, 1257}).description(""))
@@ -129,6 +157,12 @@ int main(int argc, char **argv)
                    "Write every finding (what a target could not keep, doubtful data, duplicates) into FILE as CSV")
         ->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "No progress line");
+    CLI::Option *list_flag =
+        app.add_flag("--list", options.list, "Print the charts of the files, one a line, and write nothing")
+            ->excludes(to_option)
+            ->excludes(all_in_one_flag)
+            ->excludes(output_dir_option);
+    app.add_flag("--csv", options.csv, "With --list: print them as CSV")->needs(list_flag);
     app.add_option("FILE", options.files, "Input files: .hor (Talmiron, Morinus), .aaf, .qck, or folders of .hor files")
         ->required()
         ->type_name("");
@@ -153,7 +187,7 @@ int main(int argc, char **argv)
     }
 
     try {
-        return Convert(options);
+        return options.list ? List(options) : Convert(options);
     } catch (const std::bad_alloc &) {
         std::cerr << "kelmora-convert: " << message_text::kNotEnoughMemory << '\n';
         return kExitNotWritten;

@@ -50,6 +50,19 @@ inline std::string Counted(long long count, const char *one, const char *many)
     return std::to_string(count) + ' ' + (count == 1 ? one : many);
 }
 
+// "5000" as "5,000": digits grouped by threes.
+inline std::string GroupedDigits(long long count)
+{
+    const std::string digits = std::to_string(count < 0 ? -count : count);
+    std::string grouped = count < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 inline std::string WroteCharts(long long charts, long long outputs)
 {
     return "Wrote " + Counted(charts, "chart", "charts") + " into " + Counted(outputs, "output", "outputs") + ".";
@@ -107,3 +120,44 @@ inline std::string CannotCreateOutputFolder(const std::string &folder, const std
     return "Cannot create the output folder " + folder + ": " + reason;
 }
 }  // namespace message_text
+
+// The chart listing: its columns, the texts of its inputs and the chart
+// viewer's title. Texts are UTF-8.
+namespace listing_text {
+// The columns' titles, in the order of ListingColumn (chart_listing.h).
+constexpr const char *kColumnTitles[] = {
+    "Input", "Name", "Date", "Clock time", "Zone", "Place", "Country", "Latitude", "Longitude", "Checks",
+};
+constexpr const char kEncodingColumnTitle[] = "Encoding";
+
+// Morinus chart files hold their texts as Unicode.
+constexpr const char kUnicodeEncoding[] = "Unicode";
+
+// "clients.aaf #12": a database's record, counted from 1.
+inline std::string RecordOf(const std::string &file_name, unsigned long record)
+{
+    return file_name + " #" + std::to_string(record);
+}
+
+// "5,000 charts".
+inline std::string ChartCount(long long charts)
+{
+    return message_text::GroupedDigits(charts) + (charts == 1 ? " chart" : " charts");
+}
+
+// An input's line before its charts, and under the viewer's table: "clients.aaf: code page 1250, 5,000 charts".
+inline std::string InputLine(const std::string &path, const std::string &encoding, long long charts)
+{
+    return path + ": " + encoding + ", " + ChartCount(charts);
+}
+
+// The chart viewer's title: "clients.aaf: 5,000 charts", "clients.aaf: reading...".
+inline std::string ViewerTitle(const std::string &file_name, long long charts)
+{
+    return file_name + ": " + ChartCount(charts);
+}
+inline std::string ViewerTitleWhileReading(const std::string &file_name)
+{
+    return file_name + ": reading...";
+}
+}  // namespace listing_text

@@ -93,6 +93,14 @@ void WindowSession::RemoveSelectedFile()
     view_.SelectEntry(SelectionAfterRemoval(index, static_cast<int>(entries_.size())));
 }
 
+void WindowSession::ViewSelectedEntry()
+{
+    const int index = view_.SelectedEntry();
+    if (index < 0 || index >= static_cast<int>(entries_.size()) || running())
+        return;
+    view_.OpenChartViewer(entries_[static_cast<size_t>(index)], code_page());
+}
+
 void WindowSession::ClearList()
 {
     if (running() || !view_.AskYesNo(message_text::kClearTheList))

@@ -61,6 +61,9 @@ public:
     virtual std::string AskReportPath(const std::string &suggested) = 0;
     // Closes the window: a close held back until the run stopped.
     virtual void Close() = 0;
+    // Opens a chart viewer (see chart_viewer_session.h) on `entry`, its
+    // texts in `code_page`.
+    virtual void OpenChartViewer(const std::string &entry, int code_page) = 0;
 };
 
 class WindowSession : private RunObserver {
@@ -95,6 +98,9 @@ public:
     void EditOptions();
     void Convert();
     void Abort() { abort_requested_ = true; }
+    // A double click or Enter on the list: the selected entry opens in a
+    // chart viewer; nothing during a run or with none selected.
+    void ViewSelectedEntry();
     // True when the window may close now, its stores released; during a run
     // the run is stopped and the view is closed once it has returned.
     bool RequestClose();

@@ -1,17 +1,17 @@
 #include "chart_display.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "number_text.h"
 #include "sexagesimal.h"
 
 namespace {
 
+// The two-digit form of number_text.h; a listing words millions of them.
 std::string TwoDigits(int value)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
+    return std::string(text, WriteTwoDigit(text, value));
 }
 
 // Degrees, minutes and, where there are any, seconds, then the hemisphere.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "csv_fields.h"
 #include "file_layer.h"
 #include "finding_text.h"
 
@@ -32,39 +33,6 @@ std::vector<std::string> RunFindings::SummaryLines() const
     return lines;
 }
 
-namespace {
-
-// A CSV field, quoted when it holds a comma, a quote or a line break, its
-// quotes doubled.
-void AppendCsvField(std::string &line, const std::string &field)
-{
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
-        line += field;
-        return;
-    }
-    line += '"';
-    for (const char c : field) {
-        if (c == '"')
-            line += '"';
-        line += c;
-    }
-    line += '"';
-}
-
-void AppendCsvLine(std::string &text, const std::array<std::string, kFindingColumnCount> &fields)
-{
-    bool first = true;
-    for (const std::string &field : fields) {
-        if (!first)
-            text += ',';
-        first = false;
-        AppendCsvField(text, field);
-    }
-    text += "\r\n";
-}
-
-}  // namespace
-
 std::array<std::string, kFindingColumnCount> FindingColumns(const RunFindings &findings, const ChartFinding &entry)
 {
     const FoundChart &chart = findings.charts()[entry.chart];
@@ -75,7 +43,8 @@ std::array<std::string, kFindingColumnCount> FindingColumns(const RunFindings &f
 Result WriteFindingsReport(const RunFindings &findings, files::ByteSink &sink)
 {
     std::string text;
-    AppendCsvLine(text, {"input", "record", "name", "field", "before", "after", "finding"});
+    AppendCsvLine(text, std::array<std::string_view, kFindingColumnCount>{"input", "record", "name", "field", "before",
+                                                                           "after", "finding"});
     for (const ChartFinding &entry : findings.details())
         AppendCsvLine(text, FindingColumns(findings, entry));
     if (!sink.Write(text.data(), text.size()) || !sink.Commit())

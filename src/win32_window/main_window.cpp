@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "about_box.h"
+#include "chart_viewer.h"
 #include "code_page.h"
 #include "owner_window_procedure.h"
 #include "resource_ids.h"
@@ -172,11 +173,14 @@ void MainWindow::OnAbout()
         about_box_->ShowModal(window_);
 }
 
-// The Delete key removes the selected entry, with Shift or without.
+// The Delete key removes the selected entry, with Shift or without; Enter
+// opens it in a chart viewer.
 void MainWindow::OnFileListKeyDown(WPARAM key)
 {
     if (key == VK_DELETE)
         session_.RemoveSelectedFile();
+    else if (key == VK_RETURN)
+        session_.ViewSelectedEntry();
 }
 
 // Files and folders dropped from Explorer are added as chosen files are; a
@@ -285,9 +289,20 @@ void MainWindow::Close()
     PostMessageW(window_, WM_CLOSE, 0, 0);
 }
 
+void MainWindow::OpenChartViewer(const std::string &entry, int code_page)
+{
+    std::erase_if(chart_viewers_, [](const std::unique_ptr<ChartViewer> &viewer) { return !viewer->handle(); });
+    chart_viewers_.push_back(std::make_unique<ChartViewer>(window_, entry, code_page));
+}
+
 LRESULT CALLBACK MainWindow::FileListProcedure(HWND list, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                                                DWORD_PTR owner)
 {
+    // Enter reaches the list instead of the dialog navigation, which would
+    // take it for the default button.
+    if (message == WM_GETDLGCODE && lparam != 0 && reinterpret_cast<const MSG *>(lparam)->message == WM_KEYDOWN &&
+        reinterpret_cast<const MSG *>(lparam)->wParam == VK_RETURN)
+        return DefSubclassProc(list, message, wparam, lparam) | DLGC_WANTMESSAGE;
     // The key goes on to the list as usual.
     if (message == WM_KEYDOWN)
         reinterpret_cast<MainWindow *>(owner)->OnFileListKeyDown(wparam);
@@ -312,6 +327,10 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_COMMAND:
+        if (LOWORD(wparam) == kFileList && HIWORD(wparam) == LBN_DBLCLK) {
+            session_.ViewSelectedEntry();
+            return 0;
+        }
         if (HIWORD(wparam) != BN_CLICKED)
             break;
         OnCommand(LOWORD(wparam));

@@ -9,6 +9,7 @@
 #include <shellapi.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "window_session.h"
 
 class AboutBox;
+class ChartViewer;
 
 class MainWindow : private WindowView {
 public:
@@ -45,6 +47,9 @@ public:
     // The window's size of 96-dot pixels scaled to the monitor's dots per inch.
     int Scaled(int pixels) const;
     UINT dpi() const { return dpi_; }
+    // The chart viewers opened from the list, the closed ones among them
+    // until the next opens.
+    const std::vector<std::unique_ptr<ChartViewer>> &chart_viewers() const { return chart_viewers_; }
 
     // The controls' identifiers, which their notifications carry.
     enum ControlId : int {
@@ -109,6 +114,7 @@ private:
     void ShowFindings(const RunFindings &findings) override;
     std::string AskReportPath(const std::string &suggested) override;
     void Close() override;
+    void OpenChartViewer(const std::string &entry, int code_page) override;
 
     WindowSession session_;
     HWND window_ = nullptr;
@@ -122,6 +128,7 @@ private:
     WindowDialogs *dialogs_ = &modal_dialogs_;
     AboutBox *about_box_ = nullptr;
     std::wstring counter_text_ = L"0";
+    std::vector<std::unique_ptr<ChartViewer>> chart_viewers_;
 };
 
 // Hands a message to the window it is for, tab and arrow keys included;

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "chart_viewer.h"
 #include "code_page.h"
 #include "radio_group.h"
 #include "window_dialogs.h"
@@ -79,6 +80,7 @@ void MainWindow::ConnectHandlers()
     connect(abort_button, &QPushButton::clicked, this, [this] { session_.Abort(); });
     target_group->WhenChosen([this](int item) { session_.ChooseTarget(item); });
     mode_group->WhenChosen([this](int item) { session_.ChooseMode(item); });
+    connect(file_list, &QListWidget::itemDoubleClicked, this, [this] { session_.ViewSelectedEntry(); });
     file_list->installEventFilter(this);
     file_list->setAcceptDrops(true);
     file_list->viewport()->setAcceptDrops(true);
@@ -125,9 +127,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == file_list && event->type() == QEvent::KeyPress) {
-        // The Delete key removes the selected entry, with Shift or without.
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+        // The Delete key removes the selected entry, with Shift or without;
+        // Enter opens it in a chart viewer.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Delete)
             session_.RemoveSelectedFile();
+        else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            session_.ViewSelectedEntry();
         return false;
     }
     if (watched == file_list->viewport())
@@ -228,4 +234,9 @@ void MainWindow::ShowMessage(MessageKind kind, const std::string &text)
 void MainWindow::Close()
 {
     close();
+}
+
+void MainWindow::OpenChartViewer(const std::string &entry, int code_page)
+{
+    (new ChartViewer(this, entry, code_page))->show();
 }

@@ -112,6 +112,10 @@ public:
         if (on_close)
             on_close();
     }
+    void OpenChartViewer(const std::string &entry, int code_page) override
+    {
+        viewers_opened.push_back(entry + " in " + std::to_string(code_page));
+    }
 
     Entries shown;
     int selected = -1;
@@ -130,6 +134,7 @@ public:
     // The messages and dialogs of the closing, in their order.
     std::vector<std::string> trace;
     int closes = 0;
+    std::vector<std::string> viewers_opened;   // "entry in code page"
     std::function<void(int)> on_select;
     std::function<void()> on_input;
     std::function<void()> on_close;
@@ -301,6 +306,25 @@ TEST_F(Session, ClearsOnlyOnYes)
     EXPECT_TRUE(session.entries().empty());
     EXPECT_TRUE(view.shown.empty());
     EXPECT_EQ(view.questions, (std::vector<std::string>{"Clear the list?", "Clear the list?"}));
+}
+
+TEST_F(Session, ViewerOpensOnTheSelectedEntryOnlyAtRest)
+{
+    session.AddFiles(InputsNamed({"a.aaf", "b.qck"}));
+    session.ViewSelectedEntry();
+    EXPECT_TRUE(view.viewers_opened.empty());
+    view.selected = 1;
+    session.ViewSelectedEntry();
+    EXPECT_EQ(view.viewers_opened, Entries{Listed("b.qck") + " in 1250"});
+
+    AddAaf("c.aaf", 30);
+    view.viewers_opened.clear();
+    view.on_input = [this] {
+        view.selected = 0;
+        session.ViewSelectedEntry();
+    };
+    session.Convert();
+    EXPECT_TRUE(view.viewers_opened.empty());
 }
 
 TEST_F(Session, SeparateFilesWriteOneUnitPerInput)

@@ -1,0 +1,122 @@
+#include "listing_output.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "chart_listing.h"
+#include "csv_fields.h"
+#include "user_texts.h"
+
+namespace {
+
+// Output is gathered into pieces of this size before it is written: one
+// write per cell would cost more than the cell.
+constexpr size_t kPieceBytes = 1 << 20;
+
+class PieceWriter {
+public:
+    explicit PieceWriter(std::FILE *out) : out_(out) { piece_.reserve(kPieceBytes + 4096); }
+    ~PieceWriter() { Flush(); }
+    PieceWriter(const PieceWriter &) = delete;
+    PieceWriter &operator=(const PieceWriter &) = delete;
+
+    std::string &piece() { return piece_; }
+    void EndLine(const char *line_end)
+    {
+        piece_ += line_end;
+        if (piece_.size() >= kPieceBytes)
+            Flush();
+    }
+
+private:
+    void Flush()
+    {
+        std::fwrite(piece_.data(), 1, piece_.size(), out_);
+        piece_.clear();
+    }
+
+    std::FILE *out_;
+    std::string piece_;
+};
+
+// The characters of a UTF-8 text, as a terminal gives each a column.
+size_t DisplayWidth(const std::string &text)
+{
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+using RowCells = std::array<std::string, kListingColumnCount>;
+
+void CellsOf(const ChartListing &listing, size_t row, RowCells &cells)
+{
+    for (int column = 0; column < kListingColumnCount; ++column)
+        cells[column] = listing.Cell(row, static_cast<ListingColumn>(column));
+}
+
+// Each cell padded to its column's width and two spaces apart; the last
+// column is not padded.
+void AppendAligned(std::string &line, const RowCells &cells, const std::array<size_t, kListingColumnCount> &widths)
+{
+    for (int column = 0; column < kListingColumnCount; ++column) {
+        line += cells[column];
+        if (column + 1 < kListingColumnCount)
+            line.append(widths[column] - DisplayWidth(cells[column]) + 2, ' ');
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+}
+
+}  // namespace
+
+void PrintListingText(const ChartListing &listing, std::FILE *out)
+{
+    RowCells cells;
+    std::array<size_t, kListingColumnCount> widths{};
+    for (int column = 0; column < kListingColumnCount; ++column) {
+        cells[column] = listing_text::kColumnTitles[column];
+        widths[column] = DisplayWidth(cells[column]);
+    }
+    const RowCells titles = cells;
+    for (size_t row = 0; row < listing.row_count(); ++row) {
+        CellsOf(listing, row, cells);
+        for (int column = 0; column < kListingColumnCount; ++column)
+            widths[column] = std::max(widths[column], DisplayWidth(cells[column]));
+    }
+
+    PieceWriter writer(out);
+    AppendAligned(writer.piece(), titles, widths);
+    writer.EndLine("\n");
+    for (const ListedInput &input : listing.inputs()) {
+        writer.piece() += listing_text::InputLine(input.path, input.encoding, static_cast<long long>(input.row_count));
+        writer.EndLine("\n");
+        for (size_t row = input.first_row; row < input.first_row + input.row_count; ++row) {
+            CellsOf(listing, row, cells);
+            AppendAligned(writer.piece(), cells, widths);
+            writer.EndLine("\n");
+        }
+    }
+}
+
+void PrintListingCsv(const ChartListing &listing, std::FILE *out)
+{
+    PieceWriter writer(out);
+    std::string &line = writer.piece();
+    for (const char *title : listing_text::kColumnTitles) {
+        AppendCsvField(line, title);
+        line += ',';
+    }
+    AppendCsvField(line, listing_text::kEncodingColumnTitle);
+    writer.EndLine("\r\n");
+    for (const ListedInput &input : listing.inputs()) {
+        for (size_t row = input.first_row; row < input.first_row + input.row_count; ++row) {
+            for (int column = 0; column < kListingColumnCount; ++column) {
+                AppendCsvField(line, listing.Cell(row, static_cast<ListingColumn>(column)));
+                line += ',';
+            }
+            AppendCsvField(line, input.encoding);
+            writer.EndLine("\r\n");
+        }
+    }
+}

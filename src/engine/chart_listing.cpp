@@ -1,0 +1,373 @@
+#include "chart_listing.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "aaf.h"
+#include "chart_checks.h"
+#include "chart_display.h"
+#include "chart_files.h"
+#include "chart_text.h"
+#include "code_page_text.h"
+#include "file_list.h"
+#include "letter_case.h"
+#include "qck.h"
+#include "user_texts.h"
+
+namespace {
+
+// What the reader of a chart noted that its chart cannot show.
+const ChartReadNotes &ReadNotesOf(const AAF &store)
+{
+    return store.read_notes;
+}
+
+const ChartReadNotes &ReadNotesOf(const QCK &store)
+{
+    return store.read_notes;
+}
+
+const ChartReadNotes &ReadNotesOf(const ChartFileReader &reader)
+{
+    return reader.read_notes();
+}
+
+// The encoding of a database's texts: an AAF file may be in UTF-8, a QCK
+// file is always in the code page.
+std::string DatabaseEncoding(const AAF &store, int code_page)
+{
+    return message_text::TextEncodingName(store.text_encoding(), code_page);
+}
+
+std::string DatabaseEncoding(const QCK &, int code_page)
+{
+    return message_text::TextEncodingName(TextEncoding::CodePage, code_page);
+}
+
+// The rank of every check mask in the text order of its CheckNames, so that
+// sorting by the checks column orders rows as the column reads.
+std::vector<uint16_t> RankCheckTexts()
+{
+    std::vector<uint16_t> masks(1u << kCheckKindCount);
+    for (size_t mask = 0; mask < masks.size(); ++mask)
+        masks[mask] = static_cast<uint16_t>(mask);
+    std::vector<std::string> texts(masks.size());
+    for (size_t mask = 0; mask < masks.size(); ++mask)
+        texts[mask] = CheckNames(static_cast<uint16_t>(mask));
+    std::stable_sort(masks.begin(), masks.end(),
+                     [&](uint16_t left, uint16_t right) { return texts[left] < texts[right]; });
+    std::vector<uint16_t> ranks(masks.size());
+    for (size_t rank = 0; rank < masks.size(); ++rank)
+        ranks[masks[rank]] = static_cast<uint16_t>(rank);
+    return ranks;
+}
+
+}  // namespace
+
+// Reads the inputs into a listing, one reader and one pair of stores for all.
+class ListingReader {
+public:
+    ListingReader(ChartListing &listing, int code_page, const std::atomic<bool> *stop)
+        : listing_(listing), code_page_(code_page), page_(CodePageOrDefault(code_page)), stop_(stop),
+          store_(std::make_unique<AAF>()), qck_(std::make_unique<QCK>()), chart_files_(code_page)
+    {
+        store_->SetTextCodePage(code_page);
+    }
+
+    void ReadEntry(const std::string &path)
+    {
+        if (IsFolder(path)) {
+            ReadFolder(path);
+            return;
+        }
+        const std::string extension = LowerAscii(EntryExtension(path));
+        if (extension == ".aaf")
+            ReadDatabase(*store_, path);
+        else if (extension == ".qck")
+            ReadDatabase(*qck_, path);
+        else if (extension == ".hor")
+            ReadChartFile(path);
+        else
+            PassOver(path, failure_text::kUnknownExtension);
+    }
+
+    bool stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+
+private:
+    template <typename Store>
+    void ReadDatabase(Store &store, const std::string &path)
+    {
+        if (!store.Load(path.c_str())) {
+            PassOver(path, store.last_error);
+            return;
+        }
+        ListedInput &input = BeginInput(path, false);
+        input.encoding = DatabaseEncoding(store, code_page_);
+        uint32_t record = 0;
+        do {
+            store.ParseRecord();
+            AddRow(store, ++record, ReadNotesOf(store), {});
+        } while (!stopped() && store.NextRecord());
+        EndInput();
+    }
+
+    enum class ChartFileKind { None, Talmiron, Morinus };
+
+    // A chart file read on its own or in a folder; None when it was passed
+    // over.
+    ChartFileKind ReadOneChartFile(const std::string &path, std::string_view file_name)
+    {
+        if (const Result loaded = chart_files_.Load(path); !loaded) {
+            PassOver(path, loaded.reason());
+            return ChartFileKind::None;
+        }
+        const ChartFileKind kind = chart_files_.AsTalmiron(*store_)  ? ChartFileKind::Talmiron
+                                   : chart_files_.AsMorinus(*store_) ? ChartFileKind::Morinus
+                                                                     : ChartFileKind::None;
+        if (kind == ChartFileKind::None)
+            PassOver(path, failure_text::kNotAMorinusChartFile);
+        else
+            AddRow(*store_, 0, ReadNotesOf(chart_files_), file_name);
+        return kind;
+    }
+
+    // Morinus files hold their texts as Unicode; Talmiron files in the code page.
+    std::string EncodingOf(ChartFileKind kind) const
+    {
+        return kind == ChartFileKind::Morinus ? listing_text::kUnicodeEncoding
+                                              : message_text::TextEncodingName(TextEncoding::CodePage, code_page_);
+    }
+
+    void ReadChartFile(const std::string &path)
+    {
+        BeginInput(path, false);
+        const ChartFileKind kind = ReadOneChartFile(path, {});
+        if (kind == ChartFileKind::None) {
+            DropInput();
+            return;
+        }
+        listing_.inputs_.back().encoding = EncodingOf(kind);
+        EndInput();
+    }
+
+    // The chart files directly inside a folder, in the run's order; a folder
+    // without any chart that could be read is passed over.
+    void ReadFolder(const std::string &folder)
+    {
+        std::vector<std::string> paths;
+        if (const Result listed = ListChartFiles(folder, paths); !listed) {
+            PassOver(folder, failure_text::NotReadable(listed.reason()));
+            return;
+        }
+        BeginInput(folder, true);
+        bool kinds_read[3] = {};
+        for (const std::string &path : paths) {
+            if (stopped())
+                break;
+            const std::string file_name = EntryFileName(path);
+            kinds_read[static_cast<int>(ReadOneChartFile(path, file_name))] = true;
+        }
+        if (!kinds_read[static_cast<int>(ChartFileKind::Talmiron)] &&
+            !kinds_read[static_cast<int>(ChartFileKind::Morinus)]) {
+            DropInput();
+            if (!stopped())
+                PassOver(folder, failure_text::kNoChartFiles);
+            return;
+        }
+        std::string &encoding = listing_.inputs_.back().encoding;
+        for (const ChartFileKind kind : {ChartFileKind::Talmiron, ChartFileKind::Morinus}) {
+            if (kinds_read[static_cast<int>(kind)])
+                encoding += (encoding.empty() ? "" : ", ") + EncodingOf(kind);
+        }
+        EndInput();
+    }
+
+    // The input whose rows follow; an input without any is dropped.
+    ListedInput &BeginInput(const std::string &path, bool folder)
+    {
+        ListedInput input;
+        input.path = path;
+        input.first_row = listing_.rows_.size();
+        listing_.inputs_.push_back(std::move(input));
+        listing_.input_is_folder_.push_back(folder);
+        return listing_.inputs_.back();
+    }
+
+    void DropInput()
+    {
+        listing_.inputs_.pop_back();
+        listing_.input_is_folder_.pop_back();
+    }
+
+    void EndInput()
+    {
+        ListedInput &input = listing_.inputs_.back();
+        input.row_count = listing_.rows_.size() - input.first_row;
+    }
+
+    void PassOver(const std::string &path, const std::string &reason)
+    {
+        listing_.passed_over_.push_back(Result::Failed(reason).About(path));
+    }
+
+    void AddRow(const Chart &chart, uint32_t record, const ChartReadNotes &notes, std::string_view file_name)
+    {
+        ChartListing::Row row;
+        row.clock_time = chart.clock_time;
+        row.zone = chart.zone;
+        row.latitude = chart.latitude;
+        row.longitude = chart.longitude;
+        row.texts = listing_.texts_.size();
+        row.input = static_cast<uint32_t>(listing_.inputs_.size() - 1);
+        row.record = record;
+        row.year = chart.year;
+        row.month = chart.month;
+        row.day = chart.day;
+        row.dst_code = chart.dst_code;
+        row.gregorian = chart.gregorian;
+        row.checks = CheckChart(chart, notes);
+        for (std::string_view text : {FieldText(chart.surname), FieldText(chart.forename), FieldText(chart.place),
+                                      FieldText(chart.country)}) {
+            AppendUtf8FromCodePage(listing_.texts_, text, page_);
+            listing_.texts_ += '\0';
+        }
+        if (!file_name.empty()) {
+            listing_.texts_ += file_name;
+            listing_.texts_ += '\0';
+        }
+        listing_.order_.push_back(static_cast<uint32_t>(listing_.rows_.size()));
+        listing_.rows_.push_back(row);
+    }
+
+    ChartListing &listing_;
+    int code_page_;
+    const UpperHalf &page_;
+    const std::atomic<bool> *stop_;
+    // Each holds a whole file, so they live on the heap.
+    std::unique_ptr<AAF> store_;
+    std::unique_ptr<QCK> qck_;
+    ChartFileReader chart_files_;
+};
+
+ChartListing ListCharts(const std::vector<std::string> &list, int code_page, const std::atomic<bool> *stop)
+{
+    ChartListing listing;
+    ListingReader reader(listing, code_page, stop);
+    for (const std::string &path : list) {
+        if (reader.stopped())
+            break;
+        reader.ReadEntry(path);
+    }
+    return listing;
+}
+
+std::string_view ChartListing::Text(const Row &row, int index) const
+{
+    const char *text = texts_.data() + row.texts;
+    for (int i = 0; i < index; ++i)
+        text += std::strlen(text) + 1;
+    return text;
+}
+
+// "Surname, Forename"; a forename of nothing but stars and spaces, which AAF
+// writes for none, is left out.
+std::string ChartListing::NameText(const Row &row) const
+{
+    std::string name(Text(row, 0));
+    const std::string_view forename = ShownForename(Text(row, 1));
+    if (!forename.empty())
+        name.append(name.empty() ? "" : ", ").append(forename);
+    return name;
+}
+
+// "clients.aaf #12", "Charts/anna.hor", "anna.hor".
+std::string ChartListing::InputText(const Row &row) const
+{
+    const std::string file_name = EntryFileName(inputs_[row.input].path);
+    if (input_is_folder_[row.input])
+        return file_name + '/' + std::string(Text(row, 4));
+    return row.record > 0 ? listing_text::RecordOf(file_name, row.record) : file_name;
+}
+
+namespace {
+
+// The chart members the display functions read, from a row's numbers.
+template <typename Row>
+Chart MomentOf(const Row &row)
+{
+    Chart chart;
+    chart.clock_time = row.clock_time;
+    chart.zone = row.zone;
+    chart.latitude = row.latitude;
+    chart.longitude = row.longitude;
+    chart.year = row.year;
+    chart.month = row.month;
+    chart.day = row.day;
+    chart.dst_code = row.dst_code;
+    chart.gregorian = row.gregorian;
+    return chart;
+}
+
+}  // namespace
+
+std::string ChartListing::Cell(size_t row_index, ListingColumn column) const
+{
+    const Row &row = rows_[order_[row_index]];
+    switch (column) {
+    case ListingColumn::Input: return InputText(row);
+    case ListingColumn::Name: return NameText(row);
+    case ListingColumn::Date: return DateText(MomentOf(row));
+    case ListingColumn::ClockTime: return ClockTimeText(row.clock_time);
+    case ListingColumn::Zone: return ZoneAndSavingText(MomentOf(row));
+    case ListingColumn::Place: return std::string(Text(row, 2));
+    case ListingColumn::Country: return std::string(Text(row, 3));
+    case ListingColumn::Latitude: return LatitudeText(row.latitude);
+    case ListingColumn::Longitude: return LongitudeText(row.longitude);
+    case ListingColumn::Checks: return CheckNames(row.checks);
+    }
+    return {};
+}
+
+const ListedInput &ChartListing::InputOf(size_t row) const
+{
+    return inputs_[rows_[order_[row]].input];
+}
+
+bool ChartListing::Before(const Row &left, const Row &right, ListingColumn column) const
+{
+    const auto by = [](const auto &left_key, const auto &right_key) { return left_key < right_key; };
+    switch (column) {
+    case ListingColumn::Input:
+        if (left.input != right.input || left.record != right.record)
+            return by(std::make_pair(left.input, left.record), std::make_pair(right.input, right.record));
+        return input_is_folder_[left.input] && Text(left, 4) < Text(right, 4);
+    case ListingColumn::Name:
+        return by(std::make_pair(Text(left, 0), Text(left, 1)), std::make_pair(Text(right, 0), Text(right, 1)));
+    case ListingColumn::Date:
+        return by(std::make_tuple(left.year, left.month, left.day),
+                  std::make_tuple(right.year, right.month, right.day));
+    case ListingColumn::ClockTime: return left.clock_time < right.clock_time;
+    case ListingColumn::Zone:
+        return by(std::make_pair(left.zone, left.dst_code), std::make_pair(right.zone, right.dst_code));
+    case ListingColumn::Place: return Text(left, 2) < Text(right, 2);
+    case ListingColumn::Country: return Text(left, 3) < Text(right, 3);
+    case ListingColumn::Latitude: return left.latitude < right.latitude;
+    case ListingColumn::Longitude: return left.longitude < right.longitude;
+    case ListingColumn::Checks: {
+        static const std::vector<uint16_t> ranks = RankCheckTexts();
+        return ranks[left.checks] < ranks[right.checks];
+    }
+    }
+    return false;
+}
+
+void ChartListing::Sort(ListingColumn column, bool descending)
+{
+    if (descending)
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](uint32_t left, uint32_t right) { return Before(rows_[right], rows_[left], column); });
+    else
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](uint32_t left, uint32_t right) { return Before(rows_[left], rows_[right], column); });
+}

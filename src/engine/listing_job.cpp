@@ -1,0 +1,30 @@
+#include "listing_job.h"
+
+#include <new>
+#include <utility>
+
+#include "user_texts.h"
+
+ListingJob::ListingJob(std::vector<std::string> list, int code_page)
+    : thread_([this, list = std::move(list), code_page] { Read(list, code_page); })
+{
+}
+
+ListingJob::~ListingJob()
+{
+    stop_.store(true, std::memory_order_relaxed);
+    thread_.join();
+}
+
+// The listing and the failure are written on this thread only until
+// finished_ is set; the window reads them only after it sees it set.
+void ListingJob::Read(const std::vector<std::string> &list, int code_page)
+{
+    try {
+        listing_ = ListCharts(list, code_page, &stop_);
+    } catch (const std::bad_alloc &) {
+        listing_ = ChartListing();
+        failure_ = failure_text::kOutOfMemory;
+    }
+    finished_.store(true, std::memory_order_release);
+}
