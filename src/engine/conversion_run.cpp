@@ -453,7 +453,7 @@ RunReport ConversionRun::Run(const std::vector<std::string> &list, const RunSett
         !state.separate_files())
         state.SaveUnit("alldata" + state.UnitNumberText());
     state.SaveFindingsReport();
-    return state.report();
+    return std::move(state.report());
 }
 
 RunClosing ClosingOf(const RunReport &report)

@@ -74,45 +74,52 @@ double UniversalTime(const Chart &chart)
 
 }  // namespace
 
-std::string NormalisedName(const Chart &chart)
+// The normalised name into `name`, through the scratch `plain` and `words`.
+void Normalise(const Chart &chart, std::string &plain, std::vector<std::pair<size_t, size_t>> &words,
+               std::string &name)
 {
-    std::string plain;
-    std::vector<std::pair<size_t, size_t>> words;
+    plain.clear();
+    words.clear();
+    name.clear();
     AddWords(FieldText(chart.surname), plain, words);
     AddWords(FieldText(chart.forename), plain, words);
     const auto word = [&plain](const std::pair<size_t, size_t> &at) {
         return std::string_view(plain).substr(at.first, at.second);
     };
     std::sort(words.begin(), words.end(), [&](const auto &a, const auto &b) { return word(a) < word(b); });
-    std::string name;
     for (const auto &at : words) {
         if (!name.empty())
             name += ' ';
         name += word(at);
     }
-    return name;
 }
 
-bool DuplicateTable::SameNameAndDate(const Entry &entry, const Entry &chart, const std::string &name) const
+std::string NormalisedName(const Chart &chart)
 {
-    return entry.hash == chart.hash && entry.year == chart.year && entry.month == chart.month &&
-           entry.day == chart.day && std::string_view(names_).substr(entry.name_start, entry.name_length) == name;
+    std::string plain;
+    std::vector<std::pair<size_t, size_t>> words;
+    std::string name;
+    Normalise(chart, plain, words, name);
+    return name;
 }
 
 DuplicateMatch DuplicateTable::Find(const Chart &chart, uint32_t source)
 {
-    const std::string name = NormalisedName(chart);
-    if (name.empty())
+    Normalise(chart, plain_, words_, name_);
+    if (name_.empty())
         return {};
-    Entry added{HashOf(name, chart.year, chart.month, chart.day), 0, static_cast<uint32_t>(name.size()), kNone,
-                source, chart.year, chart.month, chart.day, UniversalTime(chart), chart.latitude, chart.longitude};
+    const Entry added{HashOf(name_, chart.year, chart.month, chart.day), static_cast<float>(UniversalTime(chart)),
+                      static_cast<float>(chart.latitude), static_cast<float>(chart.longitude), source};
     if (slots_.empty())
         Grow();
-    uint32_t &head = slots_[added.hash & (slots_.size() - 1)];
+    const auto tag = static_cast<uint32_t>(added.hash >> 32);
+    const size_t mask = slots_.size() - 1;
     DuplicateMatch match;
-    for (uint32_t at = head; at != kNone; at = entries_[at].next) {
-        const Entry &entry = entries_[at];
-        if (!SameNameAndDate(entry, added, name))
+    for (size_t at = added.hash & mask; slots_[at].entry != kNone; at = (at + 1) & mask) {
+        if (slots_[at].tag != tag)
+            continue;
+        const Entry &entry = entries_[slots_[at].entry];
+        if (entry.hash != added.hash)
             continue;
         const bool same = std::fabs(entry.universal_time - added.universal_time) <= kMomentReachHours &&
                           std::fabs(entry.latitude - added.latitude) <= kPlaceReachDegrees &&
@@ -122,30 +129,32 @@ DuplicateMatch DuplicateTable::Find(const Chart &chart, uint32_t source)
         if (match.kind == DuplicateKind::None)
             match = {DuplicateKind::Possible, entry.source};
     }
-    added.name_start = static_cast<uint32_t>(names_.size());
-    names_ += name;
-    added.next = head;
-    head = static_cast<uint32_t>(entries_.size());
     entries_.push_back(added);
+    Place(static_cast<uint32_t>(entries_.size() - 1));
     if (entries_.size() * 2 > slots_.size())
         Grow();
     return match;
 }
 
+void DuplicateTable::Place(uint32_t entry)
+{
+    const uint64_t hash = entries_[entry].hash;
+    const size_t mask = slots_.size() - 1;
+    size_t at = hash & mask;
+    while (slots_[at].entry != kNone)
+        at = (at + 1) & mask;
+    slots_[at] = {static_cast<uint32_t>(hash >> 32), entry};
+}
+
 void DuplicateTable::Grow()
 {
-    slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, kNone);
-    const size_t mask = slots_.size() - 1;
-    for (uint32_t at = 0; at < entries_.size(); ++at) {
-        uint32_t &head = slots_[entries_[at].hash & mask];
-        entries_[at].next = head;
-        head = at;
-    }
+    slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, Slot{0, kNone});
+    for (uint32_t at = 0; at < entries_.size(); ++at)
+        Place(at);
 }
 
 void DuplicateTable::Clear()
 {
     entries_.clear();
     slots_.clear();
-    names_.clear();
 }

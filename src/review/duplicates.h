@@ -34,24 +34,30 @@ public:
     void Clear();
 
 private:
+    // A chart kept for the ones after it. Name and date are known by a
+    // 64-bit hash of them alone: among a million charts two different ones
+    // share a hash with a chance of about one in thirty million.
     struct Entry {
         uint64_t hash;
-        uint32_t name_start;
-        uint32_t name_length;
-        uint32_t next;       // the next entry of the same slot, kNone at the end
+        float universal_time;
+        float latitude;
+        float longitude;
         uint32_t source;
-        int32_t year;
-        int32_t month;
-        int32_t day;
-        double universal_time;
-        double latitude;
-        double longitude;
+    };
+    // An open-addressed slot: the entry's index and the hash's high bits, so
+    // that most other entries are passed over without being read.
+    struct Slot {
+        uint32_t tag;
+        uint32_t entry;
     };
 
-    bool SameNameAndDate(const Entry &entry, const Entry &chart, const std::string &name) const;
     void Grow();
+    void Place(uint32_t entry);
 
     std::vector<Entry> entries_;
-    std::vector<uint32_t> slots_;   // the first entry of each slot, or kNone
-    std::string names_;             // the normalised names, one after another
+    std::vector<Slot> slots_;
+    // The normalised name's words and text, kept to spare an allocation per chart.
+    std::string plain_;
+    std::vector<std::pair<size_t, size_t>> words_;
+    std::string name_;
 };

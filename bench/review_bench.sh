@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Times what the chart review costs a run of kelmora-convert on a generated
+# 1,000,000-chart AAF database and QCK file: the plain run (which counts the
+# findings), the run with --report (which keeps and writes every finding)
+# and the run with --skip-duplicates; the median of several runs each,
+# alternated so that a machine that speeds up or slows down affects all.
+# BASELINE=path/to/kelmora-convert adds a column for an earlier build.
+#
+# Usage: bench/review_bench.sh [BUILD_DIR]   (RUNS=5, SIZE=1000000 and
+# TARGETS="aaf qck csv" may be set in the environment.)
+set -euo pipefail
+export LC_ALL=C
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="${1:-$root/build}"
+convert="$build_dir/bin/kelmora-convert"
+baseline="${BASELINE:-}"
+runs="${RUNS:-5}"
+size="${SIZE:-1000000}"
+targets="${TARGETS:-aaf qck csv}"
+
+if [ ! -x "$convert" ]; then
+  echo "No $convert: build the project first (scripts/build.sh)." >&2
+  exit 1
+fi
+source "$root/bench/timing.sh"
+work="$(mktemp -d "${TMPDIR:-/tmp}/kelmora-review-bench.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+python3 "$root/bench/make_bench_input.py" "$work" "$size"
+
+# One run into a fresh output folder; prints its seconds.
+run_once() {
+  rm -rf "$work/out"
+  mkdir "$work/out"
+  seconds_of "$@" 2>/dev/null
+}
+
+columns=(plain report skip)
+[ -n "$baseline" ] && columns=(baseline "${columns[@]}")
+printf '%-6s %-6s' input target
+for column in "${columns[@]}"; do printf ' %9s' "$column s"; done
+printf '\n'
+for format in aaf qck; do
+  input="$work/charts_$size.$format"
+  for target in $targets; do
+    declare -A times=()
+    for _ in $(seq "$runs"); do
+      for column in "${columns[@]}"; do
+        case "$column" in
+          baseline) command=("$baseline" --quiet --to "$target" --output-dir "$work/out" "$input") ;;
+          plain) command=("$convert" --quiet --to "$target" --output-dir "$work/out" "$input") ;;
+          report) command=("$convert" --quiet --to "$target" --output-dir "$work/out" --report "$work/report.csv" "$input") ;;
+          skip) command=("$convert" --quiet --to "$target" --output-dir "$work/out" --skip-duplicates "$input") ;;
+        esac
+        times[$column]+="$(run_once "${command[@]}") "
+      done
+    done
+    printf '%-6s %-6s' "$format" "$target"
+    for column in "${columns[@]}"; do
+      printf ' %9.3f' "$(printf '%s\n' ${times[$column]} | median)"
+    done
+    printf '\n'
+    unset times
+  done
+done
