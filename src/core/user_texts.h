@@ -1,6 +1,7 @@
 #pragma once
 // Every text the program shows a user, but the window's captions (the
-// engine's window_layout.h): the failures it has words of its own for, the
+// engine's layout tables) and the words of the chart review's findings
+// (review/finding_text.h): the failures it has words of its own for, the
 // same in every store, reader and export, and the messages that close a run
 // in both windows and on the command line.
 
