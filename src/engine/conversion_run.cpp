@@ -3,7 +3,7 @@
 #include "aaf.h"
 #include "chart_copy.h"
 #include "chart_files.h"
-#include "chart_review.h"
+#include "run_review.h"
 #include "chart_text.h"
 #include "file_list.h"
 #include "letter_case.h"
@@ -127,6 +127,7 @@ public:
     // are none, so that an earlier run's report does not stand for this one's.
     void SaveFindingsReport()
     {
+        review_.Finish();
         if (settings_.report_path.empty())
             return;
         if (!report_may_be_written_) {
@@ -167,7 +168,7 @@ private:
     const DayCountClock &clock_;
     OutputNames names_;
     RunReport report_;
-    ChartReview review_;   // reports into report_, so declared after it
+    RunReview review_;   // reports into report_, so declared after it
     bool report_may_be_written_ = true;
     int counter_ = 0;
     long long charts_in_run_ = 0;
@@ -452,6 +453,7 @@ RunReport ConversionRun::Run(const std::vector<std::string> &list, const RunSett
         ConvertDatabases(list, input_aaf_, input_qck_, reader, state, observer) &&
         !state.separate_files())
         state.SaveUnit("alldata" + state.UnitNumberText());
+    // Also waits until the review has seen every chart.
     state.SaveFindingsReport();
     return std::move(state.report());
 }

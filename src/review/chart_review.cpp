@@ -3,14 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "aaf.h"
 #include "chart_checks.h"
 #include "chart_display.h"
 #include "chart_text.h"
 #include "code_page_text.h"
 #include "utf8.h"
 #include "finding_text.h"
-#include "qck.h"
 
 namespace {
 
@@ -173,19 +171,21 @@ std::string ChartReview::SourceName(uint32_t source) const
     return std::string(FileNameOf(chart_files_[entry.chart_file]));
 }
 
-void ChartReview::CompareWritten(const InputChart &input, const AAF &output)
+void ChartReview::CompareWrittenAaf(const InputChart &input, const char *record, const char *end,
+                                    const int32_t (&month_length)[12])
 {
     // A record without a date keeps the calendar of the chart read before it.
     written_.chart.gregorian = input.chart.gregorian;
-    ReadBackLastRecord(output, written_);
+    ReadBackAafRecord(record, end, month_length, written_);
     if (form_.from_exchange)
         form_.from_exchange(written_, page_);
     Compare(input);
 }
 
-void ChartReview::CompareWritten(const InputChart &input, const QCK &output)
+void ChartReview::CompareWrittenQck(const InputChart &input, const char *line, size_t size,
+                                    const char (&month_names)[12][4])
 {
-    ReadBackLastRecord(output, written_);
+    ReadBackQckLine(line, size, month_names, written_);
     Compare(input);
 }
 

@@ -17,9 +17,6 @@
 #include "run_findings.h"
 #include "written_chart.h"
 
-class AAF;
-class QCK;
-
 // A chart as read from its input, with its notes, what its reader noted and
 // what its format holds: a member the input format has no place for holds
 // a default, which no target can lose.
@@ -45,9 +42,13 @@ public:
     // Checks the chart and looks for an earlier chart of the unit it
     // duplicates. False when it is to be left out.
     bool Admit(const InputChart &input, const ChartSource &source);
-    // Compares the chart with the record appended last to the output store.
-    void CompareWritten(const InputChart &input, const AAF &output);
-    void CompareWritten(const InputChart &input, const QCK &output);
+    // Compares the chart with the record written for it: an AAF record from
+    // just past its "#A93:" up to `end`, or a QCK line of `size` bytes, with
+    // the month tables of the store that wrote it.
+    void CompareWrittenAaf(const InputChart &input, const char *record, const char *end,
+                           const int32_t (&month_length)[12]);
+    void CompareWrittenQck(const InputChart &input, const char *line, size_t size,
+                           const char (&month_names)[12][4]);
     // Duplicates are looked for within one output.
     void EndUnit();
 

@@ -53,6 +53,9 @@ extern const WrittenForm kMorinusWritten;
 class AAF;
 class QCK;
 
-// The record appended last to the store, read back by the store's own reader.
-void ReadBackLastRecord(const AAF &store, WrittenChart &written);
-void ReadBackLastRecord(const QCK &store, WrittenChart &written);
+// A written record, read back by its store's own reader: an AAF record from
+// just past its "#A93:" up to `end`, or a QCK line of `size` bytes, with the
+// month tables of the store that wrote it.
+void ReadBackAafRecord(const char *record, const char *end, const int32_t (&month_length)[12],
+                       WrittenChart &written);
+void ReadBackQckLine(const char *line, size_t size, const char (&month_names)[12][4], WrittenChart &written);

@@ -58,23 +58,16 @@ const WrittenForm kCsvWritten = {"CSV", kCsvHolds, ReadBackCsv};
 const WrittenForm kNumWritten = {"NUM", kNumHolds, ReadBackNum};
 const WrittenForm kMorinusWritten = {"HOR", kMorinusHolds, ReadBackMorinus};
 
-void ReadBackLastRecord(const AAF &store, WrittenChart &written)
+void ReadBackAafRecord(const char *record, const char *end, const int32_t (&month_length)[12],
+                       WrittenChart &written)
 {
-    const char *const record = store.LastAppended();
-    const long long left = store.BytesLeftFrom(record);
-    if (left < 0)
-        return;
     written.read_notes.Clear();
-    ParseAafRecord(record, record + left, store.month_length, written.chart, written.notes, nullptr, nullptr);
+    ParseAafRecord(record, end, month_length, written.chart, written.notes, nullptr, nullptr);
 }
 
-void ReadBackLastRecord(const QCK &store, WrittenChart &written)
+void ReadBackQckLine(const char *line, size_t size, const char (&month_names)[12][4], WrittenChart &written)
 {
-    const char *const record = store.LastAppended();
-    const long long left = store.BytesLeftFrom(record);
-    if (left < 0)
-        return;
     written.read_notes.Clear();
-    ParseQckRecord(record, static_cast<size_t>(left), store.month_names, written.chart, nullptr);
+    ParseQckRecord(line, size, month_names, written.chart, nullptr);
     written.notes[0] = '\0';
 }

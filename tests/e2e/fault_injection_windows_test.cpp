@@ -136,9 +136,12 @@ TEST_F(FaultInjection, OlderOutputsThatCannotBeReplacedAreReportedAndKept)
         }
 
         EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
-        EXPECT_EQ(outcome.err, "Could not write " + Output("first" + extension) + ": Permission denied\n" +
-                                   "Could not write " + Output("second" + extension) + ": Permission denied\n" +
-                                   "Wrote 1 chart into 1 output.\n");
+        // The findings' counts lie between the failures and the last line.
+        const std::vector<std::string> lines = Split(outcome.err, "\n");
+        ASSERT_GE(lines.size(), 4u) << outcome.err;
+        EXPECT_EQ(lines[0], "Could not write " + Output("first" + extension) + ": Permission denied");
+        EXPECT_EQ(lines[1], "Could not write " + Output("second" + extension) + ": Permission denied");
+        EXPECT_EQ(lines[lines.size() - 2], "Wrote 1 chart into 1 output.");
         EXPECT_EQ(outcome.out, "Wrote " + Output("third" + extension) + ": 1 chart\n");
         EXPECT_EQ(ReadWholeFile(folder / "out" / ("first" + extension)), "a read-only file");
         EXPECT_EQ(ReadWholeFile(folder / "out" / ("second" + extension)), "an open file");

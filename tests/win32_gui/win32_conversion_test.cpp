@@ -17,6 +17,7 @@
 #include "code_page.h"
 #include "main_window.h"
 #include "scratch_folder.h"
+#include "wide_text.h"
 #include "window_test_support.h"
 
 namespace {
@@ -54,11 +55,18 @@ protected:
         window->AddFiles({Utf8Path(Input(name))});
     }
 
-    void ExpectOnlyMessage(MessageKind kind, const std::string &text)
+    // The run's one closing message: a plain one, or, for a run with
+    // findings, one that offers their details, its counts after the headline.
+    void ExpectOnlyMessage(MessageKind kind, const std::string &headline)
     {
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0].kind, kind);
-        EXPECT_EQ(dialogs.messages[0].text, text);
+        ASSERT_EQ(dialogs.messages.size() + dialogs.choice_messages.size(), 1u);
+        if (!dialogs.messages.empty()) {
+            EXPECT_EQ(dialogs.messages[0].kind, kind);
+            EXPECT_EQ(dialogs.messages[0].text, headline);
+            return;
+        }
+        EXPECT_EQ(dialogs.choice_messages[0].kind, kind);
+        EXPECT_EQ(FirstLine(Utf8FromWide(dialogs.choice_messages[0].text)), headline);
     }
 
     // After a run every control is enabled again and no entry is selected.
