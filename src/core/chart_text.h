@@ -31,3 +31,9 @@ inline int32_t WrittenDatePart(int32_t part)
 {
     return part == 0 ? 1 : part;
 }
+
+// A chart without a date has neither day nor month.
+inline bool HasDate(const Chart &chart)
+{
+    return chart.day != 0 || chart.month != 0;
+}

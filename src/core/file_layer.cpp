@@ -215,3 +215,11 @@ Result CreateDirectories(const char *path)
 }
 
 }  // namespace files
+
+std::string EntryFileName(const std::string &entry, files::PathStyle style)
+{
+    size_t name_start = entry.size();
+    while (name_start > 0 && !files::IsFolderSeparator(entry[name_start - 1], style))
+        --name_start;
+    return entry.substr(name_start);
+}

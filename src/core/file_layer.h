@@ -103,3 +103,7 @@ extern const char kPathSeparator;
 bool IsFolderSeparator(char c, PathStyle style = kHostPathStyle);
 
 }  // namespace files
+
+// The entry without its folder: the text after its last folder separator
+// ("\\", "/" or ":" on Windows, "/" elsewhere).
+std::string EntryFileName(const std::string &entry, files::PathStyle style = files::kHostPathStyle);

@@ -48,14 +48,6 @@ void AddToFileList(std::vector<std::string> &list, const std::vector<std::string
     list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
-std::string EntryFileName(const std::string &entry, files::PathStyle style)
-{
-    size_t name_start = entry.size();
-    while (name_start > 0 && !files::IsFolderSeparator(entry[name_start - 1], style))
-        --name_start;
-    return entry.substr(name_start);
-}
-
 std::string EntryExtension(const std::string &entry, files::PathStyle style)
 {
     const size_t last_dot = entry.rfind('.');

@@ -25,10 +25,6 @@ std::string FoldedAsTheSystemCompares(std::string path, files::PathStyle style =
 // after the call.
 void AddToFileList(std::vector<std::string> &list, const std::vector<std::string> &paths);
 
-// The entry without its folder: the text after its last folder separator
-// ("\\", "/" or ":" on Windows, "/" elsewhere).
-std::string EntryFileName(const std::string &entry, files::PathStyle style = files::kHostPathStyle);
-
 // The extension of an entry: the text from its last ".", provided no folder
 // separator follows it; otherwise empty. Compared without regard to letter
 // case by the run.

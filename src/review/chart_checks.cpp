@@ -28,12 +28,6 @@ int DaysInMonth(int month, int year, bool gregorian)
     return kDays[month - 1];
 }
 
-// A chart without a date has neither day nor month.
-bool HasDate(const Chart &chart)
-{
-    return chart.day != 0 || chart.month != 0;
-}
-
 bool IsImpossibleDate(const Chart &chart)
 {
     if (!HasDate(chart))
@@ -63,12 +57,12 @@ bool IsEmptyName(const Chart &chart)
     return blank(FieldText(chart.surname)) && blank(FieldText(chart.forename));
 }
 
-struct CheckFinding {
+struct CheckedValue {
     ChartField field;
     std::string value;
 };
 
-CheckFinding DescribeCheck(CheckKind kind, const Chart &chart, const ChartReadNotes &notes)
+CheckedValue DescribeCheck(CheckKind kind, const Chart &chart, const ChartReadNotes &notes)
 {
     switch (kind) {
     case CheckKind::ImpossibleDate:
@@ -118,17 +112,12 @@ uint16_t CheckChart(const Chart &chart, const ChartReadNotes &notes)
     return mask;
 }
 
-void AddCheckFindings(uint16_t mask, const Chart &chart, const ChartReadNotes &notes, std::vector<Finding> &findings)
+Finding CheckFinding(CheckKind kind, const Chart &chart, const ChartReadNotes &notes)
 {
-    for (int bit = 0; bit < kCheckKindCount; ++bit) {
-        const auto kind = static_cast<CheckKind>(bit);
-        if (!(mask & CheckBit(kind)))
-            continue;
-        CheckFinding check = DescribeCheck(kind, chart, notes);
-        Finding finding{FindingKind::Check, check.field, bit, check.value, {}, {}};
-        finding.text = finding_text::Check(kind, check.value);
-        findings.push_back(std::move(finding));
-    }
+    CheckedValue check = DescribeCheck(kind, chart, notes);
+    Finding finding{FindingKind::Check, check.field, static_cast<int>(kind), check.value, {}, {}};
+    finding.text = finding_text::Check(kind, check.value);
+    return finding;
 }
 
 std::string CheckNames(uint16_t mask)

@@ -3,7 +3,7 @@
 // change: a chart is converted as it is.
 
 #include <cstdint>
-#include <vector>
+#include <string>
 
 #include "chart.h"
 #include "finding.h"
@@ -12,9 +12,9 @@
 // The checks a chart fails, as a mask of CheckBit.
 uint16_t CheckChart(const Chart &chart, const ChartReadNotes &notes);
 
-// A finding for each check of `mask`, with the doubtful value as the input
-// held it.
-void AddCheckFindings(uint16_t mask, const Chart &chart, const ChartReadNotes &notes, std::vector<Finding> &findings);
+// The finding of a check the chart fails, with the doubtful value as the
+// input held it.
+Finding CheckFinding(CheckKind kind, const Chart &chart, const ChartReadNotes &notes);
 
 // "impossible date; empty name": the checks of `mask` as the listing shows them.
 std::string CheckNames(uint16_t mask);

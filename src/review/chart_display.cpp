@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "number_text.h"
+#include "chart_text.h"
 #include "sexagesimal.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::string DayMonthYearText(int day, int month, int year)
 
 std::string DateText(const Chart &chart)
 {
-    if (chart.day == 0 && chart.month == 0)
+    if (!HasDate(chart))
         return {};
     return DayMonthYearText(chart.day, chart.month, chart.year) + (chart.gregorian ? " Gregorian" : " Julian");
 }

@@ -8,17 +8,13 @@
 #include "chart_text.h"
 #include "code_page_text.h"
 #include "utf8.h"
+#include "file_layer.h"
 #include "finding_text.h"
 
 namespace {
 
 // Values written to the second of time or arc count as kept.
 constexpr double kHalfSecond = 1.0 / 7200.0;
-
-bool HasDate(const Chart &chart)
-{
-    return chart.day != 0 || chart.month != 0;
-}
 
 bool HasSex(const Chart &chart)
 {
@@ -28,12 +24,6 @@ bool HasSex(const Chart &chart)
 bool Differ(double before, double after)
 {
     return !(std::fabs(before - after) < kHalfSecond);
-}
-
-std::string_view FileNameOf(const std::string &path)
-{
-    const size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? std::string_view(path) : std::string_view(path).substr(separator + 1);
 }
 
 // The name as a target with two name fields shows it, "Surname,Forename",
@@ -86,7 +76,7 @@ ChartReview::ChartReview(RunFindings &findings, const WrittenForm &form, int cod
     findings_.SetTargetName(form.name);
 }
 
-std::string ChartReview::Utf8FromPage(std::string_view text) const
+std::string ChartReview::Utf8(std::string_view text) const
 {
     return Utf8FromCodePage(text, page_);
 }
@@ -100,7 +90,7 @@ void ChartReview::Report(FindingKind kind, ChartField field, int detail, Describ
     }
     if (!chart_added_) {
         const std::string record = source_->record > 0 ? std::to_string(source_->record)
-                                   : source_->chart_file ? std::string(FileNameOf(*source_->chart_file))
+                                   : source_->chart_file ? EntryFileName(*source_->chart_file)
                                                          : std::string();
         findings_.AddChart({source_->input, record, Utf8(OneTextName(*chart_))});
         chart_added_ = true;
@@ -116,20 +106,13 @@ bool ChartReview::Admit(const InputChart &input, const ChartSource &source)
     chart_ = &input.chart;
     chart_added_ = false;
 
-    if (const uint16_t checks = CheckChart(input.chart, input.read_notes); checks != 0) {
-        std::vector<Finding> found;
-        if (findings_.details_kept())
-            AddCheckFindings(checks, input.chart, input.read_notes, found);
-        for (int bit = 0; bit < kCheckKindCount; ++bit) {
-            const auto kind = static_cast<CheckKind>(bit);
-            if (!(checks & CheckBit(kind)))
-                continue;
+    const uint16_t checks = CheckChart(input.chart, input.read_notes);
+    for (int bit = 0; checks != 0 && bit < kCheckKindCount; ++bit) {
+        const auto kind = static_cast<CheckKind>(bit);
+        if (checks & CheckBit(kind))
             Report(FindingKind::Check, ChartField::Name, bit, [&](Finding &finding) {
-                for (Finding &check : found)
-                    if (check.detail == bit)
-                        finding = std::move(check);
+                finding = CheckFinding(kind, input.chart, input.read_notes);
             });
-        }
     }
 
     if (inputs_.empty() || inputs_.back() != source.input)
@@ -165,10 +148,9 @@ void ChartReview::ReportDuplicate(const DuplicateMatch &match)
 std::string ChartReview::SourceName(uint32_t source) const
 {
     const SourceEntry &entry = sources_[source];
-    const std::string_view input = FileNameOf(inputs_[entry.input]);
     if (entry.record > 0)
-        return "record " + std::to_string(entry.record) + " of " + std::string(input);
-    return std::string(FileNameOf(chart_files_[entry.chart_file]));
+        return "record " + std::to_string(entry.record) + " of " + EntryFileName(inputs_[entry.input]);
+    return EntryFileName(chart_files_[entry.chart_file]);
 }
 
 void ChartReview::CompareWrittenAaf(const InputChart &input, const char *record, const char *end,

@@ -66,8 +66,8 @@ private:
     // `describe` fills its texts only then.
     template <typename Describe>
     void Report(FindingKind kind, ChartField field, int detail, Describe describe);
-    std::string Utf8(std::string_view text) const { return Utf8FromPage(text); }
-    std::string Utf8FromPage(std::string_view text) const;
+    // A text of the code page in UTF-8, as findings show it.
+    std::string Utf8(std::string_view text) const;
     std::string SourceName(uint32_t source) const;
 
     RunFindings &findings_;

@@ -72,9 +72,10 @@ double UniversalTime(const Chart &chart)
     return chart.clock_time + zone;
 }
 
-}  // namespace
-
-// The normalised name into `name`, through the scratch `plain` and `words`.
+// The name as duplicates compare it, into `name` through the scratch `plain`
+// and `words`: its words in the plain lower-case form of file names (no
+// diacritics), sorted, one space between them; so letter case, diacritics,
+// extra blanks and the order of surname and forename do not count.
 void Normalise(const Chart &chart, std::string &plain, std::vector<std::pair<size_t, size_t>> &words,
                std::string &name)
 {
@@ -94,14 +95,7 @@ void Normalise(const Chart &chart, std::string &plain, std::vector<std::pair<siz
     }
 }
 
-std::string NormalisedName(const Chart &chart)
-{
-    std::string plain;
-    std::vector<std::pair<size_t, size_t>> words;
-    std::string name;
-    Normalise(chart, plain, words, name);
-    return name;
-}
+}  // namespace
 
 DuplicateMatch DuplicateTable::Find(const Chart &chart, uint32_t source)
 {

@@ -16,12 +16,6 @@ struct DuplicateMatch {
     uint32_t earlier = 0;   // the source the caller gave the earlier chart
 };
 
-// The name as duplicates compare it: its words in the plain lower-case form
-// of file names (no diacritics), sorted, one space between them; so letter
-// case, diacritics, extra blanks and the order of surname and forename do
-// not count.
-std::string NormalisedName(const Chart &chart);
-
 class DuplicateTable {
 public:
     // A chart of the same normalised name and date as an earlier one is its

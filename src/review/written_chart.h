@@ -50,9 +50,6 @@ extern const WrittenForm kCsvWritten;
 extern const WrittenForm kNumWritten;
 extern const WrittenForm kMorinusWritten;
 
-class AAF;
-class QCK;
-
 // A written record, read back by its store's own reader: an AAF record from
 // just past its "#A93:" up to `end`, or a QCK line of `size` bytes, with the
 // month tables of the store that wrote it.
