@@ -102,6 +102,21 @@ void ChartReview::Report(FindingKind kind, ChartField field, int detail, Describ
 
 bool ChartReview::Admit(const InputChart &input, const ChartSource &source)
 {
+    return Admit(input, source, duplicates_.KeyOf(input.chart));
+}
+
+DuplicateKey ChartReview::DuplicateKeyOf(std::string_view surname, std::string_view forename, const Chart &numbers)
+{
+    return duplicates_.KeyOf(surname, forename, numbers);
+}
+
+void ChartReview::PrefetchDuplicate(const DuplicateKey &key) const
+{
+    duplicates_.Prefetch(key);
+}
+
+bool ChartReview::Admit(const InputChart &input, const ChartSource &source, const DuplicateKey &key)
+{
     source_ = &source;
     chart_ = &input.chart;
     chart_added_ = false;
@@ -122,7 +137,7 @@ bool ChartReview::Admit(const InputChart &input, const ChartSource &source)
         entry.chart_file = static_cast<uint32_t>(chart_files_.size());
         chart_files_.push_back(*source.chart_file);
     }
-    const DuplicateMatch match = duplicates_.Find(input.chart, static_cast<uint32_t>(sources_.size()));
+    const DuplicateMatch match = duplicates_.Find(key, static_cast<uint32_t>(sources_.size()));
     if (match.kind == DuplicateKind::None || match.kind == DuplicateKind::Possible)
         sources_.push_back(entry);
     else if (source.chart_file)

@@ -42,6 +42,12 @@ public:
     // Checks the chart and looks for an earlier chart of the unit it
     // duplicates. False when it is to be left out.
     bool Admit(const InputChart &input, const ChartSource &source);
+    // The same with the chart's duplicates key made before: a caller who
+    // knows the charts ahead makes their keys first and prefetches each
+    // lookup a few charts before its Admit.
+    bool Admit(const InputChart &input, const ChartSource &source, const DuplicateKey &key);
+    DuplicateKey DuplicateKeyOf(std::string_view surname, std::string_view forename, const Chart &numbers);
+    void PrefetchDuplicate(const DuplicateKey &key) const;
     // Compares the chart with the record written for it: an AAF record from
     // just past its "#A93:" up to `end`, or a QCK line of `size` bytes, with
     // the month tables of the store that wrote it.

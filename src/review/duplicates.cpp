@@ -1,65 +1,49 @@
 #include "duplicates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <string_view>
 
+#include "block_memory.h"
 #include "chart_text.h"
 #include "clean_file_name.h"
 
 namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
+constexpr size_t kFirstSlotCount = 1024;
 constexpr double kMomentReachHours = 1.0 / 60.0;
 constexpr double kPlaceReachDegrees = 1.0 / 60.0;
 // Room for the words of both names; a name with more is compared by its first ones.
 constexpr size_t kMostWords = 64;
 
-bool IsWordByte(char c)
+// The plain form of each byte as names are compared: a letter with its
+// diacritics dropped (as file names drop them), in lower case; a letter of
+// another script, which file names drop, as it is; 0 for a byte between words.
+const std::array<char, 256> &PlainBytes()
 {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
-}
-
-// The plain form of a byte: a letter with its diacritics dropped, in lower
-// case; a letter of another script, which file names drop, as it is.
-char PlainByte(unsigned char byte)
-{
-    const char plain = PlainFormOf(byte);
-    if (plain == '\0' && byte >= 0x80)
-        return static_cast<char>(byte);
-    return plain >= 'A' && plain <= 'Z' ? static_cast<char>(plain - 'A' + 'a') : plain;
-}
-
-void AddWords(std::string_view text, std::string &plain, std::vector<std::pair<size_t, size_t>> &words)
-{
-    size_t start = plain.size();
-    for (const char byte : text) {
-        const char c = PlainByte(static_cast<unsigned char>(byte));
-        if (IsWordByte(c)) {
-            plain += c;
-            continue;
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> plain{};
+        for (int byte = 0; byte < 256; ++byte) {
+            char c = PlainFormOf(static_cast<unsigned char>(byte));
+            if (c == '\0' && byte >= 0x80)
+                c = static_cast<char>(byte);
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            const bool in_word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                 static_cast<unsigned char>(c) >= 0x80;
+            plain[static_cast<size_t>(byte)] = in_word ? c : '\0';
         }
-        if (plain.size() > start && words.size() < kMostWords)
-            words.emplace_back(start, plain.size() - start);
-        start = plain.size();
-    }
-    if (plain.size() > start && words.size() < kMostWords)
-        words.emplace_back(start, plain.size() - start);
+        return plain;
+    }();
+    return table;
 }
 
-uint64_t HashOf(std::string_view name, int32_t year, int32_t month, int32_t day)
+// FNV-1a, a byte at a time.
+constexpr uint64_t kHashStart = 1469598103934665603ull;
+inline uint64_t Mix(uint64_t hash, unsigned char byte)
 {
-    uint64_t hash = 1469598103934665603ull;   // FNV-1a
-    const auto mix = [&hash](unsigned char byte) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
-    };
-    for (const char c : name)
-        mix(static_cast<unsigned char>(c));
-    for (const int32_t part : {year, month, day})
-        for (int shift = 0; shift < 32; shift += 8)
-            mix(static_cast<unsigned char>(static_cast<uint32_t>(part) >> shift));
-    return hash;
+    return (hash ^ byte) * 1099511628211ull;
 }
 
 // The chart's moment in universal time, in hours of its date: the zone is
@@ -72,83 +56,145 @@ double UniversalTime(const Chart &chart)
     return chart.clock_time + zone;
 }
 
-// The name as duplicates compare it, into `name` through the scratch `plain`
-// and `words`: its words in the plain lower-case form of file names (no
-// diacritics), sorted, one space between them; so letter case, diacritics,
-// extra blanks and the order of surname and forename do not count.
-void Normalise(const Chart &chart, std::string &plain, std::vector<std::pair<size_t, size_t>> &words,
-               std::string &name)
-{
-    plain.clear();
-    words.clear();
-    name.clear();
-    AddWords(FieldText(chart.surname), plain, words);
-    AddWords(FieldText(chart.forename), plain, words);
-    const auto word = [&plain](const std::pair<size_t, size_t> &at) {
-        return std::string_view(plain).substr(at.first, at.second);
-    };
-    std::sort(words.begin(), words.end(), [&](const auto &a, const auto &b) { return word(a) < word(b); });
-    for (const auto &at : words) {
-        if (!name.empty())
-            name += ' ';
-        name += word(at);
-    }
-}
-
 }  // namespace
 
-DuplicateMatch DuplicateTable::Find(const Chart &chart, uint32_t source)
+// The name is hashed as its words in plain form, sorted, one space between
+// them: so letter case, diacritics, extra blanks and the order of surname
+// and forename do not count.
+DuplicateKey DuplicateTable::KeyOf(std::string_view surname, std::string_view forename, const Chart &numbers)
 {
-    Normalise(chart, plain_, words_, name_);
-    if (name_.empty())
+    const std::array<char, 256> &plain_bytes = PlainBytes();
+    words_.clear();
+    uint16_t length = 0;
+    for (const std::string_view text : {surname, forename}) {
+        uint16_t start = length;
+        for (const char byte : text) {
+            const char c = plain_bytes[static_cast<unsigned char>(byte)];
+            if (c != '\0') {
+                plain_[length++] = c;
+                continue;
+            }
+            if (length > start && words_.size() < kMostWords)
+                words_.emplace_back(start, static_cast<uint16_t>(length - start));
+            start = length;
+        }
+        if (length > start && words_.size() < kMostWords)
+            words_.emplace_back(start, static_cast<uint16_t>(length - start));
+    }
+    if (words_.empty())
         return {};
-    const Entry added{HashOf(name_, chart.year, chart.month, chart.day), static_cast<float>(UniversalTime(chart)),
-                      static_cast<float>(chart.latitude), static_cast<float>(chart.longitude), source};
-    if (slots_.empty())
-        Grow();
-    const auto tag = static_cast<uint32_t>(added.hash >> 32);
-    const size_t mask = slots_.size() - 1;
+    const auto word = [this](const std::pair<uint16_t, uint16_t> &at) {
+        return std::string_view(plain_ + at.first, at.second);
+    };
+    std::sort(words_.begin(), words_.end(), [&](const auto &a, const auto &b) { return word(a) < word(b); });
+    uint64_t hash = kHashStart;
+    for (size_t i = 0; i < words_.size(); ++i) {
+        if (i > 0)
+            hash = Mix(hash, ' ');
+        for (const char c : word(words_[i]))
+            hash = Mix(hash, static_cast<unsigned char>(c));
+    }
+    for (const int32_t part : {numbers.year, numbers.month, numbers.day})
+        for (int shift = 0; shift < 32; shift += 8)
+            hash = Mix(hash, static_cast<unsigned char>(static_cast<uint32_t>(part) >> shift));
+    return {hash, static_cast<float>(UniversalTime(numbers)), static_cast<float>(numbers.latitude),
+            static_cast<float>(numbers.longitude), true};
+}
+
+DuplicateKey DuplicateTable::KeyOf(const Chart &chart)
+{
+    return KeyOf(FieldText(chart.surname), FieldText(chart.forename), chart);
+}
+
+DuplicateTable::~DuplicateTable()
+{
+    Clear();
+}
+
+void DuplicateTable::Prefetch(const DuplicateKey &key) const
+{
+    if (key.named && slot_count_ > 0)
+        __builtin_prefetch(&slots_[key.hash & (slot_count_ - 1)]);
+}
+
+DuplicateMatch DuplicateTable::Find(const DuplicateKey &key, uint32_t source)
+{
+    if (!key.named)
+        return {};
+    if (slot_count_ == 0 && !Grow())
+        return {};
+    const auto tag = static_cast<uint32_t>(key.hash >> 32);
+    const size_t mask = slot_count_ - 1;
     DuplicateMatch match;
-    for (size_t at = added.hash & mask; slots_[at].entry != kNone; at = (at + 1) & mask) {
+    for (size_t at = key.hash & mask; slots_[at].entry != kNone; at = (at + 1) & mask) {
         if (slots_[at].tag != tag)
             continue;
         const Entry &entry = entries_[slots_[at].entry];
-        if (entry.hash != added.hash)
+        if (entry.hash != key.hash)
             continue;
-        const bool same = std::fabs(entry.universal_time - added.universal_time) <= kMomentReachHours &&
-                          std::fabs(entry.latitude - added.latitude) <= kPlaceReachDegrees &&
-                          std::fabs(entry.longitude - added.longitude) <= kPlaceReachDegrees;
+        const bool same = std::fabs(entry.universal_time - key.universal_time) <= kMomentReachHours &&
+                          std::fabs(entry.latitude - key.latitude) <= kPlaceReachDegrees &&
+                          std::fabs(entry.longitude - key.longitude) <= kPlaceReachDegrees;
         if (same)
             return {DuplicateKind::Duplicate, entry.source};
         if (match.kind == DuplicateKind::None)
             match = {DuplicateKind::Possible, entry.source};
     }
-    entries_.push_back(added);
-    Place(static_cast<uint32_t>(entries_.size() - 1));
-    if (entries_.size() * 2 > slots_.size())
-        Grow();
+    if ((entry_count_ + 1) * 2 > slot_count_ && !Grow())
+        return match;
+    if (AddEntry({key.hash, key.universal_time, key.latitude, key.longitude, source}))
+        Place(static_cast<uint32_t>(entry_count_ - 1));
     return match;
+}
+
+bool DuplicateTable::AddEntry(const Entry &entry)
+{
+    if (entry_count_ == entry_capacity_) {
+        const size_t capacity = entry_capacity_ == 0 ? kFirstSlotCount : entry_capacity_ * 2;
+        char *const grown =
+            entries_ == nullptr
+                ? block_memory::Allocate(capacity * sizeof(Entry))
+                : block_memory::Resize(reinterpret_cast<char *>(entries_), entry_capacity_ * sizeof(Entry),
+                                       capacity * sizeof(Entry), block_memory::NextUse::Append);
+        if (grown == nullptr)
+            return false;
+        entries_ = reinterpret_cast<Entry *>(grown);
+        entry_capacity_ = capacity;
+    }
+    entries_[entry_count_++] = entry;
+    return true;
 }
 
 void DuplicateTable::Place(uint32_t entry)
 {
     const uint64_t hash = entries_[entry].hash;
-    const size_t mask = slots_.size() - 1;
+    const size_t mask = slot_count_ - 1;
     size_t at = hash & mask;
     while (slots_[at].entry != kNone)
         at = (at + 1) & mask;
     slots_[at] = {static_cast<uint32_t>(hash >> 32), entry};
 }
 
-void DuplicateTable::Grow()
+bool DuplicateTable::Grow()
 {
-    slots_.assign(slots_.empty() ? 1024 : slots_.size() * 2, Slot{0, kNone});
-    for (uint32_t at = 0; at < entries_.size(); ++at)
+    const size_t count = slot_count_ == 0 ? kFirstSlotCount : slot_count_ * 2;
+    auto *const slots = reinterpret_cast<Slot *>(block_memory::Allocate(count * sizeof(Slot)));
+    if (slots == nullptr)
+        return false;
+    std::fill(slots, slots + count, Slot{0, kNone});
+    block_memory::Free(reinterpret_cast<char *>(slots_), slot_count_ * sizeof(Slot));
+    slots_ = slots;
+    slot_count_ = count;
+    for (uint32_t at = 0; at < entry_count_; ++at)
         Place(at);
+    return true;
 }
 
 void DuplicateTable::Clear()
 {
-    entries_.clear();
-    slots_.clear();
+    block_memory::Free(reinterpret_cast<char *>(entries_), entry_capacity_ * sizeof(Entry));
+    block_memory::Free(reinterpret_cast<char *>(slots_), slot_count_ * sizeof(Slot));
+    entries_ = nullptr;
+    slots_ = nullptr;
+    entry_count_ = entry_capacity_ = slot_count_ = 0;
 }

@@ -4,7 +4,8 @@
 // per chart, not a comparison of every pair.
 
 #include <cstdint>
-#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chart.h"
@@ -16,21 +17,42 @@ struct DuplicateMatch {
     uint32_t earlier = 0;   // the source the caller gave the earlier chart
 };
 
+// What duplicates compare of a chart: its normalised name and date by a
+// 64-bit hash of them alone (among a million charts two different ones
+// share a hash with a chance of about one in thirty million), its moment
+// and its place. A chart without a name has no key.
+struct DuplicateKey {
+    uint64_t hash = 0;
+    float universal_time = 0;
+    float latitude = 0;
+    float longitude = 0;
+    bool named = false;
+};
+
 class DuplicateTable {
 public:
+    DuplicateTable() = default;
+    ~DuplicateTable();
+    DuplicateTable(const DuplicateTable &) = delete;
+    DuplicateTable &operator=(const DuplicateTable &) = delete;
+
+    // The key of a chart: its names, and the date, time, zone and place of
+    // `numbers`, whose texts are not read.
+    DuplicateKey KeyOf(std::string_view surname, std::string_view forename, const Chart &numbers);
+    DuplicateKey KeyOf(const Chart &chart);
+    // Asks for the memory a later Find of the key reads, so that a caller
+    // who knows the keys ahead waits for no cache miss.
+    void Prefetch(const DuplicateKey &key) const;
     // A chart of the same normalised name and date as an earlier one is its
     // duplicate when their moments (universal time) lie within a minute and
     // their coordinates within a minute of arc; with another moment or place
     // it is a possible duplicate. A chart that is no duplicate is kept under
     // `source` for the charts after it. Charts without a name are never
     // matched.
-    DuplicateMatch Find(const Chart &chart, uint32_t source);
+    DuplicateMatch Find(const DuplicateKey &key, uint32_t source);
     void Clear();
 
 private:
-    // A chart kept for the ones after it. Name and date are known by a
-    // 64-bit hash of them alone: among a million charts two different ones
-    // share a hash with a chance of about one in thirty million.
     struct Entry {
         uint64_t hash;
         float universal_time;
@@ -45,13 +67,21 @@ private:
         uint32_t entry;
     };
 
-    void Grow();
+    // Without memory for a larger table, the chart is not kept: a later
+    // copy of it goes unfound, and the run goes on.
+    bool Grow();
+    bool AddEntry(const Entry &entry);
     void Place(uint32_t entry);
 
-    std::vector<Entry> entries_;
-    std::vector<Slot> slots_;
-    // The normalised name's words and text, kept to spare an allocation per chart.
-    std::string plain_;
-    std::vector<std::pair<size_t, size_t>> words_;
-    std::string name_;
+    // Both arrays are blocks of the memory layer: a table of a million
+    // charts grows in place on huge pages, where each lookup, at a random
+    // slot, would otherwise also miss the address translation cache.
+    Entry *entries_ = nullptr;
+    size_t entry_count_ = 0;
+    size_t entry_capacity_ = 0;
+    Slot *slots_ = nullptr;
+    size_t slot_count_ = 0;
+    // The normalised name's words, kept to spare an allocation per chart.
+    char plain_[2 * kChartTextSize];
+    std::vector<std::pair<uint16_t, uint16_t>> words_;
 };

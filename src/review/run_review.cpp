@@ -17,6 +17,9 @@ constexpr size_t kChartsPerBatch = 2048;
 // Batches handed over and not yet reviewed before the run waits: bounds the
 // memory when the worker falls behind.
 constexpr size_t kMostBatchesHanded = 4;
+// How many charts ahead the worker asks for a duplicates lookup's memory:
+// enough to cover a cache miss with the work of the charts between.
+constexpr size_t kPrefetchDistance = 8;
 
 // The chart's numbers follow its four texts; they travel as bytes.
 constexpr size_t kNumbersStart = offsetof(Chart, clock_time);
@@ -203,8 +206,7 @@ void RunReview::Work()
             handed_.pop_front();
         }
         try {
-            for (const PackedChart &packed : batch->charts)
-                Review(*batch, packed);
+            ReviewBatch(*batch);
         } catch (const std::bad_alloc &) {
             // Findings are the run's extra: without memory for them the
             // charts of this batch go unreviewed, and the conversion goes on.
@@ -219,20 +221,54 @@ void RunReview::Work()
     }
 }
 
+namespace {
+
+// The texts of a packed chart, one after another in the batch's bytes.
+template <typename PackedChart>
+void TextsOf(const std::string &bytes, const PackedChart &packed, std::string_view (&texts)[7])
+{
+    size_t at = packed.texts;
+    for (size_t i = 0; i < 7; ++i) {
+        texts[i] = std::string_view(bytes).substr(at, packed.lengths[i]);
+        at += packed.lengths[i];
+    }
+}
+
+}  // namespace
+
+// The duplicates keys of the batch first, so that each lookup's memory is
+// on its way while the charts before it are reviewed.
+void RunReview::ReviewBatch(const Batch &batch)
+{
+    keys_.clear();
+    Chart &numbers = *unpacked_;
+    for (const PackedChart &packed : batch.charts) {
+        if (packed.end_of_unit) {
+            keys_.emplace_back();
+            continue;
+        }
+        std::string_view texts[7];
+        TextsOf(batch.bytes, packed, texts);
+        std::memcpy(reinterpret_cast<unsigned char *>(&numbers) + kNumbersStart, packed.numbers, kNumbersSize);
+        keys_.push_back(review_.DuplicateKeyOf(texts[0], texts[1], numbers));
+    }
+    for (size_t i = 0; i < batch.charts.size(); ++i) {
+        if (i + kPrefetchDistance < keys_.size())
+            review_.PrefetchDuplicate(keys_[i + kPrefetchDistance]);
+        Review(batch, batch.charts[i], keys_[i]);
+    }
+}
+
 // The chart unpacked into the review's own chart, and reviewed as the run
 // would have reviewed it in step.
-void RunReview::Review(const Batch &batch, const PackedChart &packed)
+void RunReview::Review(const Batch &batch, const PackedChart &packed, const DuplicateKey &key)
 {
     if (packed.end_of_unit) {
         review_.EndUnit();
         return;
     }
     std::string_view texts[7];
-    size_t at = packed.texts;
-    for (size_t i = 0; i < 7; ++i) {
-        texts[i] = std::string_view(batch.bytes).substr(at, packed.lengths[i]);
-        at += packed.lengths[i];
-    }
+    TextsOf(batch.bytes, packed, texts);
     Chart &chart = *unpacked_;
     const auto put = [](std::string_view text, char *field, size_t size) {
         const size_t length = text.size() < size - 1 ? text.size() : size - 1;
@@ -254,7 +290,7 @@ void RunReview::Review(const Batch &batch, const PackedChart &packed)
     chart_file_.assign(texts[6]);
     const ChartSource source{input_path_, packed.record, packed.has_chart_file ? &chart_file_ : nullptr};
 
-    review_.Admit(input, source);
+    review_.Admit(input, source, key);
     const char *const written = batch.bytes.data() + packed.written_start;
     if (packed.written == kAafRecord)
         review_.CompareWrittenAaf(input, written, written + packed.written_size, month_length_);

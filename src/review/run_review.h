@@ -47,7 +47,8 @@ private:
     void AttachWritten(int kind, const char *record, size_t size);
     void Hand(bool last);
     void Work();
-    void Review(const Batch &batch, const PackedChart &packed);
+    void ReviewBatch(const Batch &batch);
+    void Review(const Batch &batch, const PackedChart &packed, const DuplicateKey &key);
 
     ChartReview review_;
     bool in_step_;
@@ -63,6 +64,7 @@ private:
     bool finished_ = false;
     // The worker's own: the chart it unpacks into and the paths it names.
     std::unique_ptr<Chart> unpacked_;
+    std::vector<DuplicateKey> keys_;
     std::string input_path_;
     std::string chart_file_;
     std::thread worker_;
