@@ -6,6 +6,7 @@
 #include "run_review.h"
 #include "chart_text.h"
 #include "file_list.h"
+#include "findings_report.h"
 #include "letter_case.h"
 #include "output_names.h"
 #include "qck.h"
@@ -35,8 +36,13 @@ public:
     void Start()
     {
         report_.started = true;
-        report_.findings.KeepDetails(settings_.keep_findings || !settings_.report_path.empty());
+        report_.findings.KeepDetails(settings_.keep_findings);
         report_may_be_written_ = settings_.report_path.empty() || names_.Reserve(settings_.report_path);
+        if (!settings_.report_path.empty() && report_may_be_written_) {
+            report_opened_ = report_file_.Open(settings_.report_path);
+            if (report_opened_)
+                report_.findings.StreamTo(&report_file_);
+        }
         abort_flag_ = false;
         output_aaf_.Clear();
         output_qck_.Clear();
@@ -135,7 +141,12 @@ public:
                 Result::Failed(failure_text::kReportWouldReplaceAnInput).About(settings_.report_path));
             return;
         }
-        if (const Result saved = ::SaveFindingsReport(report_.findings, settings_.report_path); saved)
+        report_.findings.StreamTo(nullptr);
+        if (!report_opened_) {
+            report_.failed.push_back(report_opened_);
+            return;
+        }
+        if (const Result saved = report_file_.Commit(); saved)
             report_.report_path = settings_.report_path;
         else
             report_.failed.push_back(saved);
@@ -168,7 +179,10 @@ private:
     const DayCountClock &clock_;
     OutputNames names_;
     RunReport report_;
-    RunReview review_;   // reports into report_, so declared after it
+    // The findings are written into the report as the review finds them.
+    FindingsReportFile report_file_;
+    Result report_opened_;
+    RunReview review_;   // reports into report_ and report_file_, so declared after them
     bool report_may_be_written_ = true;
     int counter_ = 0;
     long long charts_in_run_ = 0;

@@ -31,7 +31,7 @@ struct RunSettings {
     // their counts.
     bool keep_findings = false;
     // Where the run writes the report of its findings (see
-    // WriteFindingsReport) when it ends; none when empty. Keeps the findings.
+    // findings_report.h) as it finds them; none when empty.
     std::string report_path;
 };
 

@@ -4,6 +4,7 @@
 
 #include "aaf.h"
 #include "file_list.h"
+#include "findings_report.h"
 #include "output_names.h"
 #include "qck.h"
 #include "user_texts.h"

@@ -84,7 +84,7 @@ std::string ChartReview::Utf8(std::string_view text) const
 template <typename Describe>
 void ChartReview::Report(FindingKind kind, ChartField field, int detail, Describe describe)
 {
-    if (!findings_.details_kept()) {
+    if (!findings_.described()) {
         findings_.Add({kind, field, detail, {}, {}, {}});
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "block_memory.h"
 #include "chart_text.h"
@@ -39,11 +40,28 @@ const std::array<char, 256> &PlainBytes()
     return table;
 }
 
-// FNV-1a, a byte at a time.
-constexpr uint64_t kHashStart = 1469598103934665603ull;
-inline uint64_t Mix(uint64_t hash, unsigned char byte)
+// A 64-bit hash of bytes, eight at a time: each step mixes one word in with
+// MurmurHash3's finaliser, whose every output bit depends on every input bit.
+inline uint64_t Mixed(uint64_t hash)
 {
-    return (hash ^ byte) * 1099511628211ull;
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ull;
+    return hash ^ (hash >> 33);
+}
+
+uint64_t HashOf(const char *bytes, size_t size, uint64_t hash)
+{
+    for (; size >= 8; bytes += 8, size -= 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        hash = Mixed(hash ^ word);
+    }
+    uint64_t tail = size;   // the length tells "a" from "a\0"
+    for (size_t i = 0; i < size; ++i)
+        tail |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * (i + 1));
+    return Mixed(hash ^ tail);
 }
 
 // The chart's moment in universal time, in hours of its date: the zone is
@@ -64,6 +82,7 @@ double UniversalTime(const Chart &chart)
 DuplicateKey DuplicateTable::KeyOf(std::string_view surname, std::string_view forename, const Chart &numbers)
 {
     const std::array<char, 256> &plain_bytes = PlainBytes();
+    constexpr uint64_t kHashStart = 0x9e3779b97f4a7c15ull;
     words_.clear();
     uint16_t length = 0;
     for (const std::string_view text : {surname, forename}) {
@@ -86,17 +105,21 @@ DuplicateKey DuplicateTable::KeyOf(std::string_view surname, std::string_view fo
     const auto word = [this](const std::pair<uint16_t, uint16_t> &at) {
         return std::string_view(plain_ + at.first, at.second);
     };
-    std::sort(words_.begin(), words_.end(), [&](const auto &a, const auto &b) { return word(a) < word(b); });
-    uint64_t hash = kHashStart;
+    // Names have a few words: an insertion sort, in place.
+    for (size_t i = 1; i < words_.size(); ++i)
+        for (size_t j = i; j > 0 && word(words_[j]) < word(words_[j - 1]); --j)
+            std::swap(words_[j], words_[j - 1]);
+    char *joined = plain_ + length;
     for (size_t i = 0; i < words_.size(); ++i) {
         if (i > 0)
-            hash = Mix(hash, ' ');
-        for (const char c : word(words_[i]))
-            hash = Mix(hash, static_cast<unsigned char>(c));
+            *joined++ = ' ';
+        std::memcpy(joined, plain_ + words_[i].first, words_[i].second);
+        joined += words_[i].second;
     }
-    for (const int32_t part : {numbers.year, numbers.month, numbers.day})
-        for (int shift = 0; shift < 32; shift += 8)
-            hash = Mix(hash, static_cast<unsigned char>(static_cast<uint32_t>(part) >> shift));
+    const int32_t date[3] = {numbers.year, numbers.month, numbers.day};
+    std::memcpy(joined, date, sizeof date);
+    joined += sizeof date;
+    const uint64_t hash = HashOf(plain_ + length, static_cast<size_t>(joined - (plain_ + length)), kHashStart);
     return {hash, static_cast<float>(UniversalTime(numbers)), static_cast<float>(numbers.latitude),
             static_cast<float>(numbers.longitude), true};
 }

@@ -81,7 +81,9 @@ private:
     size_t entry_capacity_ = 0;
     Slot *slots_ = nullptr;
     size_t slot_count_ = 0;
-    // The normalised name's words, kept to spare an allocation per chart.
-    char plain_[2 * kChartTextSize];
+    // Both names in plain form (at most 510 bytes), then what is hashed:
+    // their words sorted, a space between each (as many bytes again, and at
+    // most 63 spaces), and the date. Kept to spare an allocation per chart.
+    char plain_[5 * kChartTextSize];
     std::vector<std::pair<uint16_t, uint16_t>> words_;
 };

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "csv_fields.h"
-#include "file_layer.h"
+#include "findings_report.h"
 #include "finding_text.h"
 
 void RunFindings::Add(Finding finding)
@@ -15,12 +14,16 @@ void RunFindings::Add(Finding finding)
         groups_.push_back({finding.kind, finding.field, finding.detail, 1});
     else
         ++group->count;
+    if (report_)
+        report_->Append(current_chart_, finding);
     if (details_kept_ && !charts_.empty())
         details_.push_back({charts_.size() - 1, std::move(finding)});
 }
 
 void RunFindings::AddChart(FoundChart chart)
 {
+    if (report_)
+        current_chart_ = chart;
     if (details_kept_)
         charts_.push_back(std::move(chart));
 }
@@ -33,29 +36,17 @@ std::vector<std::string> RunFindings::SummaryLines() const
     return lines;
 }
 
+std::array<std::string_view, kFindingColumnCount> FindingFields(const FoundChart &chart, const Finding &finding)
+{
+    return {chart.input,    chart.record,  chart.name,  finding_text::FieldName(finding.field),
+            finding.before, finding.after, finding.text};
+}
+
 std::array<std::string, kFindingColumnCount> FindingColumns(const RunFindings &findings, const ChartFinding &entry)
 {
-    const FoundChart &chart = findings.charts()[entry.chart];
-    return {chart.input,           chart.record,         chart.name,        finding_text::FieldName(entry.finding.field),
-            entry.finding.before, entry.finding.after, entry.finding.text};
-}
-
-Result WriteFindingsReport(const RunFindings &findings, files::ByteSink &sink)
-{
-    std::string text;
-    AppendCsvLine(text, std::array<std::string_view, kFindingColumnCount>{"input", "record", "name", "field", "before",
-                                                                           "after", "finding"});
-    for (const ChartFinding &entry : findings.details())
-        AppendCsvLine(text, FindingColumns(findings, entry));
-    if (!sink.Write(text.data(), text.size()) || !sink.Commit())
-        return Result::Failed(sink.error());
-    return Result();
-}
-
-Result SaveFindingsReport(const RunFindings &findings, const std::string &path)
-{
-    files::SafeOutputFile file;
-    if (!file.Open(path.c_str()))
-        return Result::Failed(file.error()).About(path);
-    return WriteFindingsReport(findings, file).About(path);
+    const auto fields = FindingFields(findings.charts()[entry.chart], entry.finding);
+    std::array<std::string, kFindingColumnCount> columns;
+    for (size_t i = 0; i < kFindingColumnCount; ++i)
+        columns[i] = std::string(fields[i]);
+    return columns;
 }

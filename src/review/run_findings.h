@@ -4,11 +4,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "byte_sink.h"
 #include "finding.h"
-#include "result.h"
 
 // The findings of one kind about one field, counted over the run.
 struct FindingGroup {
@@ -24,20 +23,28 @@ struct ChartFinding {
     Finding finding;
 };
 
+class FindingsReportFile;
+
 class RunFindings {
 public:
     // The target the findings of what it kept are about, as the summary
     // names it ("QCK").
     void SetTargetName(std::string name) { target_name_ = std::move(name); }
     void KeepDetails(bool keep) { details_kept_ = keep; }
+    // Writes each finding into the report as it comes, with or without
+    // keeping it; null stops. The report outlives the findings' run.
+    void StreamTo(FindingsReportFile *report) { report_ = report; }
 
-    // Counts the finding; with details kept, keeps it for the chart added last.
+    // Counts the finding; with details kept, keeps it for the chart added
+    // last, and with a report, writes it.
     void Add(Finding finding);
-    // Starts the findings of another chart; with details kept only.
+    // Starts the findings of another chart; with details kept or a report only.
     void AddChart(FoundChart chart);
 
     bool empty() const { return groups_.empty(); }
     bool details_kept() const { return details_kept_; }
+    // Whether each finding is wanted with its chart and texts, kept or written.
+    bool described() const { return details_kept_ || report_ != nullptr; }
     const std::vector<FindingGroup> &groups() const { return groups_; }
     const std::vector<FoundChart> &charts() const { return charts_; }
     const std::vector<ChartFinding> &details() const { return details_; }
@@ -52,15 +59,12 @@ private:
     std::vector<FindingGroup> groups_;
     std::vector<FoundChart> charts_;
     std::vector<ChartFinding> details_;
+    FindingsReportFile *report_ = nullptr;
+    FoundChart current_chart_;   // the chart of the findings being written
 };
 
 // The columns of one finding as the report and the windows' findings table
 // show them: input, record, name, field, before, after, finding.
 constexpr size_t kFindingColumnCount = 7;
+std::array<std::string_view, kFindingColumnCount> FindingFields(const FoundChart &chart, const Finding &finding);
 std::array<std::string, kFindingColumnCount> FindingColumns(const RunFindings &findings, const ChartFinding &entry);
-
-// The report: a header line, then one CSV line per chart and finding with the
-// columns input, record, name, field, before, after, finding (RFC 4180
-// quoting, UTF-8, CR LF). Needs the details kept.
-Result WriteFindingsReport(const RunFindings &findings, files::ByteSink &sink);
-Result SaveFindingsReport(const RunFindings &findings, const std::string &path);

@@ -16,10 +16,10 @@ namespace {
 constexpr size_t kChartsPerBatch = 2048;
 // Batches handed over and not yet reviewed before the run waits: bounds the
 // memory when the worker falls behind.
-constexpr size_t kMostBatchesHanded = 4;
+constexpr size_t kMostBatchesHanded = 16;
 // How many charts ahead the worker asks for a duplicates lookup's memory:
 // enough to cover a cache miss with the work of the charts between.
-constexpr size_t kPrefetchDistance = 8;
+constexpr size_t kPrefetchDistance = 16;
 
 // The chart's numbers follow its four texts; they travel as bytes.
 constexpr size_t kNumbersStart = offsetof(Chart, clock_time);
@@ -135,7 +135,7 @@ void RunReview::Pack(const InputChart &input, const ChartSource &source)
 {
     if (batch_->charts.size() >= kChartsPerBatch)
         Hand(false);
-    PackedChart packed{};
+    PackedChart &packed = batch_->charts.emplace_back();
     packed.texts = batch_->bytes.size();
     const std::string_view texts[7] = {
         FieldText(input.chart.surname), FieldText(input.chart.forename), FieldText(input.chart.place),
@@ -155,7 +155,6 @@ void RunReview::Pack(const InputChart &input, const ChartSource &source)
         batch_->read_notes.push_back(input.read_notes);
     }
     std::memcpy(packed.numbers, reinterpret_cast<const unsigned char *>(&input.chart) + kNumbersStart, kNumbersSize);
-    batch_->charts.push_back(packed);
 }
 
 void RunReview::AttachWritten(int kind, const char *record, size_t size)

@@ -12,6 +12,7 @@
 
 #include "conversion_run.h"
 #include "finding_text.h"
+#include "findings_report.h"
 #include "quiet_run.h"
 #include "scratch_folder.h"
 
@@ -86,13 +87,14 @@ protected:
 
     void SetUp() override { WriteWholeFile(input, kCharts); }
 
-    RunReport Convert(Target target, bool skip_duplicates = false)
+    RunReport Convert(Target target, bool skip_duplicates = false, const std::string &report_path = "")
     {
         RunSettings settings;
         settings.target = target;
         settings.output_folder = folder.path().string();
         settings.keep_findings = true;
         settings.skip_duplicates = skip_duplicates;
+        settings.report_path = report_path;
         return RunQuietly({input}, settings);
     }
 };
@@ -169,6 +171,29 @@ TEST_F(ChartReviewTest, DuplicatesAreLeftOutOnlyOnRequest)
             duplicates.push_back(left_out.findings.charts()[entry.chart].record + ": " + entry.finding.text);
     EXPECT_EQ(duplicates, (std::vector<std::string>{"9: duplicate of record 1 of clients.aaf",
                                                     "10: possible duplicate of record 1 of clients.aaf"}));
+}
+
+// The report a run writes as it finds holds what the kept findings give,
+// line for line; one that cannot be written is a failure of the run.
+TEST_F(ChartReviewTest, TheRunsReportHoldsEveryFinding)
+{
+    const std::string path = (folder.path() / "findings.csv").string();
+    const RunReport report = Convert(Target::Qck, false, path);
+    EXPECT_EQ(report.report_path, path);
+    const std::string kept_path = (folder.path() / "kept.csv").string();
+    ASSERT_TRUE(SaveFindingsReport(report.findings, kept_path));
+    const std::string written = ReadWholeFile(path);
+    EXPECT_EQ(written, ReadWholeFile(kept_path));
+    EXPECT_NE(written.find("\r\n" + input + ",1,Éva Mária Kovács-Horváth,sex,F,,"
+                           "sex not kept: QCK has none\r\n"),
+              std::string::npos);
+
+    const std::string nowhere = (folder.path() / "missing" / "findings.csv").string();
+    const RunReport failed = Convert(Target::Qck, false, nowhere);
+    EXPECT_FALSE(failed.Succeeded());
+    ASSERT_EQ(failed.failed.size(), 1u);
+    EXPECT_EQ(failed.failed[0].path(), nowhere);
+    EXPECT_TRUE(failed.report_path.empty());
 }
 
 }  // namespace
