@@ -102,12 +102,7 @@ void ChartReview::Report(FindingKind kind, ChartField field, int detail, Describ
 
 bool ChartReview::Admit(const InputChart &input, const ChartSource &source)
 {
-    return Admit(input, source, duplicates_.KeyOf(input.chart));
-}
-
-DuplicateKey ChartReview::DuplicateKeyOf(std::string_view surname, std::string_view forename, const Chart &numbers)
-{
-    return duplicates_.KeyOf(surname, forename, numbers);
+    return Admit(input, source, duplicate_keys_.Of(input.chart));
 }
 
 void ChartReview::PrefetchDuplicate(const DuplicateKey &key) const

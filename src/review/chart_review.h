@@ -43,10 +43,9 @@ public:
     // duplicates. False when it is to be left out.
     bool Admit(const InputChart &input, const ChartSource &source);
     // The same with the chart's duplicates key made before: a caller who
-    // knows the charts ahead makes their keys first and prefetches each
+    // knows the charts ahead has their keys made ahead and prefetches each
     // lookup a few charts before its Admit.
     bool Admit(const InputChart &input, const ChartSource &source, const DuplicateKey &key);
-    DuplicateKey DuplicateKeyOf(std::string_view surname, std::string_view forename, const Chart &numbers);
     void PrefetchDuplicate(const DuplicateKey &key) const;
     // Compares the chart with the record written for it: an AAF record from
     // just past its "#A93:" up to `end`, or a QCK line of `size` bytes, with
@@ -81,6 +80,7 @@ private:
     const UpperHalf &page_;
     int code_page_;
     bool skip_duplicates_;
+    DuplicateKeys duplicate_keys_;
     DuplicateTable duplicates_;
     // The sources of the unit's charts, for naming a duplicate's original.
     struct SourceEntry {

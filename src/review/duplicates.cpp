@@ -79,7 +79,7 @@ double UniversalTime(const Chart &chart)
 // The name is hashed as its words in plain form, sorted, one space between
 // them: so letter case, diacritics, extra blanks and the order of surname
 // and forename do not count.
-DuplicateKey DuplicateTable::KeyOf(std::string_view surname, std::string_view forename, const Chart &numbers)
+DuplicateKey DuplicateKeys::Of(std::string_view surname, std::string_view forename, const Chart &numbers)
 {
     const std::array<char, 256> &plain_bytes = PlainBytes();
     constexpr uint64_t kHashStart = 0x9e3779b97f4a7c15ull;
@@ -124,9 +124,9 @@ DuplicateKey DuplicateTable::KeyOf(std::string_view surname, std::string_view fo
             static_cast<float>(numbers.longitude), true};
 }
 
-DuplicateKey DuplicateTable::KeyOf(const Chart &chart)
+DuplicateKey DuplicateKeys::Of(const Chart &chart)
 {
-    return KeyOf(FieldText(chart.surname), FieldText(chart.forename), chart);
+    return Of(FieldText(chart.surname), FieldText(chart.forename), chart);
 }
 
 DuplicateTable::~DuplicateTable()

@@ -29,6 +29,22 @@ struct DuplicateKey {
     bool named = false;
 };
 
+// Makes the keys of charts, in scratch memory of its own: one maker a thread.
+class DuplicateKeys {
+public:
+    // The key of a chart: its names, and the date, time, zone and place of
+    // `numbers`, whose texts are not read.
+    DuplicateKey Of(std::string_view surname, std::string_view forename, const Chart &numbers);
+    DuplicateKey Of(const Chart &chart);
+
+private:
+    // Both names in plain form (at most 510 bytes), then what is hashed:
+    // their words sorted, a space between each (as many bytes again, and at
+    // most 63 spaces), and the date. Kept to spare an allocation per chart.
+    char plain_[5 * kChartTextSize];
+    std::vector<std::pair<uint16_t, uint16_t>> words_;
+};
+
 class DuplicateTable {
 public:
     DuplicateTable() = default;
@@ -36,10 +52,6 @@ public:
     DuplicateTable(const DuplicateTable &) = delete;
     DuplicateTable &operator=(const DuplicateTable &) = delete;
 
-    // The key of a chart: its names, and the date, time, zone and place of
-    // `numbers`, whose texts are not read.
-    DuplicateKey KeyOf(std::string_view surname, std::string_view forename, const Chart &numbers);
-    DuplicateKey KeyOf(const Chart &chart);
     // Asks for the memory a later Find of the key reads, so that a caller
     // who knows the keys ahead waits for no cache miss.
     void Prefetch(const DuplicateKey &key) const;
@@ -81,9 +93,4 @@ private:
     size_t entry_capacity_ = 0;
     Slot *slots_ = nullptr;
     size_t slot_count_ = 0;
-    // Both names in plain form (at most 510 bytes), then what is hashed:
-    // their words sorted, a space between each (as many bytes again, and at
-    // most 63 spaces), and the date. Kept to spare an allocation per chart.
-    char plain_[5 * kChartTextSize];
-    std::vector<std::pair<uint16_t, uint16_t>> words_;
 };

@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kChartsPerBatch = 2048;
 // Batches handed over and not yet reviewed before the run waits: bounds the
 // memory when the worker falls behind.
-constexpr size_t kMostBatchesHanded = 16;
+constexpr size_t kMostBatchesHanded = 6;
 // How many charts ahead the worker asks for a duplicates lookup's memory:
 // enough to cover a cache miss with the work of the charts between.
 constexpr size_t kPrefetchDistance = 16;
@@ -44,6 +44,7 @@ struct RunReview::PackedChart {
     int32_t record;
     const FormatHolds *holds;
     int32_t read_notes;   // index into the batch's read notes, or -1
+    DuplicateKey key;
     int written;
     size_t written_start;
     size_t written_size;
@@ -155,6 +156,7 @@ void RunReview::Pack(const InputChart &input, const ChartSource &source)
         batch_->read_notes.push_back(input.read_notes);
     }
     std::memcpy(packed.numbers, reinterpret_cast<const unsigned char *>(&input.chart) + kNumbersStart, kNumbersSize);
+    packed.key = duplicate_keys_.Of(input.chart);
 }
 
 void RunReview::AttachWritten(int kind, const char *record, size_t size)
@@ -220,54 +222,32 @@ void RunReview::Work()
     }
 }
 
-namespace {
-
-// The texts of a packed chart, one after another in the batch's bytes.
-template <typename PackedChart>
-void TextsOf(const std::string &bytes, const PackedChart &packed, std::string_view (&texts)[7])
-{
-    size_t at = packed.texts;
-    for (size_t i = 0; i < 7; ++i) {
-        texts[i] = std::string_view(bytes).substr(at, packed.lengths[i]);
-        at += packed.lengths[i];
-    }
-}
-
-}  // namespace
-
-// The duplicates keys of the batch first, so that each lookup's memory is
-// on its way while the charts before it are reviewed.
+// Each duplicates lookup's memory is asked for a few charts ahead, so that
+// it is on its way while the charts before it are reviewed.
 void RunReview::ReviewBatch(const Batch &batch)
 {
-    keys_.clear();
-    Chart &numbers = *unpacked_;
-    for (const PackedChart &packed : batch.charts) {
-        if (packed.end_of_unit) {
-            keys_.emplace_back();
-            continue;
-        }
-        std::string_view texts[7];
-        TextsOf(batch.bytes, packed, texts);
-        std::memcpy(reinterpret_cast<unsigned char *>(&numbers) + kNumbersStart, packed.numbers, kNumbersSize);
-        keys_.push_back(review_.DuplicateKeyOf(texts[0], texts[1], numbers));
-    }
-    for (size_t i = 0; i < batch.charts.size(); ++i) {
-        if (i + kPrefetchDistance < keys_.size())
-            review_.PrefetchDuplicate(keys_[i + kPrefetchDistance]);
-        Review(batch, batch.charts[i], keys_[i]);
+    const std::vector<PackedChart> &charts = batch.charts;
+    for (size_t i = 0; i < charts.size(); ++i) {
+        if (i + kPrefetchDistance < charts.size())
+            review_.PrefetchDuplicate(charts[i + kPrefetchDistance].key);
+        Review(batch, charts[i]);
     }
 }
 
 // The chart unpacked into the review's own chart, and reviewed as the run
 // would have reviewed it in step.
-void RunReview::Review(const Batch &batch, const PackedChart &packed, const DuplicateKey &key)
+void RunReview::Review(const Batch &batch, const PackedChart &packed)
 {
     if (packed.end_of_unit) {
         review_.EndUnit();
         return;
     }
     std::string_view texts[7];
-    TextsOf(batch.bytes, packed, texts);
+    size_t at = packed.texts;
+    for (size_t i = 0; i < 7; ++i) {
+        texts[i] = std::string_view(batch.bytes).substr(at, packed.lengths[i]);
+        at += packed.lengths[i];
+    }
     Chart &chart = *unpacked_;
     const auto put = [](std::string_view text, char *field, size_t size) {
         const size_t length = text.size() < size - 1 ? text.size() : size - 1;
@@ -289,7 +269,7 @@ void RunReview::Review(const Batch &batch, const PackedChart &packed, const Dupl
     chart_file_.assign(texts[6]);
     const ChartSource source{input_path_, packed.record, packed.has_chart_file ? &chart_file_ : nullptr};
 
-    review_.Admit(input, source, key);
+    review_.Admit(input, source, packed.key);
     const char *const written = batch.bytes.data() + packed.written_start;
     if (packed.written == kAafRecord)
         review_.CompareWrittenAaf(input, written, written + packed.written_size, month_length_);

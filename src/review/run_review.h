@@ -48,10 +48,14 @@ private:
     void Hand(bool last);
     void Work();
     void ReviewBatch(const Batch &batch);
-    void Review(const Batch &batch, const PackedChart &packed, const DuplicateKey &key);
+    void Review(const Batch &batch, const PackedChart &packed);
 
     ChartReview review_;
     bool in_step_;
+    // The run's own: the duplicates key of each chart is made as it is
+    // handed over, while the chart is at hand, which shares the review's
+    // work out between the two threads.
+    DuplicateKeys duplicate_keys_;
     // The month tables of the output store, taken with its first record.
     int32_t month_length_[12] = {};
     char month_names_[12][4] = {};
@@ -64,7 +68,6 @@ private:
     bool finished_ = false;
     // The worker's own: the chart it unpacks into and the paths it names.
     std::unique_ptr<Chart> unpacked_;
-    std::vector<DuplicateKey> keys_;
     std::string input_path_;
     std::string chart_file_;
     std::thread worker_;
