@@ -6,7 +6,7 @@
 # plugin of the window tests.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build_dir="${1:-$root/build}"
+build_dir="$(cd "${1:-$root/build}" && pwd)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
@@ -29,7 +29,8 @@ desktop-file-validate "$scratch/root/usr/share/applications/kelmora.desktop"
 python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$scratch/root/$mime_file"
 mkdir -p "$scratch/mime/packages"
 cp "$scratch/root/$mime_file" "$scratch/mime/packages/"
-update-mime-database "$scratch/mime" 2>"$scratch/mime.log"
+# Its data folder is named as such, so only real complaints are written.
+XDG_DATA_HOME="$scratch" update-mime-database "$scratch/mime" 2>"$scratch/mime.log"
 if [ -s "$scratch/mime.log" ]; then cat "$scratch/mime.log" >&2; exit 1; fi
 defined="$(sort "$scratch/mime/types")"
 named="$(sed -n 's/^MimeType=//p' "$scratch/root/usr/share/applications/kelmora.desktop" | tr ';' '\n' | sed '/^$/d' | sort)"
