@@ -8,7 +8,9 @@
 ; all users into Program Files instead. /S installs and uninstalls silently
 ; (for the current user; /AllUsers as administrator for all users).
 
-Unicode true
+; A 64-bit setup for the 64-bit programs: it sees the registry and Program
+; Files as they do, and runs where only 64-bit programs can (Debian's wine64).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define PRODUCT Kelmora
