@@ -12,30 +12,33 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
 fail() { echo "$*" >&2; exit 1; }
-# A path of the prefix, named with Windows' variables, in Linux terms.
-prefix_path() { "$wine" winepath.exe -u "$("$wine" cmd /c echo "$1" | tr -d '\r')" | tr -d '\r'; }
+# A path of the prefix, named with Windows' variables, in Linux terms (echo
+# keeps the quotes that a path with blanks is passed in).
+prefix_path() { "$wine" winepath.exe -u "$("$wine" cmd /c echo "$1" | tr -d '\r"')" | tr -d '\r'; }
 
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelmora'
-install_dir="$(prefix_path '%LOCALAPPDATA%\Programs\Kelmora')"
-shortcut="$(prefix_path '%APPDATA%\Microsoft\Windows\Start Menu\Programs\Kelmora.lnk')"
+install_dir="$(prefix_path '%LOCALAPPDATA%\Programs\Kelmora')" || fail "no local application data folder"
+shortcut="$(prefix_path '%APPDATA%\Microsoft\Windows\Start Menu\Programs\Kelmora.lnk')" || fail "no Start menu"
 
 "$wine" "$setup" /S
 [ -d "$install_dir" ] || fail "nothing installed in $install_dir"
 
 # The setup installs what the zip holds, byte for byte, and its uninstaller.
 python3 -m zipfile -e "$zip" "$scratch/zip"
-diff -r "$scratch"/zip/* "$install_dir" --exclude=uninstall.exe || fail "the installed files differ from the zip's"
+diff -r --exclude=uninstall.exe "$scratch"/zip/* "$install_dir" || fail "the installed files differ from the zip's"
 [ -f "$install_dir/uninstall.exe" ] || fail "no uninstaller"
 
 # The installed program runs: the same database as the zip's from the samples.
+inputs=()
+for sample in "$samples"/*; do inputs+=("Z:$sample"); done
 for side in installed zip; do
   program="$install_dir/kelmora-convert.exe"
   [ "$side" = zip ] && program="$(echo "$scratch"/zip/*/kelmora-convert.exe)"
-  mkdir "$scratch/$side"
-  "$wine" "$program" --quiet --to aaf --all-in-one --output-dir "Z:$scratch/$side" \
-    "Z:$samples"/*.aaf "Z:$samples"/*.qck "Z:$samples"/*.hor
+  mkdir -p "$scratch/converted/$side"
+  "$wine" "$program" --quiet --to aaf --all-in-one --output-dir "Z:$scratch/converted/$side" "${inputs[@]}" \
+    >"$scratch/$side.log" 2>&1 || fail "the $side kelmora-convert.exe failed: $(cat "$scratch/$side.log")"
 done
-cmp "$scratch"/installed/* "$scratch"/zip/* || fail "the installed program converts otherwise"
+cmp "$scratch"/converted/installed/* "$scratch"/converted/zip/* || fail "the installed program converts otherwise"
 
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
 "$wine" reg query "$uninstall_key" >"$scratch/uninstall_entry.txt" || fail "no uninstall entry"
