@@ -20,7 +20,7 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kelmora'
 install_dir="$(prefix_path '%LOCALAPPDATA%\Programs\Kelmora')" || fail "no local application data folder"
 shortcut="$(prefix_path '%APPDATA%\Microsoft\Windows\Start Menu\Programs\Kelmora.lnk')" || fail "no Start menu"
 
-"$wine" "$setup" /S
+"$wine" "$setup" /S || fail "the silent install failed"
 [ -d "$install_dir" ] || fail "nothing installed in $install_dir"
 
 # The setup installs what the zip holds, byte for byte, and its uninstaller.
@@ -53,7 +53,7 @@ for extension in aaf qck hor; do
 done
 
 # The uninstaller copies itself away and returns at once: wait for it.
-"$wine" "$install_dir/uninstall.exe" /S
+"$wine" "$install_dir/uninstall.exe" /S || fail "the silent uninstall failed"
 for _ in $(seq 120); do
   [ -e "$install_dir" ] || break
   sleep 0.5
