@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs, kelmora.exe and kelmora-convert.exe, and
 # their tests into build-windows/ (or the folder given as $1) with MinGW-w64,
-# and makes build-windows/kelmora-1.4-windows-x64.zip. Further arguments go
+# and makes the downloads build-windows/kelmora-1.4-windows-x64.zip and, with
+# NSIS, build-windows/kelmora-1.4-setup.exe. Further arguments go
 # to CMake. Installs the Debian packages it needs, only those that are
 # missing. The tests run under Wine: bash scripts/test-windows.sh
 set -euo pipefail
@@ -9,11 +10,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${1:-$root/build-windows}"
 shift || true
 
-packages=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix libgtest-dev libcli11-dev zip)
+packages=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix libgtest-dev libcli11-dev zip nsis)
 bash "$root/scripts/install-packages.sh" "${packages[@]}"
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" "$@" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
-cmake --build "$build_dir" --target windows_zip
-echo "Windows programs: $build_dir/bin; download: $build_dir/kelmora-1.4-windows-x64.zip"
+cmake --build "$build_dir" --target windows_zip windows_setup
+echo "Windows programs: $build_dir/bin; downloads: $build_dir/kelmora-1.4-windows-x64.zip, $build_dir/kelmora-1.4-setup.exe"

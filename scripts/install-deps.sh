@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-liberation xvfb xauth
   python3 locales time
   clang libfuzzer-14-dev libclang-rt-14-dev
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils shared-mime-info
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder (default build/), unpacks it
-# with dpkg -x into a scratch folder, checks its desktop entry and runs the
-# unpacked kelmora-convert on the samples.
+# with dpkg -x into a scratch folder, checks its desktop entry and its MIME
+# types, runs the unpacked kelmora-convert on the samples and starts the
+# unpacked kelmora with files, offscreen, reading its list through the probe
+# plugin of the window tests.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build_dir="${1:-$root/build}"
+build_dir="$(cd "${1:-$root/build}" && pwd)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
@@ -15,11 +17,32 @@ dpkg-deb -f "$package" Depends | grep -q "libqt6widgets6" ||
   { echo "the package does not depend on Qt's widgets library" >&2; exit 1; }
 
 dpkg -x "$package" "$scratch/root"
+mime_file=usr/share/mime/packages/kelmora.xml
 for file in usr/bin/kelmora usr/bin/kelmora-convert usr/share/applications/kelmora.desktop \
-            usr/share/icons/hicolor/64x64/apps/kelmora.png usr/share/doc/kelmora/README.md; do
+            usr/share/icons/hicolor/64x64/apps/kelmora.png usr/share/doc/kelmora/README.md "$mime_file"; do
   [ -e "$scratch/root/$file" ] || { echo "missing from the package: $file" >&2; exit 1; }
 done
 desktop-file-validate "$scratch/root/usr/share/applications/kelmora.desktop"
+
+# The MIME types: well-formed XML that update-mime-database takes, defining
+# exactly the types the desktop entry names.
+python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$scratch/root/$mime_file"
+mkdir -p "$scratch/mime/packages"
+cp "$scratch/root/$mime_file" "$scratch/mime/packages/"
+# Its data folder is named as such, so only real complaints are written.
+XDG_DATA_HOME="$scratch" update-mime-database "$scratch/mime" 2>"$scratch/mime.log"
+if [ -s "$scratch/mime.log" ]; then cat "$scratch/mime.log" >&2; exit 1; fi
+defined="$(sort "$scratch/mime/types")"
+named="$(sed -n 's/^MimeType=//p' "$scratch/root/usr/share/applications/kelmora.desktop" | tr ';' '\n' | sed '/^$/d' | sort)"
+[ "$defined" = "$named" ] ||
+  { printf 'MIME types defined:\n%s\nnamed by the desktop entry:\n%s\n' "$defined" "$named" >&2; exit 1; }
+for glob in aaf qck hor; do
+  grep -q ":application/x-astrology-$glob:\*\.$glob$" "$scratch/mime/globs2" ||
+    { echo "no MIME type for *.$glob" >&2; exit 1; }
+done
+grep -q "#A93:" "$scratch/mime/magic" || { echo "no content match for AAF" >&2; exit 1; }
+grep -q "^Exec=kelmora %F$" "$scratch/root/usr/share/applications/kelmora.desktop" ||
+  { echo "the desktop entry does not pass files to kelmora" >&2; exit 1; }
 
 mkdir "$scratch/out"
 "$scratch/root/usr/bin/kelmora-convert" --version
@@ -28,3 +51,14 @@ mkdir "$scratch/out"
 grep -q "^Successful conversion!$" "$scratch/summary.txt"
 [ "$(ls "$scratch/out" | wc -l)" -eq 3 ] || { echo "expected three outputs" >&2; exit 1; }
 echo "The unpacked package converts the samples."
+
+# The window started with a file and a folder, the file named relative to the
+# current folder, lists both as the open dialog would.
+mkdir "$scratch/charts" "$scratch/charts/morinus"
+cp "$root/samples/ugyfelek.qck" "$scratch/charts/"
+listed="$(cd "$scratch/charts" && QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$build_dir/tests/gui/plugins" \
+  QT_QPA_GENERIC_PLUGINS=kelmoralistprobe timeout 60 "$scratch/root/usr/bin/kelmora" ugyfelek.qck "$scratch/charts/morinus/")"
+expected="$(printf '%s\n' "$scratch/charts/morinus" "$scratch/charts/ugyfelek.qck")"
+[ "$listed" = "$expected" ] ||
+  { printf 'kelmora started with the list:\n%s\nexpected:\n%s\n' "$listed" "$expected" >&2; exit 1; }
+echo "The unpacked kelmora starts with the files it is given in its list."

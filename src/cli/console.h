@@ -1,14 +1,8 @@
 #pragma once
 // What the command line exchanges with the system's console, one source per
 // system (console_posix.cpp, console_windows.cpp). Paths are UTF-8 in the
-// program on Windows (see file_layer.h), so there the arguments are taken
-// from the wide command line and the console is told to show UTF-8; on POSIX
-// both are bytes as they are.
-
-#include <string>
-#include <vector>
-
-std::vector<std::string> ArgumentsAsText(int argc, char **argv);
+// program on Windows (see file_layer.h), so there the console is told to
+// show UTF-8; on POSIX its bytes go out as they are.
 
 // From now on the console shows what the program writes as UTF-8.
 void ShowConsoleTextAsUtf8();

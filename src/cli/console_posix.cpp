@@ -2,11 +2,6 @@
 
 #include <unistd.h>
 
-std::vector<std::string> ArgumentsAsText(int argc, char **argv)
-{
-    return std::vector<std::string>(argv, argv + argc);
-}
-
 void ShowConsoleTextAsUtf8() {}
 
 void WriteStandardOutputAsBytes() {}

@@ -3,24 +3,8 @@
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 
 #include <cstdio>
-
-#include "wide_text.h"
-
-std::vector<std::string> ArgumentsAsText(int argc, char **argv)
-{
-    int count = 0;
-    if (LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        std::vector<std::string> arguments;
-        for (int i = 0; i < count; ++i)
-            arguments.push_back(Utf8FromWide(wide[i]));
-        LocalFree(wide);
-        return arguments;
-    }
-    return std::vector<std::string>(argv, argv + argc);
-}
 
 void ShowConsoleTextAsUtf8()
 {

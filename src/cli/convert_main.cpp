@@ -18,6 +18,7 @@
 #include "file_layer.h"
 #include "file_list.h"
 #include "listing_output.h"
+#include "program_arguments.h"
 #include "qck.h"
 #include "targets.h"
 #include "terminal_progress.h"
@@ -172,7 +173,7 @@ int main(int argc, char **argv)
     app.allow_windows_style_options(false);
 
     ShowConsoleTextAsUtf8();
-    const std::vector<std::string> arguments = ArgumentsAsText(argc, argv);
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
     std::vector<const char *> argument_texts;
     for (const std::string &argument : arguments)
         argument_texts.push_back(argument.c_str());

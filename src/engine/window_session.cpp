@@ -59,6 +59,12 @@ void WindowSession::ReleaseStores()
     input_qck_.reset();
 }
 
+void WindowSession::StartWith(const std::vector<std::string> &arguments)
+{
+    if (arguments.size() > 1)
+        AddFiles(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+}
+
 // The list is not changed during a run: the run walks it.
 void WindowSession::AddFiles(const std::vector<std::string> &paths)
 {

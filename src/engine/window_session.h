@@ -85,6 +85,11 @@ public:
     // The source of the counter's pacing; tests fix it.
     void SetPaceClock(PaceClock clock) { pace_clock_ = std::move(clock); }
 
+    // The program's arguments, its own name first: the files and folders
+    // named after it start in the list, by the list's rules, as if chosen in
+    // the open dialog (a file manager opening chart files with Kelmora).
+    void StartWith(const std::vector<std::string> &arguments);
+
     // The user's actions.
     void AddFiles(const std::vector<std::string> &paths);
     // False, and nothing added, during a run or when nothing was dropped.

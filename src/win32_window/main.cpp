@@ -8,6 +8,7 @@
 
 #include "about_box.h"
 #include "main_window.h"
+#include "program_arguments.h"
 #include "user_texts.h"
 #include "wide_text.h"
 
@@ -31,6 +32,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command)
         MainWindow window;
         AboutBox about_box;
         window.SetAboutBox(&about_box);
+        // wWinMain has no narrow argv: the arguments come from the wide command line.
+        window.session().StartWith(ProgramArguments(0, nullptr));
         window.Show(show_command);
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0)

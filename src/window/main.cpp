@@ -8,6 +8,7 @@
 
 #include "about_box.h"
 #include "main_window.h"
+#include "program_arguments.h"
 #include "user_texts.h"
 
 namespace {
@@ -22,12 +23,14 @@ int ShowStartFailure(const QString &reason)
 
 int main(int argc, char *argv[])
 {
+    // Takes Qt's own options out of argc and argv; the paths stay.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
     try {
         MainWindow window;
         AboutBox about_box;
         window.SetAboutBox(&about_box);
+        window.session().StartWith(ProgramArguments(argc, argv));
         window.show();
         return QApplication::exec();
     } catch (const std::bad_alloc &) {

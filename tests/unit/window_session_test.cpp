@@ -1,7 +1,8 @@
 // The window behaviour both front ends share, driven through a fake view:
-// the file list, the runs and their closing messages, Abort, closing during
-// a run, drops, the documents folder, the code page, the counter's pace, the
-// options and the closing message of a run with findings.
+// the file list and the paths a window starts with, the runs and their
+// closing messages, Abort, closing during a run, drops, the documents folder,
+// the code page, the counter's pace, the options and the closing message of a
+// run with findings.
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,33 @@ INSTANTIATE_TEST_SUITE_P(
                             {"a.aaf", "b.aaf", "c.aaf", "d.aaf"}, 3},
                     AddCase{"Cancelled", {"a.aaf"}, 0, {}, {"a.aaf"}, 0}),
     [](const testing::TestParamInfo<AddCase> &parameter) { return parameter.param.name; });
+
+struct StartCase {
+    const char *name;
+    std::vector<std::string> named;   // the arguments after the program's name
+    std::vector<std::string> expected;
+};
+
+class StartingWithArguments : public Session, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartingWithArguments, ListsThePathsAfterTheProgramsName)
+{
+    const StartCase &start = GetParam();
+    Entries arguments{"kelmora"};
+    for (const std::string &path : InputsNamed(start.named))
+        arguments.push_back(path);
+    session.StartWith(arguments);
+    EXPECT_EQ(session.entries(), ListedAll(start.expected));
+    EXPECT_EQ(view.shown, session.entries());
+    EXPECT_EQ(view.selected, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartingWithArguments,
+    testing::Values(StartCase{"ProgramAlone", {}, {}},
+                    StartCase{"OneFile", {"clients.aaf"}, {"clients.aaf"}},
+                    StartCase{"SortedAndOnce", {"c.qck", "Charts/", "a.aaf", "c.qck"}, {"a.aaf", "c.qck", "Charts"}}),
+    [](const testing::TestParamInfo<StartCase> &parameter) { return parameter.param.name; });
 
 struct RemoveCase {
     const char *name;

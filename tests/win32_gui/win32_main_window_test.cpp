@@ -1,8 +1,9 @@
 // The Win32 main window at rest: its controls as laid out, the buttons, keys
 // and drops that reach the session, the open dialog, the About box, the
 // Options dialog, the closing message of a run with findings, the resources,
-// and the layout at 150 %. The list's rules are the session's,
-// tested with it; the cases here are those of Windows paths.
+// the layout at 150 % and kelmora.exe started with paths. The list's rules
+// are the session's, tested with it; the cases here are those of Windows
+// paths.
 
 #include <gtest/gtest.h>
 
@@ -520,6 +521,61 @@ TEST_F(Win32Window, ScalesItsLayoutAtOneHundredFiftyPercent)
     ASSERT_EQ(window.dpi(), 144u);
     EXPECT_EQ(window.Scaled(700), 1050);
     ExpectLayout(window);
+}
+
+// The list's texts, read from another process as from this one.
+std::vector<std::string> ListTexts(HWND list)
+{
+    std::vector<std::string> texts;
+    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring text(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+        text.resize(static_cast<size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+        texts.push_back(Utf8FromWide(text));
+    }
+    return texts;
+}
+
+HWND MainWindowOfProcess(DWORD process_id)
+{
+    for (HWND window = FindWindowW(L"KelmoraMainWindow", nullptr); window;
+         window = FindWindowExW(nullptr, window, L"KelmoraMainWindow", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == process_id)
+            return window;
+    }
+    return nullptr;
+}
+
+// kelmora.exe itself, started as Explorer's "Open with" starts it, with a file
+// and a folder on its command line, lists both.
+TEST(Program, StartsWithThePathsOnItsCommandLine)
+{
+    ScratchFolder scratch;
+    const std::filesystem::path file = scratch.path() / u8"Ügyfelek.qck";
+    const std::filesystem::path folder = scratch.path() / "charts";
+    WriteQckDatabase(file, 1, "A");
+    std::filesystem::create_directories(folder);
+    std::wstring command = L"\"" + WideFromUtf8(KELMORA_WINDOW_PROGRAM) + L"\" \"" + file.wstring() + L"\" \"" +
+                           folder.wstring() + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    // Once it waits for input, its window and list are made.
+    WaitForInputIdle(process.hProcess, 30000);
+    const HWND window = MainWindowOfProcess(process.dwProcessId);
+    const std::vector<std::string> listed = window ? ListTexts(GetDlgItem(window, MainWindow::kFileList))
+                                                   : std::vector<std::string>();
+    if (window)
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(listed, (std::vector<std::string>{ListEntryForm(Utf8Path(folder)), ListEntryForm(Utf8Path(file))}));
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+; The Windows setup, kelmora-VERSION-setup.exe, made by the target
+; windows_setup with makensis, which defines VERSION, PROGRAMS (the folder of
+; kelmora.exe and kelmora-convert.exe), SOURCE (the project), ICON and SETUP
+; (the file to make).
+;
+; It installs for the current user into %LOCALAPPDATA%\Programs\Kelmora and
+; asks for no elevation. Started as administrator, it offers to install for
+; all users into Program Files instead. /S installs and uninstalls silently
+; (for the current user; /AllUsers as administrator for all users).
+
+; A 64-bit setup for the 64-bit programs: it sees the registry and Program
+; Files as they do, and runs where only 64-bit programs can (Debian's wine64).
+Target amd64-unicode
+SetCompressor /SOLID lzma
+
+!define PRODUCT Kelmora
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+!define APPLICATION_KEY "Software\Classes\Applications\kelmora.exe"
+!define PROGID Kelmora.ChartFile
+!define PROGID_KEY "Software\Classes\${PROGID}"
+
+; MultiUser's all-users choice needs an elevated process; defining
+; MULTIUSER_EXECUTIONLEVEL_ALLUSERS by hand keeps the choice while the
+; manifest asks for no elevation (Standard), so a user who is not an
+; administrator is never asked, and per-user stays the default.
+!define MULTIUSER_EXECUTIONLEVEL Standard
+!define MULTIUSER_EXECUTIONLEVEL_ALLUSERS
+!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_INSTALLMODE_INSTDIR ${PRODUCT}
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME InstallLocation
+!define MULTIUSER_MUI
+!include MultiUser.nsh
+!include MUI2.nsh
+
+Name "${PRODUCT} ${VERSION}"
+OutFile "${SETUP}"
+BrandingText "${PRODUCT} ${VERSION}"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\kelmora.exe"
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE English
+
+Function .onInit
+  !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+; The uninstaller is told the install mode on its command line (see
+; UninstallString), so it cleans the registry root the setup wrote.
+Function un.onInit
+  !insertmacro MULTIUSER_UNINIT
+FunctionEnd
+
+; Explorer learns of the new "Open with" entries at once.
+!macro NotifyAssociationsChanged
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+!macroend
+
+!macro OfferToOpen EXTENSION
+  WriteRegNone SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids" "${PROGID}"
+  WriteRegStr SHCTX "${APPLICATION_KEY}\SupportedTypes" "${EXTENSION}" ""
+!macroend
+
+!macro StopOfferingToOpen EXTENSION
+  DeleteRegValue SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids" "${PROGID}"
+  DeleteRegKey /ifempty SHCTX "Software\Classes\${EXTENSION}\OpenWithProgids"
+  DeleteRegKey /ifempty SHCTX "Software\Classes\${EXTENSION}"
+!macroend
+
+Section
+  SetOutPath "$INSTDIR"
+  File "${PROGRAMS}/kelmora.exe"
+  File "${PROGRAMS}/kelmora-convert.exe"
+  File "${SOURCE}/README.md"
+  SetOutPath "$INSTDIR\samples"
+  File "${SOURCE}/samples/*.*"
+  SetOutPath "$INSTDIR"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\kelmora.exe"
+
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayName "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayVersion "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" Publisher "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayIcon "$INSTDIR\kelmora.exe,0"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" InstallLocation "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" UninstallString '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoModify 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoRepair 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize $0
+
+  ; Kelmora is offered in "Open with" for its inputs, never made their
+  ; default program: the extensions' own default value is left alone.
+  WriteRegStr SHCTX "${PROGID_KEY}" "" "Astrology chart file"
+  WriteRegStr SHCTX "${PROGID_KEY}\DefaultIcon" "" "$INSTDIR\kelmora.exe,0"
+  WriteRegStr SHCTX "${PROGID_KEY}\shell\open\command" "" '"$INSTDIR\kelmora.exe" "%1"'
+  WriteRegStr SHCTX "${APPLICATION_KEY}" FriendlyAppName "${PRODUCT}"
+  WriteRegStr SHCTX "${APPLICATION_KEY}\shell\open\command" "" '"$INSTDIR\kelmora.exe" "%1"'
+  !insertmacro OfferToOpen .aaf
+  !insertmacro OfferToOpen .qck
+  !insertmacro OfferToOpen .hor
+  !insertmacro NotifyAssociationsChanged
+SectionEnd
+
+; Removes what the setup put there, by name: outputs the window wrote beside
+; the program stay, and with them the folder.
+Section Uninstall
+  !insertmacro StopOfferingToOpen .aaf
+  !insertmacro StopOfferingToOpen .qck
+  !insertmacro StopOfferingToOpen .hor
+  DeleteRegKey SHCTX "${APPLICATION_KEY}"
+  DeleteRegKey SHCTX "${PROGID_KEY}"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  !insertmacro NotifyAssociationsChanged
+
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Delete "$INSTDIR\kelmora.exe"
+  Delete "$INSTDIR\kelmora-convert.exe"
+  Delete "$INSTDIR\README.md"
+  Delete "$INSTDIR\samples\*.*"
+  RMDir "$INSTDIR\samples"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+SectionEnd

@@ -1,0 +1,6 @@
+#include "program_arguments.h"
+
+std::vector<std::string> ProgramArguments(int argc, char **argv)
+{
+    return std::vector<std::string>(argv, argv + argc);
+}

@@ -1,0 +1,19 @@
+#include "program_arguments.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "wide_text.h"
+
+std::vector<std::string> ProgramArguments(int argc, char **argv)
+{
+    int count = 0;
+    if (LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        std::vector<std::string> arguments;
+        for (int i = 0; i < count; ++i)
+            arguments.push_back(Utf8FromWide(wide[i]));
+        LocalFree(wide);
+        return arguments;
+    }
+    return std::vector<std::string>(argv, argv + argc);
+}
