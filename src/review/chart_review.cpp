@@ -102,7 +102,7 @@ void ChartReview::Report(FindingKind kind, ChartField field, int detail, Describ
 
 bool ChartReview::Admit(const InputChart &input, const ChartSource &source)
 {
-    return Admit(input, source, duplicate_keys_.Of(input.chart));
+    return Admit(input, source, DuplicateKeyOf(input.chart));
 }
 
 void ChartReview::PrefetchDuplicate(const DuplicateKey &key) const

@@ -80,7 +80,6 @@ private:
     const UpperHalf &page_;
     int code_page_;
     bool skip_duplicates_;
-    DuplicateKeys duplicate_keys_;
     DuplicateTable duplicates_;
     // The sources of the unit's charts, for naming a duplicate's original.
     struct SourceEntry {

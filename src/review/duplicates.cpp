@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include "block_memory.h"
 #include "chart_text.h"
@@ -15,8 +14,6 @@ constexpr uint32_t kNone = UINT32_MAX;
 constexpr size_t kFirstSlotCount = 1024;
 constexpr double kMomentReachHours = 1.0 / 60.0;
 constexpr double kPlaceReachDegrees = 1.0 / 60.0;
-// Room for the words of both names; a name with more is compared by its first ones.
-constexpr size_t kMostWords = 64;
 
 // The plain form of each byte as names are compared: a letter with its
 // diacritics dropped (as file names drop them), in lower case; a letter of
@@ -40,8 +37,7 @@ const std::array<char, 256> &PlainBytes()
     return table;
 }
 
-// A 64-bit hash of bytes, eight at a time: each step mixes one word in with
-// MurmurHash3's finaliser, whose every output bit depends on every input bit.
+// MurmurHash3's finaliser: every output bit depends on every input bit.
 inline uint64_t Mixed(uint64_t hash)
 {
     hash ^= hash >> 33;
@@ -49,19 +45,6 @@ inline uint64_t Mixed(uint64_t hash)
     hash ^= hash >> 33;
     hash *= 0xc4ceb9fe1a85ec53ull;
     return hash ^ (hash >> 33);
-}
-
-uint64_t HashOf(const char *bytes, size_t size, uint64_t hash)
-{
-    for (; size >= 8; bytes += 8, size -= 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes, 8);
-        hash = Mixed(hash ^ word);
-    }
-    uint64_t tail = size;   // the length tells "a" from "a\0"
-    for (size_t i = 0; i < size; ++i)
-        tail |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * (i + 1));
-    return Mixed(hash ^ tail);
 }
 
 // The chart's moment in universal time, in hours of its date: the zone is
@@ -76,57 +59,60 @@ double UniversalTime(const Chart &chart)
 
 }  // namespace
 
-// The name is hashed as its words in plain form, sorted, one space between
-// them: so letter case, diacritics, extra blanks and the order of surname
-// and forename do not count.
-DuplicateKey DuplicateKeys::Of(std::string_view surname, std::string_view forename, const Chart &numbers)
+// The name is hashed as the multiset of its words in plain form: each word's
+// hash (its bytes eight at a time, then its length) is summed, and a sum
+// does not depend on the order. So letter case, diacritics, extra blanks and
+// the order of surname and forename do not count.
+DuplicateKey DuplicateKeyOf(std::string_view surname, std::string_view forename, const Chart &numbers)
 {
+    constexpr uint64_t kWordStart = 0x9e3779b97f4a7c15ull;
     const std::array<char, 256> &plain_bytes = PlainBytes();
-    constexpr uint64_t kHashStart = 0x9e3779b97f4a7c15ull;
-    words_.clear();
-    uint16_t length = 0;
+    uint64_t words_sum = 0;
+    uint64_t word_count = 0;
+    uint64_t word_hash = kWordStart;
+    uint64_t chunk = 0;
+    unsigned chunk_bytes = 0;
+    uint64_t word_length = 0;
+    const auto end_word = [&] {
+        if (word_length == 0)
+            return;
+        // A partial chunk has at most seven bytes: its top byte takes the length.
+        words_sum += Mixed(word_hash ^ chunk ^ (word_length << 56));
+        ++word_count;
+        word_hash = kWordStart;
+        chunk = 0;
+        chunk_bytes = 0;
+        word_length = 0;
+    };
     for (const std::string_view text : {surname, forename}) {
-        uint16_t start = length;
         for (const char byte : text) {
             const char c = plain_bytes[static_cast<unsigned char>(byte)];
-            if (c != '\0') {
-                plain_[length++] = c;
+            if (c == '\0') {
+                end_word();
                 continue;
             }
-            if (length > start && words_.size() < kMostWords)
-                words_.emplace_back(start, static_cast<uint16_t>(length - start));
-            start = length;
+            chunk |= static_cast<uint64_t>(static_cast<unsigned char>(c)) << (8 * chunk_bytes);
+            ++word_length;
+            if (++chunk_bytes == 8) {
+                word_hash = Mixed(word_hash ^ chunk);
+                chunk = 0;
+                chunk_bytes = 0;
+            }
         }
-        if (length > start && words_.size() < kMostWords)
-            words_.emplace_back(start, static_cast<uint16_t>(length - start));
+        end_word();
     }
-    if (words_.empty())
+    if (word_count == 0)
         return {};
-    const auto word = [this](const std::pair<uint16_t, uint16_t> &at) {
-        return std::string_view(plain_ + at.first, at.second);
-    };
-    // Names have a few words: an insertion sort, in place.
-    for (size_t i = 1; i < words_.size(); ++i)
-        for (size_t j = i; j > 0 && word(words_[j]) < word(words_[j - 1]); --j)
-            std::swap(words_[j], words_[j - 1]);
-    char *joined = plain_ + length;
-    for (size_t i = 0; i < words_.size(); ++i) {
-        if (i > 0)
-            *joined++ = ' ';
-        std::memcpy(joined, plain_ + words_[i].first, words_[i].second);
-        joined += words_[i].second;
-    }
-    const int32_t date[3] = {numbers.year, numbers.month, numbers.day};
-    std::memcpy(joined, date, sizeof date);
-    joined += sizeof date;
-    const uint64_t hash = HashOf(plain_ + length, static_cast<size_t>(joined - (plain_ + length)), kHashStart);
+    uint64_t hash = Mixed(words_sum ^ Mixed(word_count));
+    hash = Mixed(hash ^ (static_cast<uint32_t>(numbers.year) | static_cast<uint64_t>(static_cast<uint32_t>(numbers.month)) << 32));
+    hash = Mixed(hash ^ static_cast<uint32_t>(numbers.day));
     return {hash, static_cast<float>(UniversalTime(numbers)), static_cast<float>(numbers.latitude),
             static_cast<float>(numbers.longitude), true};
 }
 
-DuplicateKey DuplicateKeys::Of(const Chart &chart)
+DuplicateKey DuplicateKeyOf(const Chart &chart)
 {
-    return Of(FieldText(chart.surname), FieldText(chart.forename), chart);
+    return DuplicateKeyOf(FieldText(chart.surname), FieldText(chart.forename), chart);
 }
 
 DuplicateTable::~DuplicateTable()

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "chart.h"
 
@@ -29,21 +27,10 @@ struct DuplicateKey {
     bool named = false;
 };
 
-// Makes the keys of charts, in scratch memory of its own: one maker a thread.
-class DuplicateKeys {
-public:
-    // The key of a chart: its names, and the date, time, zone and place of
-    // `numbers`, whose texts are not read.
-    DuplicateKey Of(std::string_view surname, std::string_view forename, const Chart &numbers);
-    DuplicateKey Of(const Chart &chart);
-
-private:
-    // Both names in plain form (at most 510 bytes), then what is hashed:
-    // their words sorted, a space between each (as many bytes again, and at
-    // most 63 spaces), and the date. Kept to spare an allocation per chart.
-    char plain_[5 * kChartTextSize];
-    std::vector<std::pair<uint16_t, uint16_t>> words_;
-};
+// The key of a chart: its names, and the date, time, zone and place of
+// `numbers`, whose texts are not read.
+DuplicateKey DuplicateKeyOf(std::string_view surname, std::string_view forename, const Chart &numbers);
+DuplicateKey DuplicateKeyOf(const Chart &chart);
 
 class DuplicateTable {
 public:

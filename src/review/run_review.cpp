@@ -13,10 +13,10 @@ namespace {
 
 // Enough charts a batch that handing it over costs next to nothing; few
 // enough that the worker starts early and a batch stays in the caches.
-constexpr size_t kChartsPerBatch = 2048;
+constexpr size_t kChartsPerBatch = 512;
 // Batches handed over and not yet reviewed before the run waits: bounds the
 // memory when the worker falls behind.
-constexpr size_t kMostBatchesHanded = 6;
+constexpr size_t kMostBatchesHanded = 4;
 // How many charts ahead the worker asks for a duplicates lookup's memory:
 // enough to cover a cache miss with the work of the charts between.
 constexpr size_t kPrefetchDistance = 16;
@@ -156,7 +156,9 @@ void RunReview::Pack(const InputChart &input, const ChartSource &source)
         batch_->read_notes.push_back(input.read_notes);
     }
     std::memcpy(packed.numbers, reinterpret_cast<const unsigned char *>(&input.chart) + kNumbersStart, kNumbersSize);
-    packed.key = duplicate_keys_.Of(input.chart);
+    // Made here, while the chart is at hand: it shares the review's work
+    // out between the two threads.
+    packed.key = DuplicateKeyOf(input.chart);
 }
 
 void RunReview::AttachWritten(int kind, const char *record, size_t size)

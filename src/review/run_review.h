@@ -52,10 +52,6 @@ private:
 
     ChartReview review_;
     bool in_step_;
-    // The run's own: the duplicates key of each chart is made as it is
-    // handed over, while the chart is at hand, which shares the review's
-    // work out between the two threads.
-    DuplicateKeys duplicate_keys_;
     // The month tables of the output store, taken with its first record.
     int32_t month_length_[12] = {};
     char month_names_[12][4] = {};
