@@ -1,6 +1,7 @@
 #pragma once
 // What the CSV and NUM lines write alike.
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -14,10 +15,10 @@ inline char *WriteText(char *out, std::string_view text)
 // last one up to the line end.
 class LineFields {
 public:
-    explicit LineFields(std::string_view line)
+    // The line up to its first CR or LF. Two searches for one byte each:
+    // find_first_of would look each byte up in the set with a call of its own.
+    explicit LineFields(std::string_view line) : rest_(line.substr(0, std::min(line.find('\r'), line.find('\n'))))
     {
-        const size_t end = line.find_first_of("\r\n");
-        rest_ = line.substr(0, end == std::string_view::npos ? line.size() : end);
     }
 
     // The next field; empty once the line is used up.
