@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "block_memory.h"
 #include "chart_text.h"
@@ -63,7 +64,7 @@ double UniversalTime(const Chart &chart)
 // hash (its bytes eight at a time, then its length) is summed, and a sum
 // does not depend on the order. So letter case, diacritics, extra blanks and
 // the order of surname and forename do not count.
-DuplicateKey DuplicateKeyOf(std::string_view surname, std::string_view forename, const Chart &numbers)
+DuplicateKey DuplicateKeyOf(const Chart &chart)
 {
     constexpr uint64_t kWordStart = 0x9e3779b97f4a7c15ull;
     const std::array<char, 256> &plain_bytes = PlainBytes();
@@ -84,7 +85,7 @@ DuplicateKey DuplicateKeyOf(std::string_view surname, std::string_view forename,
         chunk_bytes = 0;
         word_length = 0;
     };
-    for (const std::string_view text : {surname, forename}) {
+    for (const std::string_view text : {FieldText(chart.surname), FieldText(chart.forename)}) {
         for (const char byte : text) {
             const char c = plain_bytes[static_cast<unsigned char>(byte)];
             if (c == '\0') {
@@ -104,15 +105,10 @@ DuplicateKey DuplicateKeyOf(std::string_view surname, std::string_view forename,
     if (word_count == 0)
         return {};
     uint64_t hash = Mixed(words_sum ^ Mixed(word_count));
-    hash = Mixed(hash ^ (static_cast<uint32_t>(numbers.year) | static_cast<uint64_t>(static_cast<uint32_t>(numbers.month)) << 32));
-    hash = Mixed(hash ^ static_cast<uint32_t>(numbers.day));
-    return {hash, static_cast<float>(UniversalTime(numbers)), static_cast<float>(numbers.latitude),
-            static_cast<float>(numbers.longitude), true};
-}
-
-DuplicateKey DuplicateKeyOf(const Chart &chart)
-{
-    return DuplicateKeyOf(FieldText(chart.surname), FieldText(chart.forename), chart);
+    hash = Mixed(hash ^ (static_cast<uint32_t>(chart.year) | static_cast<uint64_t>(static_cast<uint32_t>(chart.month)) << 32));
+    hash = Mixed(hash ^ static_cast<uint32_t>(chart.day));
+    return {hash, static_cast<float>(UniversalTime(chart)), static_cast<float>(chart.latitude),
+            static_cast<float>(chart.longitude), true};
 }
 
 DuplicateTable::~DuplicateTable()

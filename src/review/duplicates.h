@@ -3,8 +3,8 @@
 // normalised name and date, so a unit of a million charts costs one lookup
 // per chart, not a comparison of every pair.
 
+#include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "chart.h"
 
@@ -27,9 +27,6 @@ struct DuplicateKey {
     bool named = false;
 };
 
-// The key of a chart: its names, and the date, time, zone and place of
-// `numbers`, whose texts are not read.
-DuplicateKey DuplicateKeyOf(std::string_view surname, std::string_view forename, const Chart &numbers);
 DuplicateKey DuplicateKeyOf(const Chart &chart);
 
 class DuplicateTable {
