@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times what the chart review costs a run of kelmora-convert on a generated
 # 1,000,000-chart AAF database and QCK file: the plain run (which counts the
-# findings), the run with --report (which keeps and writes every finding)
-# and the run with --skip-duplicates; the median of several runs each,
-# alternated so that a machine that speeds up or slows down affects all.
+# findings), the run with --report (which keeps and writes every finding),
+# the run with --skip-duplicates and the run with --check-zones; the median
+# of several runs each, alternated so that a machine that speeds up or slows
+# down affects all.
 # BASELINE=path/to/kelmora-convert adds a column for an earlier build.
 #
 # Usage: bench/review_bench.sh [BUILD_DIR]   (RUNS=5, SIZE=1000000 and
@@ -34,7 +35,7 @@ run_once() {
   seconds_of "$@" 2>/dev/null
 }
 
-columns=(plain report skip)
+columns=(plain report skip zones)
 [ -n "$baseline" ] && columns=(baseline "${columns[@]}")
 printf '%-6s %-6s' input target
 for column in "${columns[@]}"; do printf ' %9s' "$column s"; done
@@ -50,6 +51,7 @@ for format in aaf qck; do
           plain) command=("$convert" --quiet --to "$target" --output-dir "$work/out" "$input") ;;
           report) command=("$convert" --quiet --to "$target" --output-dir "$work/out" --report "$work/report.csv" "$input") ;;
           skip) command=("$convert" --quiet --to "$target" --output-dir "$work/out" --skip-duplicates "$input") ;;
+          zones) command=("$convert" --quiet --to "$target" --output-dir "$work/out" --check-zones "$input") ;;
         esac
         times[$column]+="$(run_once "${command[@]}") "
       done

@@ -33,8 +33,8 @@ constexpr int kExitUsage = 2;
 const char kUsage[] =
     "Usage: kelmora-convert [--to aaf|qck|num|csv|hor] [--all-in-one] [--output-dir DIR]\n"
     "                       [--code-page 1250|1251|1252|1253|1254|1257] [--skip-duplicates]\n"
-    "                       [--report FILE] [--quiet] FILE...\n"
-    "       kelmora-convert --list [--csv] [--code-page 1250|1251|1252|1253|1254|1257] FILE...\n";
+    "                       [--check-zones] [--fix-zones] [--report FILE] [--quiet] FILE...\n"
+    "       kelmora-convert --list [--csv] [--code-page 1250|1251|1252|1253|1254|1257] [--check-zones] FILE...\n";
 
 // The help text starts with the same usage line that a usage error shows.
 class UsageFormatter : public CLI::Formatter {
@@ -49,6 +49,8 @@ struct Options {
     int code_page = kDefaultCodePage;
     bool quiet = false;
     bool skip_duplicates = false;
+    bool check_zones = false;
+    bool fix_zones = false;
     std::string report_path;
     bool list = false;
     bool csv = false;
@@ -88,6 +90,9 @@ int Convert(const Options &options)
     settings.output_folder = options.output_folder;
     settings.code_page = options.code_page;
     settings.skip_duplicates = options.skip_duplicates;
+    settings.zone_checking = options.fix_zones     ? ZoneChecking::Fix
+                             : options.check_zones ? ZoneChecking::Check
+                                                   : ZoneChecking::Off;
     settings.report_path = options.report_path;
 
     // Created in the window's order; each holds a whole file, so they live on the heap.
@@ -113,7 +118,7 @@ int List(const Options &options)
 {
     std::vector<std::string> list;
     AddToFileList(list, options.files);
-    const ChartListing listing = ListCharts(list, options.code_page);
+    const ChartListing listing = ListCharts(list, {options.code_page, options.check_zones});
     if (options.csv) {
         WriteStandardOutputAsBytes();
         PrintListingCsv(listing, stdout);
@@ -154,6 +159,11 @@ int main(int argc, char **argv)
         ->type_name("1250|1251|1252|1253|1254|1257");
     app.add_flag("--skip-duplicates", options.skip_duplicates,
                  "Leave out a chart that duplicates one written before into the same output");
+    app.add_flag("--check-zones", options.check_zones,
+                 "Check each chart's zone and daylight saving against the time-zone database");
+    CLI::Option *fix_zones_flag = app.add_flag(
+        "--fix-zones", options.fix_zones,
+        "Write a chart whose offset no zone near its place used with the zone of its place (checks zones)");
     app.add_option("--report", options.report_path,
                    "Write every finding (what a target could not keep, doubtful data, duplicates) into FILE as CSV")
         ->type_name("FILE");
@@ -162,7 +172,8 @@ int main(int argc, char **argv)
         app.add_flag("--list", options.list, "Print the charts of the files, one a line, and write nothing")
             ->excludes(to_option)
             ->excludes(all_in_one_flag)
-            ->excludes(output_dir_option);
+            ->excludes(output_dir_option)
+            ->excludes(fix_zones_flag);
     app.add_flag("--csv", options.csv, "With --list: print them as CSV")->needs(list_flag);
     app.add_option("FILE", options.files, "Input files: .hor (Talmiron, Morinus), .aaf, .qck, or folders of .hor files")
         ->required()

@@ -84,6 +84,12 @@ inline std::string CouldNotWrite(const std::string &path, const std::string &rea
     return "Could not write " + path + ": " + reason;
 }
 
+// A run asked to check zones whose time-zone data could not be read.
+inline std::string ZonesNotChecked(const std::string &zone, const std::string &reason)
+{
+    return "Zones not checked: " + zone + ": " + reason;
+}
+
 inline std::string PassedOver(const std::string &path, const std::string &reason)
 {
     return "Passed over " + path + ": " + reason;

@@ -6,6 +6,7 @@
 
 #include "aaf.h"
 #include "chart_checks.h"
+#include "zone_check.h"
 #include "chart_display.h"
 #include "chart_files.h"
 #include "chart_text.h"
@@ -68,11 +69,17 @@ std::vector<uint16_t> RankCheckTexts()
 // Reads the inputs into a listing, one reader and one pair of stores for all.
 class ListingReader {
 public:
-    ListingReader(ChartListing &listing, int code_page, const std::atomic<bool> *stop)
+    ListingReader(ChartListing &listing, int code_page, bool check_zones, const std::atomic<bool> *stop)
         : listing_(listing), code_page_(code_page), page_(CodePageOrDefault(code_page)), stop_(stop),
           store_(std::make_unique<AAF>()), qck_(std::make_unique<QCK>()), chart_files_(code_page)
     {
         store_->SetTextCodePage(code_page);
+        if (check_zones) {
+            Result failure;
+            zone_checker_ = ZoneChecker::Load(failure);
+            if (!failure)
+                listing_.passed_over_.push_back(failure);
+        }
     }
 
     void ReadEntry(const std::string &path)
@@ -227,6 +234,8 @@ private:
         row.dst_code = chart.dst_code;
         row.gregorian = chart.gregorian;
         row.checks = CheckChart(chart, notes);
+        if (zone_checker_)
+            row.checks |= ZoneVerdictBit(zone_checker_->Check(chart, (row.checks & kMomentDoubtBits) != 0).verdict);
         for (std::string_view text : {FieldText(chart.surname), FieldText(chart.forename), FieldText(chart.place),
                                       FieldText(chart.country)}) {
             AppendUtf8FromCodePage(listing_.texts_, text, page_);
@@ -248,12 +257,14 @@ private:
     std::unique_ptr<AAF> store_;
     std::unique_ptr<QCK> qck_;
     ChartFileReader chart_files_;
+    std::unique_ptr<ZoneChecker> zone_checker_;
 };
 
-ChartListing ListCharts(const std::vector<std::string> &list, int code_page, const std::atomic<bool> *stop)
+ChartListing ListCharts(const std::vector<std::string> &list, const ListingSettings &settings,
+                        const std::atomic<bool> *stop)
 {
     ChartListing listing;
-    ListingReader reader(listing, code_page, stop);
+    ListingReader reader(listing, settings.code_page, settings.check_zones, stop);
     for (const std::string &path : list) {
         if (reader.stopped())
             break;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "code_page.h"
 #include "result.h"
 
 // The columns, in the order listing_text::kColumnTitles names them.
@@ -85,10 +86,18 @@ private:
     std::vector<bool> input_is_folder_;
 };
 
+// How a listing reads its inputs.
+struct ListingSettings {
+    int code_page = kDefaultCodePage;   // of the texts
+    // The checks column holds the zone check's verdicts too (zone_check.h).
+    bool check_zones = false;
+};
+
 // Reads every chart of the entries in `list` (AAF and QCK databases, chart
-// files, folders of chart files) with the texts in `code_page`, in list
-// order; unknown extensions and inputs that cannot be read are passed over
-// as the run passes them over. `stop`, when given, ends the reading early
-// once it is set; the listing then holds what was read.
-ChartListing ListCharts(const std::vector<std::string> &list, int code_page,
+// files, folders of chart files) as `settings` say, in list order; unknown
+// extensions and inputs that cannot be read are passed over as the run
+// passes them over, and so is time-zone data that cannot be read, named by
+// its zone. `stop`, when given, ends the reading early once it is set; the
+// listing then holds what was read.
+ChartListing ListCharts(const std::vector<std::string> &list, const ListingSettings &settings,
                         const std::atomic<bool> *stop = nullptr);

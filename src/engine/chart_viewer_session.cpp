@@ -4,9 +4,10 @@
 #include "listing_job.h"
 #include "user_texts.h"
 
-ChartViewerSession::ChartViewerSession(ChartViewerView &view, const std::string &entry, int code_page)
+ChartViewerSession::ChartViewerSession(ChartViewerView &view, const std::string &entry,
+                                       const ListingSettings &settings)
     : view_(view), file_name_(EntryFileName(entry)),
-      job_(std::make_unique<ListingJob>(std::vector<std::string>{entry}, code_page))
+      job_(std::make_unique<ListingJob>(std::vector<std::string>{entry}, settings))
 {
     view_.ShowTitle(listing_text::ViewerTitleWhileReading(file_name_));
 }

@@ -34,9 +34,9 @@ public:
 
 class ChartViewerSession {
 public:
-    // Starts reading `entry` (a file or a folder of the list) with the texts
-    // in `code_page`.
-    ChartViewerSession(ChartViewerView &view, const std::string &entry, int code_page);
+    // Starts reading `entry` (a file or a folder of the list) as `settings`
+    // say.
+    ChartViewerSession(ChartViewerView &view, const std::string &entry, const ListingSettings &settings);
     // Stops a reading still under way.
     ~ChartViewerSession();
     ChartViewerSession(const ChartViewerSession &) = delete;

@@ -24,7 +24,8 @@ public:
         : output_aaf_(output_aaf), output_qck_(output_qck), settings_(settings),
           observer_(observer), abort_flag_(abort_flag), stop_requested_(stop_requested),
           clock_(clock), names_(list),
-          review_(report_.findings, FormatOf(settings.target).written, settings.code_page, settings.skip_duplicates)
+          review_(report_.findings, FormatOf(settings.target).written, settings.code_page, settings.skip_duplicates,
+                  settings.zone_checking)
     {
     }
 
@@ -47,6 +48,7 @@ public:
         output_aaf_.Clear();
         output_qck_.Clear();
         report_.code_page = settings_.code_page;
+        report_.zone_check_failure = review_.zone_failure();
         ShowCounter();
     }
 
@@ -67,6 +69,10 @@ public:
     bool AppendAndStep(Store &store, const InputChart &input, const ChartSource &source)
     {
         if (review_.Admit(input, source)) {
+            if (const ZoneFix *fix = review_.zone_fix()) {
+                store.zone = fix->zone;
+                store.dst_code = fix->dst_code;
+            }
             if (store.AppendRecord()) {
                 ++unit_charts_;
                 review_.CompareWritten(input, store);
@@ -490,6 +496,9 @@ RunClosing ClosingOf(const RunReport &report)
         closing.warnings.push_back(message_text::CouldNotWrite(failure.path(), failure.reason()));
     for (const Result &input : report.skipped)
         closing.warnings.push_back(message_text::PassedOver(input.path(), input.reason()));
+    if (!report.zone_check_failure)
+        closing.warnings.push_back(
+            message_text::ZonesNotChecked(report.zone_check_failure.path(), report.zone_check_failure.reason()));
     closing.findings = report.findings.SummaryLines();
 
     if (report.Succeeded())

@@ -13,6 +13,7 @@
 #include "run_findings.h"
 #include "targets.h"
 #include "unit_number.h"
+#include "zone_check.h"
 
 class AAF;
 class QCK;
@@ -27,6 +28,10 @@ struct RunSettings {
     // A chart that duplicates one written before into the same output is
     // left out (see duplicates.h); without it, only reported.
     bool skip_duplicates = false;
+    // Each chart's offset checked against the time-zone database, and on
+    // request a flagged chart written with the zone of its place (see
+    // zone_check.h).
+    ZoneChecking zone_checking = ZoneChecking::Off;
     // Every finding is kept with its chart, for a report; without it, only
     // their counts.
     bool keep_findings = false;
@@ -65,6 +70,9 @@ struct RunReport {
     // Charts read from Morinus files with a character that the code page
     // cannot hold, written "?".
     int charts_with_lost_characters = 0;
+    // Why the zones were not checked, though asked for: a zone of the
+    // time-zone data could not be read.
+    Result zone_check_failure;
     int code_page = kDefaultCodePage;
     // What the target could not keep, doubtful input and duplicates. They
     // never make a run fail.
@@ -73,7 +81,7 @@ struct RunReport {
     std::string report_path;
 
     // Every input read and every output written.
-    bool Succeeded() const { return !aborted && failed.empty() && skipped.empty(); }
+    bool Succeeded() const { return !aborted && failed.empty() && skipped.empty() && zone_check_failure; }
     bool ConvertedNothing() const { return written.empty() && failed.empty(); }
 };
 

@@ -5,8 +5,8 @@
 
 #include "user_texts.h"
 
-ListingJob::ListingJob(std::vector<std::string> list, int code_page)
-    : thread_([this, list = std::move(list), code_page] { Read(list, code_page); })
+ListingJob::ListingJob(std::vector<std::string> list, const ListingSettings &settings)
+    : thread_([this, list = std::move(list), settings] { Read(list, settings); })
 {
 }
 
@@ -18,10 +18,10 @@ ListingJob::~ListingJob()
 
 // The listing and the failure are written on this thread only until
 // finished_ is set; the window reads them only after it sees it set.
-void ListingJob::Read(const std::vector<std::string> &list, int code_page)
+void ListingJob::Read(const std::vector<std::string> &list, const ListingSettings &settings)
 {
     try {
-        listing_ = ListCharts(list, code_page, &stop_);
+        listing_ = ListCharts(list, settings, &stop_);
     } catch (const std::bad_alloc &) {
         listing_ = ChartListing();
         failure_ = failure_text::kOutOfMemory;

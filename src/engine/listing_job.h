@@ -12,8 +12,8 @@
 
 class ListingJob {
 public:
-    // Starts reading the inputs of `list` with the texts in `code_page`.
-    ListingJob(std::vector<std::string> list, int code_page);
+    // Starts reading the inputs of `list` as `settings` say.
+    ListingJob(std::vector<std::string> list, const ListingSettings &settings);
     // Stops the reading and waits for the thread.
     ~ListingJob();
     ListingJob(const ListingJob &) = delete;
@@ -26,7 +26,7 @@ public:
     const std::string &failure() const { return failure_; }
 
 private:
-    void Read(const std::vector<std::string> &list, int code_page);
+    void Read(const std::vector<std::string> &list, const ListingSettings &settings);
 
     std::atomic<bool> stop_{false};
     std::atomic<bool> finished_{false};

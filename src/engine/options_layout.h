@@ -11,7 +11,7 @@ namespace options_layout {
 
 inline constexpr char kTitle[] = "Options";
 inline constexpr int kClientWidth = 320;
-inline constexpr int kClientHeight = 138;
+inline constexpr int kClientHeight = 186;
 
 inline constexpr WindowControl kCodePageLabel = {"Code page of the texts:", nullptr, {12, 15, 130, 15}};
 inline constexpr WindowControl kCodePageChoice = {
@@ -22,8 +22,16 @@ inline constexpr WindowControl kSkipDuplicatesCheck = {
 inline constexpr WindowControl kReportCheck = {
     "Save a report beside the outputs", "kelmora-findings.csv in the folder of the outputs, replaced by a later run",
     {12, 68, 296, 18}};
-inline constexpr WindowControl kOkButton = {"OK", nullptr, {152, 102, 75, 25}};
-inline constexpr WindowControl kCancelButton = {"Cancel", nullptr, {233, 102, 75, 25}};
+inline constexpr WindowControl kCheckZonesCheck = {
+    "Check zones against the time-zone database",
+    "Each chart's zone and daylight saving against the zones used at and near its place on its date",
+    {12, 92, 296, 18}};
+inline constexpr WindowControl kFixZonesCheck = {
+    "Write flagged charts with the zone of their place",
+    "A chart whose offset no zone near its place used gets the zone and daylight saving of its place",
+    {12, 116, 296, 18}};
+inline constexpr WindowControl kOkButton = {"OK", nullptr, {152, 150, 75, 25}};
+inline constexpr WindowControl kCancelButton = {"Cancel", nullptr, {233, 150, 75, 25}};
 
 struct CodePageItem {
     int code_page;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "chart_listing.h"
 #include "code_page.h"
 #include "conversion_run.h"
 
@@ -12,6 +13,10 @@ struct WindowOptions {
     bool skip_duplicates = false;
     // The run writes the report of its findings into the output folder.
     bool report_beside_outputs = false;
+    // Zones checked against the time-zone database, in runs and viewers;
+    // fixing zones checks them too.
+    bool check_zones = false;
+    bool fix_zones = false;
 };
 
 // The report's name in the output folder; a later run replaces it, as it
@@ -22,3 +27,6 @@ inline constexpr char kReportFileName[] = "kelmora-findings.csv";
 // keeps every finding, for the closing message's details and report.
 RunSettings WindowRunSettings(const WindowOptions &options, Target target, Mode mode,
                               const std::string &output_folder);
+
+// How a chart viewer reads its input under `options`.
+ListingSettings ViewerSettings(const WindowOptions &options);

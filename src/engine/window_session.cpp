@@ -105,7 +105,7 @@ void WindowSession::ViewSelectedEntry()
     const int index = view_.SelectedEntry();
     if (index < 0 || index >= static_cast<int>(entries_.size()) || running())
         return;
-    view_.OpenChartViewer(entries_[static_cast<size_t>(index)], code_page());
+    view_.OpenChartViewer(entries_[static_cast<size_t>(index)], ViewerSettings(options_));
 }
 
 void WindowSession::ClearList()

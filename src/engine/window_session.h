@@ -61,9 +61,9 @@ public:
     virtual std::string AskReportPath(const std::string &suggested) = 0;
     // Closes the window: a close held back until the run stopped.
     virtual void Close() = 0;
-    // Opens a chart viewer (see chart_viewer_session.h) on `entry`, its
-    // texts in `code_page`.
-    virtual void OpenChartViewer(const std::string &entry, int code_page) = 0;
+    // Opens a chart viewer (see chart_viewer_session.h) on `entry`, read as
+    // `settings` say.
+    virtual void OpenChartViewer(const std::string &entry, const ListingSettings &settings) = 0;
 };
 
 class WindowSession : private RunObserver {

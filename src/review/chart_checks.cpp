@@ -92,6 +92,47 @@ CheckedValue DescribeCheck(CheckKind kind, const Chart &chart, const ChartReadNo
     return {ChartField::Name, {}};
 }
 
+// "UTC+02:00 (CEST)"; an abbreviation that is only the offset is left out.
+std::string OffsetText(const ZoneClock &clock)
+{
+    std::string text = ZoneText(-clock.utc_offset_seconds / 3600.0);
+    if (!clock.abbreviation.empty() && clock.abbreviation[0] != '+' && clock.abbreviation[0] != '-')
+        text += " (" + clock.abbreviation + ")";
+    return text;
+}
+
+// "UTC+01:00 without summer time", "UTC+01:00, daylight saving +1 h".
+std::string StatedText(const Chart &chart)
+{
+    const std::string saving = DaylightSavingText(chart.dst_code);
+    return ZoneText(chart.zone) + (saving.empty() ? " without summer time" : ", " + saving);
+}
+
+std::string ZoneVerdictText(const ZoneCheckResult &result, const Chart &chart)
+{
+    const std::string zone(result.clock.zone);
+    switch (result.verdict) {
+    case ZoneVerdict::Border:
+        return finding_text::ZoneOfNearbyPlace(zone, OffsetText(result.clock), std::string(result.other.zone),
+                                               OffsetText(result.other));
+    case ZoneVerdict::Flag:
+        if (chart.dst_code == -1)
+            return finding_text::LocalMeanTimeKept(chart.year, zone, result.clock.abbreviation);
+        return finding_text::ZoneUsed(zone, OffsetText(result.clock), StatedText(chart));
+    case ZoneVerdict::SkippedHour:
+        return finding_text::ClockTimeSkipped(ClockTimeText(chart.clock_time), zone,
+                                              DayMonthYearText(chart.day, chart.month, chart.year),
+                                              OffsetText(result.clock), OffsetText(result.other));
+    case ZoneVerdict::RepeatedHour:
+        return finding_text::ClockTimeRepeated(ClockTimeText(chart.clock_time), zone,
+                                               DayMonthYearText(chart.day, chart.month, chart.year),
+                                               OffsetText(result.clock), OffsetText(result.other));
+    case ZoneVerdict::NotChecked:
+    case ZoneVerdict::Ok: break;
+    }
+    return finding_text::ZoneNotChecked(result.unchecked, zone);
+}
+
 }  // namespace
 
 uint16_t CheckChart(const Chart &chart, const ChartReadNotes &notes)
@@ -132,4 +173,43 @@ std::string CheckNames(uint16_t mask)
         names += finding_text::CheckName(kind);
     }
     return names;
+}
+
+CheckKind ZoneVerdictCheck(ZoneVerdict verdict)
+{
+    switch (verdict) {
+    case ZoneVerdict::Border: return CheckKind::ZoneOfNearbyPlace;
+    case ZoneVerdict::Flag: return CheckKind::ZoneNotUsedThere;
+    case ZoneVerdict::SkippedHour: return CheckKind::ClockTimeSkipped;
+    case ZoneVerdict::RepeatedHour: return CheckKind::ClockTimeRepeated;
+    case ZoneVerdict::Ok:
+    case ZoneVerdict::NotChecked: break;
+    }
+    return CheckKind::ZoneNotChecked;
+}
+
+uint16_t ZoneVerdictBit(ZoneVerdict verdict)
+{
+    return verdict == ZoneVerdict::Ok ? 0 : CheckBit(ZoneVerdictCheck(verdict));
+}
+
+Finding ZoneFinding(const ZoneCheckResult &result, const Chart &chart)
+{
+    const int kind = static_cast<int>(ZoneVerdictCheck(result.verdict));
+    Finding finding{FindingKind::Check, ChartField::Zone, kind, ZoneAndSavingText(chart), {}, {}};
+    if (result.verdict != ZoneVerdict::NotChecked)
+        finding.after = OffsetText(result.verdict == ZoneVerdict::Border ? result.other : result.clock);
+    finding.text = ZoneVerdictText(result, chart);
+    return finding;
+}
+
+Finding ZoneFixFinding(const ZoneCheckResult &result, const Chart &chart)
+{
+    Chart fixed = chart;
+    fixed.zone = result.fixed_zone;
+    fixed.dst_code = result.fixed_dst_code;
+    Finding finding{FindingKind::ZoneFixed, ChartField::Zone, 0, ZoneAndSavingText(chart), ZoneAndSavingText(fixed),
+                    {}};
+    finding.text = finding_text::ZoneFixed(std::string(result.clock.zone), finding.before, finding.after);
+    return finding;
 }

@@ -8,6 +8,7 @@
 #include "chart.h"
 #include "finding.h"
 #include "read_notes.h"
+#include "zone_check.h"
 
 // The checks a chart fails, as a mask of CheckBit.
 uint16_t CheckChart(const Chart &chart, const ChartReadNotes &notes);
@@ -18,3 +19,20 @@ Finding CheckFinding(CheckKind kind, const Chart &chart, const ChartReadNotes &n
 
 // "impossible date; empty name": the checks of `mask` as the listing shows them.
 std::string CheckNames(uint16_t mask);
+
+// The checks that leave a chart's date, clock time or place too doubtful for
+// the zone check.
+constexpr uint16_t kMomentDoubtBits = CheckBit(CheckKind::ImpossibleDate) | CheckBit(CheckKind::ClockTimePastDay) |
+                                      CheckBit(CheckKind::LatitudeOutOfRange) |
+                                      CheckBit(CheckKind::LongitudeOutOfRange);
+
+// The check of a zone verdict other than "ok", and its bit; no bit for "ok".
+CheckKind ZoneVerdictCheck(ZoneVerdict verdict);
+uint16_t ZoneVerdictBit(ZoneVerdict verdict);
+
+// The finding of a zone verdict other than "ok", about the chart as its
+// input held it: the offset it states before, the database's after.
+Finding ZoneFinding(const ZoneCheckResult &result, const Chart &chart);
+
+// The finding of a flagged chart written with the zone of its place.
+Finding ZoneFixFinding(const ZoneCheckResult &result, const Chart &chart);

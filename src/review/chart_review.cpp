@@ -69,12 +69,17 @@ std::string SexText(char sex)
 
 }  // namespace
 
-ChartReview::ChartReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates)
+ChartReview::ChartReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates,
+                         ZoneChecking zone_checking)
     : findings_(findings), form_(form), page_(CodePageOrDefault(code_page)), code_page_(code_page),
-      skip_duplicates_(skip_duplicates)
+      skip_duplicates_(skip_duplicates), zone_checking_(zone_checking)
 {
     findings_.SetTargetName(form.name);
+    if (zone_checking_ != ZoneChecking::Off)
+        zone_checker_ = ZoneChecker::Load(zone_failure_);
 }
+
+ChartReview::~ChartReview() = default;
 
 std::string ChartReview::Utf8(std::string_view text) const
 {
@@ -115,6 +120,7 @@ bool ChartReview::Admit(const InputChart &input, const ChartSource &source, cons
     source_ = &source;
     chart_ = &input.chart;
     chart_added_ = false;
+    zone_fixed_ = false;
 
     const uint16_t checks = CheckChart(input.chart, input.read_notes);
     for (int bit = 0; checks != 0 && bit < kCheckKindCount; ++bit) {
@@ -124,6 +130,8 @@ bool ChartReview::Admit(const InputChart &input, const ChartSource &source, cons
                 finding = CheckFinding(kind, input.chart, input.read_notes);
             });
     }
+    if (zone_checker_)
+        CheckZone(input.chart, checks);
 
     if (inputs_.empty() || inputs_.back() != source.input)
         inputs_.push_back(source.input);
@@ -139,6 +147,23 @@ bool ChartReview::Admit(const InputChart &input, const ChartSource &source, cons
         chart_files_.pop_back();
     ReportDuplicate(match);
     return !(skip_duplicates_ && match.kind == DuplicateKind::Duplicate);
+}
+
+void ChartReview::CheckZone(const Chart &chart, uint16_t checks)
+{
+    const ZoneCheckResult result = zone_checker_->Check(chart, (checks & kMomentDoubtBits) != 0);
+    if (result.verdict == ZoneVerdict::Ok) {
+        findings_.Count(FindingKind::ZoneAgrees, ChartField::Zone, 0);
+        return;
+    }
+    Report(FindingKind::Check, ChartField::Zone, static_cast<int>(ZoneVerdictCheck(result.verdict)),
+           [&](Finding &finding) { finding = ZoneFinding(result, chart); });
+    if (zone_checking_ != ZoneChecking::Fix || result.verdict != ZoneVerdict::Flag)
+        return;
+    zone_fix_ = {result.fixed_zone, result.fixed_dst_code};
+    zone_fixed_ = true;
+    Report(FindingKind::ZoneFixed, ChartField::Zone, 0,
+           [&](Finding &finding) { finding = ZoneFixFinding(result, chart); });
 }
 
 void ChartReview::ReportDuplicate(const DuplicateMatch &match)
@@ -188,7 +213,15 @@ void ChartReview::Compare(const InputChart &input)
     CompareName(input.chart, written_.chart);
     if (read.sex)
         CompareSex(input.chart.sex, written_.chart.sex);
-    CompareNumbers(input.chart, written_.chart, read);
+    if (zone_fixed_) {
+        // Written with the zone of its place: the rest of the chart as read.
+        Chart fixed = input.chart;
+        fixed.zone = zone_fix_.zone;
+        fixed.dst_code = zone_fix_.dst_code;
+        CompareNumbers(fixed, written_.chart, read);
+    } else {
+        CompareNumbers(input.chart, written_.chart, read);
+    }
     if (read.place) {
         CompareText(ChartField::Place, FieldText(input.chart.place), FieldText(written_.chart.place), holds.place);
         CompareText(ChartField::Country, FieldText(input.chart.country), FieldText(written_.chart.country),

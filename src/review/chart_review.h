@@ -6,6 +6,7 @@
 // findings; it never changes a chart.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "read_notes.h"
 #include "run_findings.h"
 #include "written_chart.h"
+#include "zone_check.h"
 
 // A chart as read from its input, with its notes, what its reader noted and
 // what its format holds: a member the input format has no place for holds
@@ -35,9 +37,20 @@ struct ChartSource {
     const std::string *chart_file;
 };
 
+// A flagged chart's zone and daylight saving as the run writes them, when
+// asked to fix zones.
+struct ZoneFix {
+    double zone;
+    int32_t dst_code;
+};
+
 class ChartReview {
 public:
-    ChartReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates);
+    // Checking zones loads the time-zone database; without it, zone_failure()
+    // says why and the charts go unchecked.
+    ChartReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates,
+                ZoneChecking zone_checking = ZoneChecking::Off);
+    ~ChartReview();
 
     // Checks the chart and looks for an earlier chart of the unit it
     // duplicates. False when it is to be left out.
@@ -57,6 +70,13 @@ public:
     // Duplicates are looked for within one output.
     void EndUnit();
 
+    // The zone the chart admitted last is to be written with; null when it
+    // keeps its own.
+    const ZoneFix *zone_fix() const { return zone_fixed_ ? &zone_fix_ : nullptr; }
+    // Why zones could not be checked; succeeded when they could or were not
+    // asked for.
+    const Result &zone_failure() const { return zone_failure_; }
+
 private:
     void Compare(const InputChart &input);
     void CompareName(const Chart &before, const Chart &after);
@@ -66,6 +86,7 @@ private:
     void CompareAltitude(const ChartReadNotes &before, const ChartReadNotes &after);
     void ReportLostLetters(const InputChart &input);
     void ReportDuplicate(const DuplicateMatch &match);
+    void CheckZone(const Chart &chart, uint16_t checks);
 
     // Counts the finding, and with details kept keeps it with its chart;
     // `describe` fills its texts only then.
@@ -95,4 +116,9 @@ private:
     const Chart *chart_ = nullptr;
     bool chart_added_ = false;
     WrittenChart written_;
+    ZoneChecking zone_checking_;
+    std::unique_ptr<ZoneChecker> zone_checker_;
+    Result zone_failure_;
+    ZoneFix zone_fix_{};
+    bool zone_fixed_ = false;
 };

@@ -17,6 +17,8 @@ enum class FindingKind : uint8_t {
     Check,               // a doubtful value in the input
     Duplicate,           // a chart written before (detail 1: left out)
     PossibleDuplicate,   // the same name and date as a chart before, another moment or place
+    ZoneAgrees,          // the zone check found the zone right; counted, never reported
+    ZoneFixed,           // written with the zone of its place, on request
 };
 
 // The checks of doubtful input data, each a bit of a chart's check mask.
@@ -29,9 +31,15 @@ enum class CheckKind : uint8_t {
     LongitudeOutOfRange,
     EmptyName,
     NoCoordinates,
+    // The verdicts of the zone check (zone_check.h) other than "ok".
+    ZoneOfNearbyPlace,
+    ZoneNotUsedThere,
+    ClockTimeSkipped,
+    ClockTimeRepeated,
+    ZoneNotChecked,
 };
 
-constexpr int kCheckKindCount = 8;
+constexpr int kCheckKindCount = 13;
 
 constexpr uint16_t CheckBit(CheckKind kind)
 {

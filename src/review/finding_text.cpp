@@ -41,6 +41,11 @@ constexpr std::array<CheckWords, kCheckKindCount> kCheckWords = {{
     {"longitude beyond 180", "a longitude beyond 180 degrees"},
     {"empty name", "an empty name"},
     {"coordinates 0, 0", "the coordinates 0, 0 (perhaps no place)"},
+    {"zone only of a place within 10 km", "a zone that only a place within about 10 km used then"},
+    {"zone not used at the place", "a zone that no place near theirs used at that moment"},
+    {"clock time in a skipped hour", "a clock time in an hour that the clocks skipped"},
+    {"clock time in a repeated hour", "a clock time in an hour that the clocks went through twice"},
+    {"zone not checked", "a zone not checked against the time-zone database"},
 }};
 
 const FieldWords &WordsOf(ChartField field)
@@ -96,6 +101,12 @@ std::string SummaryLine(const std::string &target_name, FindingKind kind, ChartF
     case FindingKind::PossibleDuplicate:
         return "Duplicates: " + Plural(count, "chart has", "charts have") +
                " the name and date of an earlier chart, with another moment or place";
+    case FindingKind::ZoneAgrees:
+        return "Zones: " + Plural(count, "chart states", "charts state") +
+               " the offset that the time-zone database gives its place";
+    case FindingKind::ZoneFixed:
+        return "Zones: " + Plural(count, "chart was", "charts were") +
+               " written with the zone and daylight saving of the place";
     }
     return {};
 }
@@ -128,6 +139,55 @@ std::string Changed(ChartField field, const std::string &before, const std::stri
 std::string DuplicateOf(const std::string &earlier, bool certain)
 {
     return (certain ? "duplicate of " : "possible duplicate of ") + earlier;
+}
+
+std::string ZoneUsed(const std::string &zone, const std::string &offset, const std::string &stated)
+{
+    return zone + " used " + offset + " at that moment; the chart states " + stated;
+}
+
+std::string LocalMeanTimeKept(int year, const std::string &zone, const std::string &abbreviation)
+{
+    return "local mean time in " + std::to_string(year) + "; " + zone + " kept " + abbreviation;
+}
+
+std::string ZoneOfNearbyPlace(const std::string &nearby, const std::string &offset, const std::string &at_place,
+                              const std::string &offset_at_place)
+{
+    return "only " + nearby + ", within about 10 km, used " + offset + " then; " + at_place + " at the place used " +
+           offset_at_place;
+}
+
+std::string ClockTimeSkipped(const std::string &clock_time, const std::string &zone, const std::string &date,
+                             const std::string &before, const std::string &after)
+{
+    return clock_time + " did not exist in " + zone + " on " + date + ": the clocks went from " + before + " to " +
+           after;
+}
+
+std::string ClockTimeRepeated(const std::string &clock_time, const std::string &zone, const std::string &date,
+                              const std::string &first, const std::string &second)
+{
+    return clock_time + " came twice in " + zone + " on " + date + ", at " + first + " and at " + second;
+}
+
+std::string ZoneNotChecked(ZoneUnchecked why, const std::string &zone)
+{
+    switch (why) {
+    case ZoneUnchecked::Before1900: return "zone not checked: the date is before 1900";
+    case ZoneUnchecked::NoPlace: return "zone not checked: the chart has no place (coordinates 0, 0 or beyond range)";
+    case ZoneUnchecked::NoZoneAtPlace: return "zone not checked: no zone on land at the place";
+    case ZoneUnchecked::NoHistory:
+        return "zone not checked: the time-zone database has no history for " + zone + " then";
+    case ZoneUnchecked::DoubtfulMoment:
+    case ZoneUnchecked::None: break;
+    }
+    return "zone not checked: the date or clock time is doubtful";
+}
+
+std::string ZoneFixed(const std::string &zone, const std::string &before, const std::string &after)
+{
+    return "zone set from " + zone + ": " + before + " \u2192 " + after;
 }
 
 std::string Check(CheckKind kind, const std::string &value)

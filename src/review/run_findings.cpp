@@ -5,15 +5,20 @@
 #include "findings_report.h"
 #include "finding_text.h"
 
-void RunFindings::Add(Finding finding)
+void RunFindings::Count(FindingKind kind, ChartField field, int detail)
 {
     const auto group = std::find_if(groups_.begin(), groups_.end(), [&](const FindingGroup &known) {
-        return known.kind == finding.kind && known.field == finding.field && known.detail == finding.detail;
+        return known.kind == kind && known.field == field && known.detail == detail;
     });
     if (group == groups_.end())
-        groups_.push_back({finding.kind, finding.field, finding.detail, 1});
+        groups_.push_back({kind, field, detail, 1});
     else
         ++group->count;
+}
+
+void RunFindings::Add(Finding finding)
+{
+    Count(finding.kind, finding.field, finding.detail);
     if (report_)
         report_->Append(current_chart_, finding);
     if (details_kept_ && !charts_.empty())

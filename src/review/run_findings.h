@@ -38,6 +38,8 @@ public:
     // Counts the finding; with details kept, keeps it for the chart added
     // last, and with a report, writes it.
     void Add(Finding finding);
+    // Counts a finding that is never reported one by one.
+    void Count(FindingKind kind, ChartField field, int detail);
     // Starts the findings of another chart; with details kept or a report only.
     void AddChart(FoundChart chart);
 

@@ -66,8 +66,10 @@ struct RunReview::Batch {
     }
 };
 
-RunReview::RunReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates)
-    : review_(findings, form, code_page, skip_duplicates), in_step_(skip_duplicates),
+RunReview::RunReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates,
+                     ZoneChecking zone_checking)
+    : review_(findings, form, code_page, skip_duplicates, zone_checking),
+      in_step_(skip_duplicates || zone_checking == ZoneChecking::Fix),
       batch_(std::make_unique<Batch>()), unpacked_(std::make_unique<Chart>())
 {
     if (!in_step_)

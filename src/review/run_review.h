@@ -1,10 +1,11 @@
 #pragma once
 // The review of a run's charts, on a second core where it can be. Without
-// leaving duplicates out, nothing the review finds changes what is written:
-// the run hands each chart and its written record over in batches and goes
-// on, and a worker thread reviews them in the same order. Leaving duplicates
-// out, the run needs the answer before it writes, and the review runs in
-// step with it. Either way the findings are the same.
+// leaving duplicates out or fixing zones, nothing the review finds changes
+// what is written: the run hands each chart and its written record over in
+// batches and goes on, and a worker thread reviews them in the same order.
+// Leaving duplicates out or fixing zones, the run needs the answer before it
+// writes, and the review runs in step with it. Either way the findings are
+// the same.
 
 #include <condition_variable>
 #include <cstdint>
@@ -23,13 +24,17 @@ class QCK;
 class RunReview {
 public:
     // Throws std::system_error when no thread can be started.
-    RunReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates);
+    RunReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates,
+              ZoneChecking zone_checking);
     ~RunReview();
     RunReview(const RunReview &) = delete;
     RunReview &operator=(const RunReview &) = delete;
 
     // As ChartReview's; in a worker's run always true.
     bool Admit(const InputChart &input, const ChartSource &source);
+    // As ChartReview's: fixing zones, the review runs in step.
+    const ZoneFix *zone_fix() const { return in_step_ ? review_.zone_fix() : nullptr; }
+    const Result &zone_failure() const { return review_.zone_failure(); }
     // Compares the chart admitted last with the record appended last to the
     // output store.
     void CompareWritten(const InputChart &input, const AAF &output);

@@ -24,7 +24,7 @@ constexpr int kColumnWidths[kListingColumnCount] = {120, 150, 135, 75, 215, 110,
 
 }  // namespace
 
-ChartViewer::ChartViewer(HWND owner, const std::string &entry, int code_page)
+ChartViewer::ChartViewer(HWND owner, const std::string &entry, const ListingSettings &settings)
 {
     RegisterOwnerWindowClass<ChartViewer>(kWindowClass, nullptr);
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
@@ -36,7 +36,7 @@ ChartViewer::ChartViewer(HWND owner, const std::string &entry, int code_page)
     CreateControls();
     SetClientSize(window_, Scaled(kChartViewerWidth), Scaled(kChartViewerHeight), dpi_);
     Layout();
-    session_ = std::make_unique<ChartViewerSession>(static_cast<ChartViewerView &>(*this), entry, code_page);
+    session_ = std::make_unique<ChartViewerSession>(static_cast<ChartViewerView &>(*this), entry, settings);
     SetTimer(window_, kPollTimer, kChartViewerPollMilliseconds, nullptr);
     ShowWindow(window_, SW_SHOWNORMAL);
 }

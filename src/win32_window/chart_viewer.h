@@ -16,7 +16,7 @@
 class ChartViewer : private ChartViewerView {
 public:
     // Creates and shows the window, owned by `owner` and closed with it.
-    ChartViewer(HWND owner, const std::string &entry, int code_page);
+    ChartViewer(HWND owner, const std::string &entry, const ListingSettings &settings);
     ~ChartViewer() override;
     ChartViewer(const ChartViewer &) = delete;
     ChartViewer &operator=(const ChartViewer &) = delete;

@@ -289,10 +289,10 @@ void MainWindow::Close()
     PostMessageW(window_, WM_CLOSE, 0, 0);
 }
 
-void MainWindow::OpenChartViewer(const std::string &entry, int code_page)
+void MainWindow::OpenChartViewer(const std::string &entry, const ListingSettings &settings)
 {
     std::erase_if(chart_viewers_, [](const std::unique_ptr<ChartViewer> &viewer) { return !viewer->handle(); });
-    chart_viewers_.push_back(std::make_unique<ChartViewer>(window_, entry, code_page));
+    chart_viewers_.push_back(std::make_unique<ChartViewer>(window_, entry, settings));
 }
 
 LRESULT CALLBACK MainWindow::FileListProcedure(HWND list, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,

@@ -114,7 +114,7 @@ private:
     void ShowFindings(const RunFindings &findings) override;
     std::string AskReportPath(const std::string &suggested) override;
     void Close() override;
-    void OpenChartViewer(const std::string &entry, int code_page) override;
+    void OpenChartViewer(const std::string &entry, const ListingSettings &settings) override;
 
     WindowSession session_;
     HWND window_ = nullptr;

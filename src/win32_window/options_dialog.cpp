@@ -63,6 +63,12 @@ void OptionsDialog::CreateControls(const WindowOptions &options)
     SendMessageW(skip_duplicates_check, BM_SETCHECK, options.skip_duplicates ? BST_CHECKED : BST_UNCHECKED, 0);
     report_check = MakeControl(window_, WC_BUTTONW, layout::kReportCheck.caption, WS_TABSTOP | BS_AUTOCHECKBOX, -1);
     SendMessageW(report_check, BM_SETCHECK, options.report_beside_outputs ? BST_CHECKED : BST_UNCHECKED, 0);
+    check_zones_check = MakeControl(window_, WC_BUTTONW, layout::kCheckZonesCheck.caption,
+                                    WS_TABSTOP | BS_AUTOCHECKBOX, -1);
+    SendMessageW(check_zones_check, BM_SETCHECK, options.check_zones ? BST_CHECKED : BST_UNCHECKED, 0);
+    fix_zones_check =
+        MakeControl(window_, WC_BUTTONW, layout::kFixZonesCheck.caption, WS_TABSTOP | BS_AUTOCHECKBOX, -1);
+    SendMessageW(fix_zones_check, BM_SETCHECK, options.fix_zones ? BST_CHECKED : BST_UNCHECKED, 0);
     ok_button = MakeControl(window_, WC_BUTTONW, layout::kOkButton.caption, WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);
     cancel_button =
         MakeControl(window_, WC_BUTTONW, layout::kCancelButton.caption, WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL);
@@ -71,6 +77,8 @@ void OptionsDialog::CreateControls(const WindowOptions &options)
     AddHint(hints, window_, code_page_choice, layout::kCodePageChoice.hint);
     AddHint(hints, window_, skip_duplicates_check, layout::kSkipDuplicatesCheck.hint);
     AddHint(hints, window_, report_check, layout::kReportCheck.hint);
+    AddHint(hints, window_, check_zones_check, layout::kCheckZonesCheck.hint);
+    AddHint(hints, window_, fix_zones_check, layout::kFixZonesCheck.hint);
 }
 
 int OptionsDialog::Scaled(int pixels) const
@@ -88,6 +96,8 @@ void OptionsDialog::Layout()
         {code_page_choice, layout::kCodePageChoice.place},
         {skip_duplicates_check, layout::kSkipDuplicatesCheck.place},
         {report_check, layout::kReportCheck.place},
+        {check_zones_check, layout::kCheckZonesCheck.place},
+        {fix_zones_check, layout::kFixZonesCheck.place},
         {ok_button, layout::kOkButton.place},
         {cancel_button, layout::kCancelButton.place},
     };
@@ -120,6 +130,8 @@ WindowOptions OptionsDialog::Choices() const
                             .code_page;
     options.skip_duplicates = Checked(skip_duplicates_check);
     options.report_beside_outputs = Checked(report_check);
+    options.check_zones = Checked(check_zones_check);
+    options.fix_zones = Checked(fix_zones_check);
     return options;
 }
 

@@ -26,6 +26,8 @@ public:
     HWND code_page_label = nullptr;
     HWND code_page_choice = nullptr;
     HWND skip_duplicates_check = nullptr;
+    HWND check_zones_check = nullptr;
+    HWND fix_zones_check = nullptr;
     HWND report_check = nullptr;
     HWND ok_button = nullptr;
     HWND cancel_button = nullptr;

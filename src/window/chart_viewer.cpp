@@ -44,7 +44,7 @@ QVariant ChartTableModel::headerData(int section, Qt::Orientation orientation, i
     return QString::fromUtf8(ChartViewerSession::ColumnTitle(section));
 }
 
-ChartViewer::ChartViewer(QWidget *parent, const std::string &entry, int code_page)
+ChartViewer::ChartViewer(QWidget *parent, const std::string &entry, const ListingSettings &settings)
     : QWidget(parent, Qt::Window), table(new QTableView(this)), note(new QLabel(this)),
       model_(new ChartTableModel(this)), poll_timer_(new QTimer(this))
 {
@@ -65,7 +65,7 @@ ChartViewer::ChartViewer(QWidget *parent, const std::string &entry, int code_pag
     layout->addWidget(table);
     layout->addWidget(note);
 
-    session_ = std::make_unique<ChartViewerSession>(static_cast<ChartViewerView &>(*this), entry, code_page);
+    session_ = std::make_unique<ChartViewerSession>(static_cast<ChartViewerView &>(*this), entry, settings);
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { session_->SortBy(column); });
     connect(poll_timer_, &QTimer::timeout, this, [this] {

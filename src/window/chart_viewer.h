@@ -42,7 +42,7 @@ class ChartViewer : public QWidget, private ChartViewerView {
 public:
     // A window of its own above `parent`, deleted when it is closed, which
     // stops a reading still under way.
-    ChartViewer(QWidget *parent, const std::string &entry, int code_page);
+    ChartViewer(QWidget *parent, const std::string &entry, const ListingSettings &settings);
     ~ChartViewer() override;
 
     const ChartViewerSession &session() const { return *session_; }

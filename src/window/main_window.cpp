@@ -236,7 +236,7 @@ void MainWindow::Close()
     close();
 }
 
-void MainWindow::OpenChartViewer(const std::string &entry, int code_page)
+void MainWindow::OpenChartViewer(const std::string &entry, const ListingSettings &settings)
 {
-    (new ChartViewer(this, entry, code_page))->show();
+    (new ChartViewer(this, entry, settings))->show();
 }

@@ -90,7 +90,7 @@ private:
     void ShowFindings(const RunFindings &findings) override;
     std::string AskReportPath(const std::string &suggested) override;
     void Close() override;
-    void OpenChartViewer(const std::string &entry, int code_page) override;
+    void OpenChartViewer(const std::string &entry, const ListingSettings &settings) override;
 
     WindowSession session_;
     std::unique_ptr<WindowDialogs> modal_dialogs_;

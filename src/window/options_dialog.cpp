@@ -52,6 +52,10 @@ OptionsDialog::OptionsDialog(const WindowOptions &options, QWidget *parent) : QD
     skip_duplicates_check->setChecked(options.skip_duplicates);
     report_check = Make<QCheckBox>(this, "report_check", layout::kReportCheck);
     report_check->setChecked(options.report_beside_outputs);
+    check_zones_check = Make<QCheckBox>(this, "check_zones_check", layout::kCheckZonesCheck);
+    check_zones_check->setChecked(options.check_zones);
+    fix_zones_check = Make<QCheckBox>(this, "fix_zones_check", layout::kFixZonesCheck);
+    fix_zones_check->setChecked(options.fix_zones);
 
     ok_button = Make<QPushButton>(this, "ok_button", layout::kOkButton);
     ok_button->setDefault(true);
@@ -66,5 +70,7 @@ WindowOptions OptionsDialog::Choices() const
     options.code_page = code_page_choice->currentData().toInt();
     options.skip_duplicates = skip_duplicates_check->isChecked();
     options.report_beside_outputs = report_check->isChecked();
+    options.check_zones = check_zones_check->isChecked();
+    options.fix_zones = fix_zones_check->isChecked();
     return options;
 }

@@ -23,6 +23,8 @@ public:
     QComboBox *code_page_choice;
     QCheckBox *skip_duplicates_check;
     QCheckBox *report_check;
+    QCheckBox *check_zones_check;
+    QCheckBox *fix_zones_check;
     QPushButton *ok_button;
     QPushButton *cancel_button;
 };

@@ -106,7 +106,7 @@ protected:
             paths.push_back(Path(name));
         std::vector<std::string> list;
         AddToFileList(list, paths);
-        return ListCharts(list, 1250);
+        return ListCharts(list, {1250});
     }
 
     ScratchFolder scratch;
@@ -173,7 +173,7 @@ TEST_F(Listing, StopSetBeforeTheStartReadsNothing)
 {
     WriteAaf("people.aaf");
     const std::atomic<bool> stop{true};
-    const ChartListing listing = ListCharts({Path("people.aaf")}, 1250, &stop);
+    const ChartListing listing = ListCharts({Path("people.aaf")}, {1250}, &stop);
     EXPECT_EQ(listing.row_count(), 0u);
     EXPECT_TRUE(listing.passed_over().empty());
 }

@@ -52,7 +52,7 @@ std::string Key(const std::string &record, const Finding &finding)
         {FindingKind::NotKept, "NotKept"}, {FindingKind::Cut, "Cut"},
         {FindingKind::LetterReplaced, "Letters"}, {FindingKind::Changed, "Changed"},
         {FindingKind::Check, "Check"}, {FindingKind::Duplicate, "Duplicate"},
-        {FindingKind::PossibleDuplicate, "Possible"}};
+        {FindingKind::PossibleDuplicate, "Possible"}, {FindingKind::ZoneFixed, "Fixed"}};
     const std::string about = finding.kind == FindingKind::Check
                                   ? finding_text::CheckName(static_cast<CheckKind>(finding.detail))
                                   : finding_text::FieldName(finding.field);
@@ -87,7 +87,8 @@ protected:
 
     void SetUp() override { WriteWholeFile(input, kCharts); }
 
-    RunReport Convert(Target target, bool skip_duplicates = false, const std::string &report_path = "")
+    RunReport Convert(Target target, bool skip_duplicates = false, const std::string &report_path = "",
+                      ZoneChecking zone_checking = ZoneChecking::Off)
     {
         RunSettings settings;
         settings.target = target;
@@ -95,6 +96,7 @@ protected:
         settings.keep_findings = true;
         settings.skip_duplicates = skip_duplicates;
         settings.report_path = report_path;
+        settings.zone_checking = zone_checking;
         return RunQuietly({input}, settings);
     }
 };
@@ -194,6 +196,46 @@ TEST_F(ChartReviewTest, TheRunsReportHoldsEveryFinding)
     ASSERT_EQ(failed.failed.size(), 1u);
     EXPECT_EQ(failed.failed[0].path(), nowhere);
     EXPECT_TRUE(failed.report_path.empty());
+}
+
+// Checked, the zones give findings and nothing changes; fixed, the flagged
+// chart alone is written with the zone of its place, and the report says so.
+TEST_F(ChartReviewTest, ZonesAreCheckedAndFixedOnRequest)
+{
+    const std::string charts =
+        // 1: Budapest in summer without summer time.
+        "#A93:Kovacs,Eva,F,10.07.1985g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,0\r\n\r\n"
+        // 2: the same with it.
+        "#A93:Nagy,Anna,F,10.07.1985g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,1\r\n\r\n"
+        // 3: Strasbourg in summer 1976 on German time.
+        "#A93:Muller,Hans,M,01.07.1976g,12:00,Strasbourg,France\r\n#B93:*,48N34,7E45,1he00,0\r\n\r\n";
+    WriteWholeFile(input, charts);
+    const auto written_name = [&](const RunReport &report) {
+        return report.written.empty() ? std::string() : report.written[0].path;
+    };
+
+    const RunReport checked = Convert(Target::Aaf, false, "", ZoneChecking::Check);
+    EXPECT_TRUE(checked.Succeeded());
+    EXPECT_EQ(Keys(checked.findings), (std::set<std::string>{"1 Check zone not used at the place",
+                                                             "3 Check zone only of a place within 10 km"}));
+    EXPECT_EQ(ReadWholeFile(written_name(checked)), charts);
+    const std::vector<std::string> summary = checked.findings.SummaryLines();
+    EXPECT_NE(std::find(summary.begin(), summary.end(),
+                        "Zones: 1 chart states the offset that the time-zone database gives its place"),
+              summary.end());
+
+    const std::string report_path = (folder.path() / "findings.csv").string();
+    const RunReport fixed = Convert(Target::Aaf, false, report_path, ZoneChecking::Fix);
+    EXPECT_TRUE(fixed.Succeeded());
+    EXPECT_EQ(Keys(fixed.findings), (std::set<std::string>{"1 Check zone not used at the place", "1 Fixed zone",
+                                                           "3 Check zone only of a place within 10 km"}));
+    std::string expected = charts;
+    expected.replace(expected.find("1he00,0"), 7, "1he00,1");
+    EXPECT_EQ(ReadWholeFile(written_name(fixed)), expected);
+    EXPECT_NE(ReadWholeFile(report_path)
+                  .find(",1,Eva Kovacs,zone,UTC+01:00,\"UTC+01:00, daylight saving +1 h\",\"zone set from "
+                        "Europe/Budapest: UTC+01:00 \u2192 UTC+01:00, daylight saving +1 h\"\r\n"),
+              std::string::npos);
 }
 
 }  // namespace

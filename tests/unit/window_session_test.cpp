@@ -113,9 +113,9 @@ public:
         if (on_close)
             on_close();
     }
-    void OpenChartViewer(const std::string &entry, int code_page) override
+    void OpenChartViewer(const std::string &entry, const ListingSettings &settings) override
     {
-        viewers_opened.push_back(entry + " in " + std::to_string(code_page));
+        viewers_opened.push_back(entry + " in " + std::to_string(settings.code_page));
     }
 
     Entries shown;

@@ -1,0 +1,160 @@
+#include "zone_check.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "chart_text.h"
+#include "zone_database.h"
+#include "zone_grid.h"
+#include "zone_year_cache.h"
+
+namespace {
+
+// The database's history is checked from this year on; before it few places
+// kept a zone, and the history there is thin.
+constexpr int kFirstCheckedYear = 1900;
+// Offsets within a minute agree: the formats keep zones to the minute, and
+// some early zones were set to the second.
+constexpr int kOffsetTolerance = 60;
+
+// The Gregorian date of a Julian one, through the day number they share.
+void JulianToGregorian(int &year, int &month, int &day)
+{
+    const long long a = (14 - month) / 12;
+    const long long y = year + 4800 - a;
+    const long long m = month + 12 * a - 3;
+    const long long day_number = day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083;
+
+    const long long b = day_number + 32044;
+    const long long centuries = (4 * b + 3) / 146097;
+    const long long c = b - 146097 * centuries / 4;
+    const long long d = (4 * c + 3) / 1461;
+    const long long e = c - 1461 * d / 4;
+    const long long n = (5 * e + 2) / 153;
+    day = static_cast<int>(e - (153 * n + 2) / 5 + 1);
+    month = static_cast<int>(n + 3 - 12 * (n / 10));
+    year = static_cast<int>(100 * centuries + d - 4800 + n / 10);
+}
+
+bool Agrees(int32_t stated, const ZoneOffset &offset)
+{
+    return std::abs(stated - offset.utc_offset_seconds) < kOffsetTolerance;
+}
+
+bool Agrees(int32_t stated, const ClockMeaning &meaning)
+{
+    return Agrees(stated, meaning.before) || Agrees(stated, meaning.after);
+}
+
+ZoneClock ClockOf(ZoneId zone, const ZoneOffset &offset)
+{
+    return {ZoneName(zone), offset.utc_offset_seconds, offset.daylight_saving, std::string(offset.Abbreviation())};
+}
+
+// What the clock of the place table's zone meant at `time`; `zone` becomes
+// its database id.
+std::optional<ClockMeaning> MeaningAt(const std::vector<int32_t> &zone_of_grid, ZoneYearCache &cache,
+                                      int grid_zone, const CivilTime &time, ZoneId &zone)
+{
+    if (grid_zone < 0 || static_cast<size_t>(grid_zone) >= zone_of_grid.size() || zone_of_grid[grid_zone] < 0)
+        return std::nullopt;
+    zone = static_cast<ZoneId>(zone_of_grid[grid_zone]);
+    return cache.Meaning(zone, time);
+}
+
+ZoneCheckResult Unchecked(ZoneUnchecked why)
+{
+    ZoneCheckResult result;
+    result.unchecked = why;
+    return result;
+}
+
+}  // namespace
+
+std::unique_ptr<ZoneChecker> ZoneChecker::Load(Result &failure)
+{
+    std::optional<ZoneDatabase> database = ZoneDatabase::Load(failure);
+    if (!database)
+        return nullptr;
+    return std::unique_ptr<ZoneChecker>(new ZoneChecker(std::make_unique<ZoneDatabase>(std::move(*database))));
+}
+
+ZoneChecker::ZoneChecker(std::unique_ptr<ZoneDatabase> database)
+    : database_(std::move(database)), cache_(std::make_unique<ZoneYearCache>(*database_))
+{
+    for (int grid_zone = 0; grid_zone < ZoneGridZoneCount(); ++grid_zone) {
+        const std::optional<ZoneId> zone = FindZone(ZoneGridZoneName(grid_zone));
+        zone_of_grid_.push_back(zone ? *zone : -1);
+    }
+}
+
+
+
+ZoneChecker::~ZoneChecker() = default;
+
+ZoneCheckResult ZoneChecker::Check(const Chart &chart, bool doubtful)
+{
+    if (doubtful || !HasDate(chart) || !(chart.clock_time >= 0.0 && chart.clock_time < 24.0))
+        return Unchecked(ZoneUnchecked::DoubtfulMoment);
+    CivilTime time;
+    time.year = chart.year;
+    time.month = chart.month;
+    time.day = chart.day;
+    if (!chart.gregorian)
+        JulianToGregorian(time.year, time.month, time.day);
+    if (time.year < kFirstCheckedYear)
+        return Unchecked(ZoneUnchecked::Before1900);
+    if (!(std::fabs(chart.latitude) <= 90.0 && std::fabs(chart.longitude) <= 180.0) ||
+        (chart.latitude == 0.0 && chart.longitude == 0.0))
+        return Unchecked(ZoneUnchecked::NoPlace);
+    const long long seconds = std::llround(chart.clock_time * 3600.0);
+    time.hour = static_cast<int>(seconds / 3600);
+    time.minute = static_cast<int>(seconds / 60 % 60);
+    time.second = static_cast<int>(seconds % 60);
+
+    const NearbyZones near = ZonesNear(chart.latitude, chart.longitude);
+    if (near.at_point.empty())
+        return Unchecked(ZoneUnchecked::NoZoneAtPlace);
+    ZoneId at_place = 0;
+    const std::optional<ClockMeaning> meaning = MeaningAt(zone_of_grid_, *cache_, near.at_point.front(), time, at_place);
+    if (!meaning)
+        return Unchecked(ZoneUnchecked::NoZoneAtPlace);
+    if (meaning->before.local_mean_time && meaning->after.local_mean_time)
+        return Unchecked(ZoneUnchecked::NoHistory);
+
+    ZoneCheckResult result;
+    result.clock = ClockOf(at_place, meaning->before);
+    result.other = ClockOf(at_place, meaning->after);
+    if (meaning->kind == ClockKind::Skipped) {
+        result.verdict = ZoneVerdict::SkippedHour;
+        return result;
+    }
+    // A chart in local mean time agrees only with a place that kept no zone
+    // yet.
+    const bool local_mean_time = chart.dst_code == -1;
+    const int32_t stated = static_cast<int32_t>(
+        std::lround((-chart.zone + DaylightSavingHours(chart.dst_code)) * 3600.0));
+    if (!local_mean_time && Agrees(stated, *meaning)) {
+        result.verdict = meaning->kind == ClockKind::Repeated ? ZoneVerdict::RepeatedHour : ZoneVerdict::Ok;
+        return result;
+    }
+    if (!local_mean_time) {
+        for (const int nearby : near.within_reach) {
+            ZoneId zone = 0;
+            const std::optional<ClockMeaning> there = MeaningAt(zone_of_grid_, *cache_, nearby, time, zone);
+            if (there && !there->before.local_mean_time && Agrees(stated, *there)) {
+                result.verdict = ZoneVerdict::Border;
+                result.other = result.clock;
+                result.clock = ClockOf(zone, Agrees(stated, there->before) ? there->before : there->after);
+                return result;
+            }
+        }
+    }
+    // The fix keeps the clock time and takes the place's setting: its
+    // standard zone and, in summer time, an hour of daylight saving.
+    const ZoneOffset &setting = meaning->before;
+    result.verdict = ZoneVerdict::Flag;
+    result.fixed_dst_code = setting.daylight_saving ? 60 : 0;
+    result.fixed_zone = -(setting.utc_offset_seconds - (setting.daylight_saving ? 3600 : 0)) / 3600.0;
+    return result;
+}
