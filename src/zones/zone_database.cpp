@@ -106,22 +106,23 @@ std::optional<ZoneYear> ZoneDatabase::Year(ZoneId zone_id, std::int64_t year) co
     return zone_year;
 }
 
-ClockMeaning ZoneYear::Meaning(std::int64_t seconds_into_year) const
+ClockMeaning MeaningInYear(const ZoneOffset &first, std::span<const ZoneChange> changes,
+                           std::int64_t seconds_into_year)
 {
-    ZoneOffset current = first;
-    for (const Change &change : changes) {
+    const ZoneOffset *current = &first;
+    for (const ZoneChange &change : changes) {
         const std::int64_t gap_or_fold_start = std::min(change.old_clock, change.new_clock);
         const std::int64_t gap_or_fold_end = std::max(change.old_clock, change.new_clock);
         if (seconds_into_year < gap_or_fold_start) {
-            return Unique(current);
+            return Unique(*current);
         }
         if (seconds_into_year < gap_or_fold_end) {
             const ClockKind kind = change.new_clock > change.old_clock ? ClockKind::Skipped : ClockKind::Repeated;
-            return {kind, current, change.offset};
+            return {kind, *current, change.offset};
         }
-        current = change.offset;
+        current = &change.offset;
     }
-    return Unique(current);
+    return Unique(*current);
 }
 
 YearSecond SplitYear(const CivilTime &time)

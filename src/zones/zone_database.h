@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -55,21 +56,24 @@ struct ClockMeaning {
     ZoneOffset after;
 };
 
-// One zone's clock through one calendar year of its own local time: the
-// setting at the year's first second and each change, placed in seconds
-// from that first second. A change's gap or fold may begin in the year
+// A change of a zone's clock, placed in seconds from the first second of a
+// calendar year of its local time. Its gap or fold may begin in the year
 // before or end in the next.
-struct ZoneYear {
-    struct Change {
-        std::int64_t old_clock;  // the local time it jumps from
-        std::int64_t new_clock;  // the local time it jumps to
-        ZoneOffset offset;       // the setting from then on
-    };
-    ZoneOffset first;
-    std::vector<Change> changes;
-
-    ClockMeaning Meaning(std::int64_t seconds_into_year) const;
+struct ZoneChange {
+    std::int64_t old_clock;  // the local time it jumps from
+    std::int64_t new_clock;  // the local time it jumps to
+    ZoneOffset offset;       // the setting from then on
 };
+
+// One zone's clock through one calendar year: the setting at the year's
+// first second and the changes within it, in their order.
+struct ZoneYear {
+    ZoneOffset first;
+    std::vector<ZoneChange> changes;
+};
+
+ClockMeaning MeaningInYear(const ZoneOffset &first, std::span<const ZoneChange> changes,
+                           std::int64_t seconds_into_year);
 
 class ZoneDatabase {
 public:

@@ -72,6 +72,11 @@ const ClockCase kClockCases[] = {
     // British Standard Time: an hour ahead all year, not counted as saving.
     {"Europe/London", {1971, 1, 1, 0, 0, 0}, ClockKind::Unique, {3600, false, "BST", false},
      {3600, false, "BST", false}},
+    // Years the cache does not keep, answered from the database each time.
+    {"Europe/Budapest", {1700, 6, 1, 12, 0, 0}, ClockKind::Unique, {4580, false, "LMT", true},
+     {4580, false, "LMT", true}},
+    {"America/New_York", {2300, 11, 4, 1, 30, 0}, ClockKind::Repeated, {-14400, true, "EDT", false},
+     {-18000, false, "EST", false}},
     // 24:00 is the next day's first second.
     {"Europe/Budapest", {1985, 3, 30, 26, 30, 0}, ClockKind::Skipped, kCet, kCest},
 };
