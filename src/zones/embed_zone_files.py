@@ -32,6 +32,8 @@ def main():
     zoneinfo = pathlib.Path(sys.argv[1])
     output = pathlib.Path(sys.argv[2])
     names = zone_names(zoneinfo)
+    if len(names) > 65535:
+        sys.exit("more zones than a ZoneId can number")
     contents = [(zoneinfo / name).read_bytes() for name in names]
     for name, data in zip(names, contents):
         if not data.startswith(b"TZif"):
@@ -59,7 +61,7 @@ def main():
     for start in range(0, len(all_bytes), 24):
         lines.append("    " + "".join(f"{byte},"
                                       for byte in all_bytes[start:start + 24]))
-    lines += ["};", f"const std::size_t kEmbeddedZoneByteCount = {len(all_bytes)};", ""]
+    lines += ["};", ""]
     output.write_text("\n".join(lines), encoding="utf-8")
 
 

@@ -16,4 +16,3 @@ extern const char kEmbeddedTzdataVersion[];
 extern const EmbeddedZone kEmbeddedZones[];
 extern const std::size_t kEmbeddedZoneCount;
 extern const unsigned char kEmbeddedZoneBytes[];
-extern const std::size_t kEmbeddedZoneByteCount;

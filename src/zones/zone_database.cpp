@@ -1,7 +1,6 @@
 #include "zone_database.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "embedded_zone_source.h"
@@ -95,7 +94,12 @@ std::optional<ZoneYear> ZoneDatabase::Year(ZoneId zone_id, std::int64_t year) co
         }
         const std::int32_t old_offset =
             zone_year.changes.empty() ? zone_year.first.utc_offset_seconds : zone_year.changes.back().offset.utc_offset_seconds;
-        instant = TransitionSeconds(transition, old_offset);
+        const std::int64_t transition_instant = TransitionSeconds(transition, old_offset);
+        // Each step must move forward, or the walk would never end.
+        if (transition_instant <= instant) {
+            break;
+        }
+        instant = transition_instant;
         const ZoneOffset offset = OffsetAt(zone, instant);
         if (std::max(old_clock, new_clock) <= 0) {
             zone_year.first = offset;  // over before the year begins

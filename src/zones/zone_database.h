@@ -39,7 +39,6 @@ struct ZoneOffset {
     std::array<char, 16> abbreviation{};  // "CET", "+0630"; ends with a NUL
 
     std::string_view Abbreviation() const { return abbreviation.data(); }
-    bool operator==(const ZoneOffset &) const = default;
 };
 
 enum class ClockKind {
