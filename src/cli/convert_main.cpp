@@ -22,6 +22,7 @@
 #include "qck.h"
 #include "targets.h"
 #include "terminal_progress.h"
+#include "zone_catalogue.h"
 
 namespace {
 
@@ -178,7 +179,8 @@ int main(int argc, char **argv)
     app.add_option("FILE", options.files, "Input files: .hor (Talmiron, Morinus), .aaf, .qck, or folders of .hor files")
         ->required()
         ->type_name("");
-    app.set_version_flag("--version", "kelmora-convert " KELMORA_VERSION);
+    app.set_version_flag("--version", "kelmora-convert " KELMORA_VERSION " (time-zone data " +
+                                          std::string(TimeZoneDataVersion()) + ")");
     // Only the "--" and "-" forms: a path such as "/charts/clients.aaf",
     // which Windows takes as well, is an input, not an option.
     app.allow_windows_style_options(false);

@@ -15,6 +15,8 @@ constexpr const char kNoCharts[] = "No charts to write";
 constexpr const char kOutOfMemory[] = "Out of memory";
 constexpr const char kFileTooLarge[] = "File too large";
 constexpr const char kShortRead[] = "Short read";
+// A zone of the carried tz database that cctz could not load.
+constexpr const char kZoneDataNotReadable[] = "time-zone data not readable";
 
 // Why an input was passed over.
 constexpr const char kNotAnAafDatabase[] = "not an AAF database";

@@ -41,20 +41,27 @@ constexpr FontFace FaceFont(AboutFace face)
     return {"Arial", 12, false};
 }
 
+// The version that follows a caption: the program's after its name, the
+// time-zone data's after that credit line.
+enum class AboutVersion { None, Program, TimeZoneData };
+
 struct AboutLabel {
     const char *name;      // the control's name
-    const char *caption;   // the product name's is followed by the version
+    const char *caption;   // followed by the version `version` names
     const char *hint;      // null: none
     ControlPlace place;
     bool in_panel;
     AboutFace face;
+    AboutVersion version = AboutVersion::None;
 };
 
 inline constexpr AboutLabel kLabels[] = {
-    {"product_name", "Kelmora", nullptr, {128, 6, 207, 42}, true, AboutFace::ProductName},
-    {"description", "Chart database converter", nullptr, {128, 50, 207, 16}, true, AboutFace::Credit},
-    {"authors", "Written by the Kelmora developers", nullptr, {128, 70, 207, 16}, true, AboutFace::Credit},
-    {"licence", "Free to use and to pass on", nullptr, {128, 88, 207, 16}, true, AboutFace::Credit},
+    {"product_name", "Kelmora", nullptr, {128, 4, 207, 34}, true, AboutFace::ProductName, AboutVersion::Program},
+    {"description", "Chart database converter", nullptr, {128, 42, 207, 16}, true, AboutFace::Credit},
+    {"authors", "Written by the Kelmora developers", nullptr, {128, 59, 207, 16}, true, AboutFace::Credit},
+    {"licence", "Free to use and to pass on", nullptr, {128, 76, 207, 16}, true, AboutFace::Credit},
+    {"zone_data", "Time-zone data", nullptr, {128, 93, 207, 16}, true, AboutFace::Credit,
+     AboutVersion::TimeZoneData},
     {"talmiron_input", "Talmiron", "Talmiron", {10, 149, 45, 16}, false, AboutFace::TalmironInput},
     {"aaf_input", ".AAF", "MegaStar, AstroSys", {18, 179, 30, 16}, false, AboutFace::FileInput},
     {"qck_input", ".QCK", "Solar Fire, Kepler, Janus", {18, 207, 32, 16}, false, AboutFace::FileInput},

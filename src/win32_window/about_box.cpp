@@ -14,6 +14,7 @@
 #include "resource_ids.h"
 #include "wide_text.h"
 #include "window_fonts.h"
+#include "zone_catalogue.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using layout::AboutFace;
 // The labels of the table, in its order.
 HWND AboutBox::*const kLabelMembers[] = {
     &AboutBox::product_name, &AboutBox::description, &AboutBox::authors,    &AboutBox::licence,
-    &AboutBox::talmiron_input, &AboutBox::aaf_input, &AboutBox::qck_input,  &AboutBox::input_brace,
+    &AboutBox::zone_data,    &AboutBox::talmiron_input, &AboutBox::aaf_input, &AboutBox::qck_input,  &AboutBox::input_brace,
     &AboutBox::aaf_output,   &AboutBox::qck_output,  &AboutBox::num_output, &AboutBox::csv_output,
     &AboutBox::hor_output,
 };
@@ -47,8 +48,16 @@ DWORD StyleOf(AboutFace face)
 std::wstring CaptionOf(const layout::AboutLabel &label)
 {
     std::wstring caption = WideFromUtf8(label.caption);
-    if (label.face == AboutFace::ProductName)
+    switch (label.version) {
+    case layout::AboutVersion::Program:
         caption += L" " KELMORA_VERSION_W;
+        break;
+    case layout::AboutVersion::TimeZoneData:
+        caption += L' ' + WideFromUtf8(TimeZoneDataVersion());
+        break;
+    case layout::AboutVersion::None:
+        break;
+    }
     return caption;
 }
 

@@ -28,6 +28,7 @@ public:
     HWND description = nullptr;
     HWND authors = nullptr;
     HWND licence = nullptr;
+    HWND zone_data = nullptr;
     HWND talmiron_input = nullptr;
     HWND aaf_input = nullptr;
     HWND qck_input = nullptr;

@@ -13,6 +13,7 @@
 #include "about_layout.h"
 #include "window_fonts.h"
 #include "window_resources.h"
+#include "zone_catalogue.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const QColor kMaroon(0x80, 0x00, 0x00);
 // The labels of the table, in its order.
 QLabel *AboutBox::*const kLabelMembers[] = {
     &AboutBox::product_name, &AboutBox::description, &AboutBox::authors,    &AboutBox::licence,
-    &AboutBox::talmiron_input, &AboutBox::aaf_input, &AboutBox::qck_input,  &AboutBox::input_brace,
+    &AboutBox::zone_data,    &AboutBox::talmiron_input, &AboutBox::aaf_input, &AboutBox::qck_input,  &AboutBox::input_brace,
     &AboutBox::aaf_output,   &AboutBox::qck_output,  &AboutBox::num_output, &AboutBox::csv_output,
     &AboutBox::hor_output,
 };
@@ -49,8 +50,18 @@ QFont FontOf(layout::AboutFace face)
 QLabel *MakeLabel(QWidget *parent, const layout::AboutLabel &entry)
 {
     QString text = QString::fromUtf8(entry.caption);
-    if (entry.face == layout::AboutFace::ProductName)
+    switch (entry.version) {
+    case layout::AboutVersion::Program:
         text += QStringLiteral(" " KELMORA_VERSION);
+        break;
+    case layout::AboutVersion::TimeZoneData: {
+        const std::string_view version = TimeZoneDataVersion();
+        text += QLatin1Char(' ') + QString::fromUtf8(version.data(), static_cast<qsizetype>(version.size()));
+        break;
+    }
+    case layout::AboutVersion::None:
+        break;
+    }
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(entry.name));
     // A label in the panel is the panel's child, placed as the table has it.

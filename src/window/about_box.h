@@ -20,6 +20,7 @@ public:
     QLabel *description;
     QLabel *authors;
     QLabel *licence;
+    QLabel *zone_data;
     QLabel *talmiron_input;
     QLabel *aaf_input;
     QLabel *qck_input;

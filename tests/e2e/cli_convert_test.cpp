@@ -347,7 +347,7 @@ TEST_F(ConvertCommand, UsageErrorsExitWithTwo)
 
     const Outcome version = Convert({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "kelmora-convert 1.4\n");
+    EXPECT_EQ(version.out, "kelmora-convert 1.4 (time-zone data 2026f)\n");
 }
 
 }  // namespace

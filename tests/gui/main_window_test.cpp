@@ -326,6 +326,7 @@ private slots:
         QVERIFY(!about.picture_box->pixmap().isNull());
         QCOMPARE(about.picture_box->pixmap().size(), QSize(110, 130));
         QVERIFY(about.ok_button->isDefault());
+        QCOMPARE(about.zone_data->text(), QStringLiteral("Time-zone data 2026f"));
 
         bool shown = false;
         QTimer::singleShot(0, &about, [&] {
