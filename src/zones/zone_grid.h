@@ -1,0 +1,28 @@
+#pragma once
+// The IANA zones in use at a place and within about ten kilometres of it,
+// from a table made by tools/zone-grid/make_zone_grid.js out of
+// timezone-boundary-builder's boundaries (© OpenStreetMap contributors, ODbL).
+// A zone is a number into the table's list of zone.tab names.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+struct NearbyZones {
+    // Usually one zone at a point; two where the boundaries overlap (disputed
+    // land). None at sea.
+    std::array<std::uint16_t, 4> at_point{};
+    int at_point_count = 0;
+    // The other zones within about ten kilometres: none, at most some ten
+    // kilometres further, is missed (see the generator's header for how far).
+    std::array<std::uint16_t, 12> within_reach{};
+    int within_reach_count = 0;
+};
+
+// Latitude in degrees north, longitude in degrees east. A place outside
+// [-90, 90] x [-180, 180], or not a number, has no zones.
+NearbyZones ZonesNear(double latitude, double longitude);
+
+int ZoneGridZoneCount();
+// The zone.tab name of a zone number; empty for a number out of range.
+std::string_view ZoneGridZoneName(int index);
