@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
     const QString clients = folder + QStringLiteral("/clients.aaf");
     if (!screenshot_charts::WriteClients(QFile::encodeName(clients).toStdString()))
         return 1;
-    auto *viewer = new ChartViewer(&window, QFile::encodeName(clients).toStdString(), 1250);
+    auto *viewer = new ChartViewer(&window, QFile::encodeName(clients).toStdString(), ListingSettings{1250});
     viewer->show();
     while (viewer->session().reading())
         QApplication::processEvents(QEventLoop::AllEvents, 50);

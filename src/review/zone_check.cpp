@@ -113,14 +113,17 @@ ZoneCheckResult ZoneChecker::Check(const Chart &chart, bool doubtful)
     time.second = static_cast<int>(seconds % 60);
 
     const NearbyZones near = ZonesNear(chart.latitude, chart.longitude);
-    if (near.at_point.empty())
+    if (near.at_point_count == 0)
         return Unchecked(ZoneUnchecked::NoZoneAtPlace);
     ZoneId at_place = 0;
-    const std::optional<ClockMeaning> meaning = MeaningAt(zone_of_grid_, *cache_, near.at_point.front(), time, at_place);
+    const std::optional<ClockMeaning> meaning = MeaningAt(zone_of_grid_, *cache_, near.at_point[0], time, at_place);
     if (!meaning)
         return Unchecked(ZoneUnchecked::NoZoneAtPlace);
-    if (meaning->before.local_mean_time && meaning->after.local_mean_time)
-        return Unchecked(ZoneUnchecked::NoHistory);
+    if (meaning->before.local_mean_time && meaning->after.local_mean_time) {
+        ZoneCheckResult result = Unchecked(ZoneUnchecked::NoHistory);
+        result.clock.zone = ZoneName(at_place);
+        return result;
+    }
 
     ZoneCheckResult result;
     result.clock = ClockOf(at_place, meaning->before);
@@ -130,18 +133,25 @@ ZoneCheckResult ZoneChecker::Check(const Chart &chart, bool doubtful)
         return result;
     }
     // A chart in local mean time agrees only with a place that kept no zone
-    // yet.
+    // yet, which is not checked above.
     const bool local_mean_time = chart.dst_code == -1;
     const int32_t stated = static_cast<int32_t>(
         std::lround((-chart.zone + DaylightSavingHours(chart.dst_code)) * 3600.0));
-    if (!local_mean_time && Agrees(stated, *meaning)) {
-        result.verdict = meaning->kind == ClockKind::Repeated ? ZoneVerdict::RepeatedHour : ZoneVerdict::Ok;
-        return result;
-    }
     if (!local_mean_time) {
-        for (const int nearby : near.within_reach) {
+        // Where boundaries overlap, a place has two zones, each its own.
+        for (int i = 0; i < near.at_point_count; ++i) {
+            ZoneId zone = at_place;
+            const std::optional<ClockMeaning> here =
+                i == 0 ? meaning : MeaningAt(zone_of_grid_, *cache_, near.at_point[i], time, zone);
+            if (here && !here->before.local_mean_time && Agrees(stated, *here)) {
+                result.verdict = here->kind == ClockKind::Repeated ? ZoneVerdict::RepeatedHour : ZoneVerdict::Ok;
+                return result;
+            }
+        }
+        for (int i = 0; i < near.within_reach_count; ++i) {
             ZoneId zone = 0;
-            const std::optional<ClockMeaning> there = MeaningAt(zone_of_grid_, *cache_, nearby, time, zone);
+            const std::optional<ClockMeaning> there =
+                MeaningAt(zone_of_grid_, *cache_, near.within_reach[i], time, zone);
             if (there && !there->before.local_mean_time && Agrees(stated, *there)) {
                 result.verdict = ZoneVerdict::Border;
                 result.other = result.clock;
