@@ -18,6 +18,9 @@
 //       the committed table against geo-tz at random points on land
 //   node make_zone_grid.js --zone-tab /usr/share/zoneinfo/zone.tab [--check]
 //       geo-tz's zone names against zone.tab's [and the table at its places]
+//   node make_zone_grid.js --places <places.json>
+//       the table against geo-tz at a list of places (name, lat, lng), such
+//       as GeoNames' populated places
 //
 // How the tree is made:
 // - Its cells are those of geo-tz's own index (the same box, split at the
@@ -556,6 +559,13 @@ function main(args) {
       report('zone.tab places', zoneTabPlaces(option('--zone-tab')), compare(readTable(), zoneTabPlaces(option('--zone-tab'))));
     }
     process.exitCode = missing.length + extra.length > 0 ? 1 : 0;
+    return;
+  }
+  if (option('--places')) {
+    // A JSON array of places such as GeoNames' (name, lat, lng).
+    const places = JSON.parse(fs.readFileSync(option('--places'), 'utf8'))
+      .map((place) => ({ name: place.name, latitude: Number(place.lat), longitude: Number(place.lng) }));
+    report(option('--places'), places, compare(readTable(), places));
     return;
   }
   if (option('--check')) {
