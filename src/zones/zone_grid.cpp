@@ -25,7 +25,7 @@ constexpr std::size_t kLeafZoneCount = std::size(kZoneGridLeafZones);
 constexpr int kZoneCount = static_cast<int>(std::size(kZoneGridZoneNames));
 
 static_assert(kZoneGridNodeCount <= kInnerWordCount * 64);
-static_assert(std::size(kZoneGridInnerBefore) == kInnerWordCount);
+static_assert(std::size(kZoneGridInnerBefore) == (kInnerWordCount + 3) / 4);
 static_assert(kZoneGridDeepLeafCount <= kDeepLeafByteCount * 2);
 static_assert(kZoneGridMostAtPoint <= static_cast<int>(NearbyZones{}.at_point.size()));
 static_assert(kZoneGridMostWithinReach <= static_cast<int>(NearbyZones{}.within_reach.size()));
@@ -35,11 +35,15 @@ bool IsInner(std::uint32_t node)
     return (kZoneGridInnerWords[node / 64] >> (node % 64)) & 1u;
 }
 
-// The inner nodes before `node` in level order.
+// The inner nodes before `node` in level order: counted up to its run of 256
+// nodes, then word by word.
 std::uint32_t InnerBefore(std::uint32_t node)
 {
+    std::uint32_t count = kZoneGridInnerBefore[node / 256];
+    for (std::uint32_t word = node / 256 * 4; word < node / 64; ++word)
+        count += static_cast<std::uint32_t>(std::popcount(kZoneGridInnerWords[word]));
     const std::uint64_t below = kZoneGridInnerWords[node / 64] & ((std::uint64_t{1} << (node % 64)) - 1);
-    return kZoneGridInnerBefore[node / 64] + static_cast<std::uint32_t>(std::popcount(below));
+    return count + static_cast<std::uint32_t>(std::popcount(below));
 }
 
 // Copies a leaf's list of zones that starts at `at`; false where the list
@@ -82,7 +86,7 @@ NearbyZones ZonesNear(double latitude, double longitude)
     for (; IsInner(node); ++depth) {
         if (depth >= kZoneGridDepth)
             return {};
-        if (depth == kZoneGridReachDepth)
+        if (depth == kZoneGridPaletteDepth)
             cell = InnerBefore(node) - kZoneGridFirstCellInner;
         unsigned child;
         if (lat >= middle_latitude && lon >= middle_longitude) {
@@ -112,12 +116,13 @@ NearbyZones ZonesNear(double latitude, double longitude)
 
     const std::uint32_t leaf = node - InnerBefore(node);
     std::size_t at;
-    if (depth <= kZoneGridReachDepth) {
+    if (depth <= kZoneGridPaletteDepth) {
         if (leaf >= kLeafCount)
             return {};
         at = kZoneGridLeaves[leaf];
     } else {
-        // A leaf below its cell: four bits choosing among the cell's leaves.
+        // A leaf below its cell of kZoneGridPaletteDepth: four bits choosing
+        // among the kinds of leaves in that cell.
         const std::uint32_t deep = leaf - static_cast<std::uint32_t>(kLeafCount);
         if (leaf < kLeafCount || deep >= kZoneGridDeepLeafCount || cell >= kCellCount)
             return {};

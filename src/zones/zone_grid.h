@@ -13,8 +13,9 @@ struct NearbyZones {
     // land). None at sea.
     std::array<std::uint16_t, 4> at_point{};
     int at_point_count = 0;
-    // The other zones within about ten kilometres: none, at most some ten
-    // kilometres further, is missed (see the generator's header for how far).
+    // The other zones within about ten kilometres: every zone within 10 km
+    // of the point, and any other within 10 km of the table's cell that holds
+    // it (up to 19 by 10 km at the equator, narrower towards the poles).
     std::array<std::uint16_t, 12> within_reach{};
     int within_reach_count = 0;
 };

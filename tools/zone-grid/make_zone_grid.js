@@ -18,6 +18,9 @@
 //       the committed table against geo-tz at random points on land
 //   node make_zone_grid.js --zone-tab /usr/share/zoneinfo/zone.tab [--check]
 //       geo-tz's zone names against zone.tab's [and the table at its places]
+//   node make_zone_grid.js --places <places.json>
+//       the table against geo-tz at a list of places (name, lat, lng), such
+//       as GeoNames' populated places
 //
 // How the tree is made:
 // - Its cells are those of geo-tz's own index (the same box, split at the
@@ -49,6 +52,7 @@ const MAX_DEPTH = 14;
 const COAST_DEPTH = 11;
 const REACH_DEPTH = 11;
 const PRESENCE_DEPTH = 13;
+const PALETTE_DEPTH = 10;
 const REACH_KM = 10;
 
 const KM_PER_DEGREE = 111.2;
@@ -284,14 +288,16 @@ function addReach(node, box, depth, reach) {
 }
 
 // Level order: the root, then the children of each inner node in turn, four
-// side by side. A bit a node tells whether it is inner; the children of the
-// k-th inner node (counting from 0) are the nodes 1 + 4k to 4 + 4k, and the
-// j-th node that is a leaf is the j-th leaf.
-// A leaf down to REACH_DEPTH holds the start of its zones in
+// side by side. A bit a node tells whether it is inner (kZoneGridInnerWords,
+// with the count of inner nodes before each run of 256 nodes in
+// kZoneGridInnerBefore); the children of the k-th inner node (counting from
+// 0) are the nodes 1 + 4k to 4 + 4k, and the j-th node that is a leaf is the
+// j-th leaf.
+// A leaf down to PALETTE_DEPTH holds the start of its zones in
 // kZoneGridLeafZones (kZoneGridLeaves). The leaves below it, most of the
-// tree, only tell apart the few zones of their cell of REACH_DEPTH: each is
-// four bits (kZoneGridDeepLeaves), a choice among that cell's leaves
-// (kZoneGridPalettes, by kZoneGridCellPalettes).
+// tree, only tell apart the few kinds of leaves in their cell of
+// PALETTE_DEPTH: each is four bits (kZoneGridDeepLeaves), a choice in that
+// cell's palette (kZoneGridPalettes, found by kZoneGridCellPalettes).
 function encode(root) {
   const innerBits = [];
   const leaves = [];
@@ -316,30 +322,32 @@ function encode(root) {
   let depth = 0;
   let inner = 0;
   for (let level = [{ node: root }]; level.length > 0; depth++) {
-    if (depth === REACH_DEPTH) firstCellInner = inner;
+    if (depth === PALETTE_DEPTH) firstCellInner = inner;
     const next = [];
     for (const { node, palette } of level) {
       innerBits.push(node.children ? 1 : 0);
       if (node.children) {
         inner++;
         let cellPalette = palette;
-        if (depth === REACH_DEPTH) {
+        if (depth === PALETTE_DEPTH) {
           cellPalette = [];
           cellPalettes.push(cellPalette);
         }
         next.push(...node.children.map((child) => ({ node: child, palette: cellPalette })));
-      } else if (depth <= REACH_DEPTH) {
+      } else if (depth <= PALETTE_DEPTH) {
         leaves.push(leafStart(node));
       } else {
         const start = leafStart(node);
         if (!palette.includes(start)) palette.push(start);
-        deepLeaves.push(palette.indexOf(start));
+        deepLeaves.push({ palette, start });
       }
     }
     level = next;
   }
   if (leafZones.length > 65535) throw new Error('the zones of the leaves need more than 16 bits');
-  if (cellPalettes.some((palette) => palette.length > 16)) throw new Error('a cell has more than 16 kinds of leaves');
+  if (cellPalettes.some((palette) => palette.length > 16)) throw new Error('a cell has more than 16 kinds of leaves: ' + Math.max(...cellPalettes.map((p) => p.length)));
+  // Sorted, the same kinds of leaves make the same palette, kept once.
+  for (const palette of cellPalettes) palette.sort((a, b) => a - b);
   const palettes = [];
   const paletteStarts = new Map();
   const cellPaletteStarts = cellPalettes.map((palette) => {
@@ -352,12 +360,13 @@ function encode(root) {
   });
   if (palettes.length > 65535) throw new Error('the palettes need more than 16 bits');
   const deepLeafBytes = [];
-  for (let i = 0; i < deepLeaves.length; i += 2) deepLeafBytes.push(deepLeaves[i] | ((deepLeaves[i + 1] || 0) << 4));
+  const choices = deepLeaves.map(({ palette, start }) => palette.indexOf(start));
+  for (let i = 0; i < choices.length; i += 2) deepLeafBytes.push(choices[i] | ((choices[i + 1] || 0) << 4));
   const innerWords = [];
   const innerBefore = [];
   let counted = 0;
   for (let i = 0; i < innerBits.length; i += 64) {
-    innerBefore.push(counted);
+    if (i % 256 === 0) innerBefore.push(counted);
     let word = 0n;
     for (let bit = 0; bit < 64 && i + bit < innerBits.length; bit++) {
       if (innerBits[i + bit]) {
@@ -395,7 +404,7 @@ constexpr std::uint16_t kZoneGridLeafZones[] = {
 ${wrapped(table.leafZones, 24)}
 };
 
-constexpr int kZoneGridReachDepth = ${REACH_DEPTH};
+constexpr int kZoneGridPaletteDepth = ${PALETTE_DEPTH};
 constexpr std::uint32_t kZoneGridNodeCount = ${table.nodeCount};
 constexpr std::uint32_t kZoneGridDeepLeafCount = ${table.deepLeafCount};
 constexpr std::uint32_t kZoneGridFirstCellInner = ${table.firstCellInner};
@@ -446,17 +455,18 @@ function lookUp(table, latitude, longitude) {
   // geo-tz's first split is at 0, 0.
   let midLat = 0;
   let midLon = 0;
+  const ones = (word) => word.toString(2).split('1').length - 1;
   const innerBefore = (node) => {
-    const word = table.innerWords[Math.floor(node / 64)];
-    const below = word & ((1n << BigInt(node % 64)) - 1n);
-    return table.innerBefore[Math.floor(node / 64)] + below.toString(2).split('1').length - 1;
+    let count = table.innerBefore[Math.floor(node / 256)];
+    for (let word = Math.floor(node / 256) * 4; word < Math.floor(node / 64); word++) count += ones(table.innerWords[word]);
+    return count + ones(table.innerWords[Math.floor(node / 64)] & ((1n << BigInt(node % 64)) - 1n));
   };
   const isInner = (node) => ((table.innerWords[Math.floor(node / 64)] >> BigInt(node % 64)) & 1n) === 1n;
   let node = 0;
   let depth = 0;
   let cell = 0;
   for (; isInner(node); depth++) {
-    if (depth === REACH_DEPTH) cell = innerBefore(node) - table.firstCellInner;
+    if (depth === PALETTE_DEPTH) cell = innerBefore(node) - table.firstCellInner;
     let child;
     if (lat >= midLat && lon >= midLon) { child = 0; box.bottom = midLat; box.left = midLon; }
     else if (lat >= midLat) { child = 1; box.bottom = midLat; box.right = midLon; }
@@ -468,7 +478,7 @@ function lookUp(table, latitude, longitude) {
   }
   const leaf = node - innerBefore(node);
   let at;
-  if (depth <= REACH_DEPTH) {
+  if (depth <= PALETTE_DEPTH) {
     at = table.leaves[leaf];
   } else {
     const deep = leaf - table.leaves.length;
@@ -551,6 +561,13 @@ function main(args) {
     process.exitCode = missing.length + extra.length > 0 ? 1 : 0;
     return;
   }
+  if (option('--places')) {
+    // A JSON array of places such as GeoNames' (name, lat, lng).
+    const places = JSON.parse(fs.readFileSync(option('--places'), 'utf8'))
+      .map((place) => ({ name: place.name, latitude: Number(place.lat), longitude: Number(place.lng) }));
+    report(option('--places'), places, compare(readTable(), places));
+    return;
+  }
   if (option('--check')) {
     const places = randomLandPoints(Number(option('--check')), 20261217);
     const result = compare(readTable(), places);
@@ -563,9 +580,9 @@ function main(args) {
   const reached = addReach(tree, { ...ROOT }, 0, undefined);
   const table = encode(reached);
   writeTable(table);
-  const bytes = table.innerWords.length * 12 + table.leaves.length * 2 + table.deepLeafBytes.length +
+  const bytes = table.innerWords.length * 8 + table.innerBefore.length * 4 + table.leaves.length * 2 + table.deepLeafBytes.length +
                 (table.cellPaletteStarts.length + table.palettes.length + table.leafZones.length) * 2;
-  console.log(`bit vector ${table.innerWords.length * 12}, leaves ${table.leaves.length * 2}, deep leaves ${table.deepLeafBytes.length}, ` +
+  console.log(`bit vector ${table.innerWords.length * 8 + table.innerBefore.length * 4}, leaves ${table.leaves.length * 2}, deep leaves ${table.deepLeafBytes.length}, ` +
               `palettes ${(table.cellPaletteStarts.length + table.palettes.length) * 2}, zones ${table.leafZones.length * 2}`);
   console.log(`${table.nodeCount} nodes, ${table.leafCount} distinct leaves, depth ${table.depth}, ` +
               `${bytes} bytes, at most ${table.maxAtPoint} zones at a point and ${table.maxNearby} within reach, ` +
