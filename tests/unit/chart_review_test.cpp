@@ -208,7 +208,7 @@ TEST_F(ChartReviewTest, ZonesAreCheckedAndFixedOnRequest)
         // 2: the same with it.
         "#A93:Nagy,Anna,F,10.07.1985g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,1\r\n\r\n"
         // 3: Strasbourg in summer 1976 on German time.
-        "#A93:Muller,Hans,M,01.07.1976g,12:00,Strasbourg,France\r\n#B93:*,48N34,7E45,1he00,0\r\n\r\n";
+        "#A93:Muller,Hans,M,01.07.1976g,12:00,Strasbourg,France\r\n#B93:*,48N34,07E45,1he00,0\r\n";
     WriteWholeFile(input, charts);
     const auto written_name = [&](const RunReport &report) {
         return report.written.empty() ? std::string() : report.written[0].path;
