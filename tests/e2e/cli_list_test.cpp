@@ -133,11 +133,35 @@ TEST_F(CliList, InputPassedOverIsNamedAndExitsWithOne)
     }
 }
 
+// With --check-zones the checks column holds each chart's zone verdict.
+TEST_F(CliList, ZoneVerdictsJoinTheChecks)
+{
+    const std::string path = (scratch.path() / "zones.aaf").string();
+    WriteWholeFile(path,
+                   "#A93:Kovacs,Eva,F,10.07.1985g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,0\r\n\r\n"
+                   "#A93:Nagy,Anna,F,10.07.1985g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,1\r\n\r\n"
+                   "#A93:Toth,Imre,M,10.07.1850g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,0\r\n");
+    const ProgramOutcome checked = List({"--list", "--csv", "--check-zones", path});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    const auto line_of = [&](const std::string &name) {
+        const size_t start = checked.out.find(name);
+        return start == std::string::npos ? std::string()
+                                          : checked.out.substr(start, checked.out.find('\n', start) - start);
+    };
+    EXPECT_NE(line_of("Kovacs, Eva").find(",zone not used at the place,"), std::string::npos) << checked.out;
+    EXPECT_NE(line_of("Nagy, Anna").find(",,code page"), std::string::npos) << checked.out;
+    EXPECT_NE(line_of("Toth, Imre").find(",zone not checked,"), std::string::npos) << checked.out;
+
+    const ProgramOutcome plain = List({"--list", "--csv", path});
+    EXPECT_EQ(plain.out.find("zone not"), std::string::npos) << plain.out;
+}
+
 TEST_F(CliList, UsageErrors)
 {
     const std::string people = WritePeople();
     for (const std::vector<std::string> &arguments :
-         {std::vector<std::string>{"--csv", people}, {"--list", "--to", "qck", people}, {"--list"}}) {
+         {std::vector<std::string>{"--csv", people}, {"--list", "--to", "qck", people}, {"--list"},
+          {"--list", "--fix-zones", people}}) {
         const ProgramOutcome outcome = List(arguments);
         EXPECT_EQ(outcome.status, 2) << testing::PrintToString(arguments);
         EXPECT_EQ(outcome.out, "");

@@ -143,12 +143,15 @@ private slots:
             shown = {dialog.windowTitle(), dialog.code_page_label->text(), dialog.code_page_choice->currentText(),
                      dialog.skip_duplicates_check->text(), QString::number(dialog.skip_duplicates_check->isChecked()),
                      dialog.report_check->text(), QString::number(dialog.report_check->isChecked()),
+                     dialog.check_zones_check->text(), QString::number(dialog.check_zones_check->isChecked()),
+                     dialog.fix_zones_check->text(), QString::number(dialog.fix_zones_check->isChecked()),
                      dialog.ok_button->text(), dialog.cancel_button->text()};
             const QStringList clipped = ClippedTexts(dialog);
             if (!clipped.isEmpty())
                 shown.append(QStringLiteral("clipped: ") + clipped.join(QLatin1Char(',')));
             QTest::keyClick(dialog.code_page_choice, Qt::Key_Down);
             QTest::mouseClick(dialog.report_check, Qt::LeftButton);
+            QTest::mouseClick(dialog.check_zones_check, Qt::LeftButton);
             QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
             return dialog.result() == QDialog::Accepted;
         };
@@ -157,12 +160,15 @@ private slots:
         QCOMPARE(items, (QStringList{"1250 Central European", "1251 Cyrillic", "1252 Western European", "1253 Greek",
                                      "1254 Turkish", "1257 Baltic"}));
         QCOMPARE(shown, (QStringList{"Options", "Code page of the texts:", "1250 Central European",
-                                     "Leave out duplicate charts", "0", "Save a report beside the outputs", "0", "OK",
-                                     "Cancel"}));
+                                     "Leave out duplicate charts", "0", "Save a report beside the outputs", "0",
+                                     "Check zones against the time-zone database", "0",
+                                     "Write flagged charts with the zone of their place", "0", "OK", "Cancel"}));
         const WindowOptions &options = window_->session().options();
         QCOMPARE(options.code_page, 1251);
         QVERIFY(!options.skip_duplicates);
         QVERIFY(options.report_beside_outputs);
+        QVERIFY(options.check_zones);
+        QVERIFY(!options.fix_zones);
 
         // Opened again it shows the choices; Cancel keeps them.
         dialogs_.on_options = [&](OptionsDialog &dialog) {

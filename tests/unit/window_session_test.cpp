@@ -611,11 +611,16 @@ TEST(WindowRunSettings, FollowTheOptions)
         WindowOptions options;
         const char *folder;
         std::string report_path;
+        ZoneChecking zone_checking;
     };
     const Case cases[] = {
-        {{1250, false, false}, "out", ""},
-        {{1253, true, false}, "out", ""},
-        {{1257, false, true}, "out", "out" + std::string(1, files::kPathSeparator) + "kelmora-findings.csv"},
+        {{1250, false, false}, "out", "", ZoneChecking::Off},
+        {{1253, true, false}, "out", "", ZoneChecking::Off},
+        {{1257, false, true}, "out", "out" + std::string(1, files::kPathSeparator) + "kelmora-findings.csv",
+         ZoneChecking::Off},
+        {{1250, false, false, true, false}, "out", "", ZoneChecking::Check},
+        {{1250, false, false, false, true}, "out", "", ZoneChecking::Fix},
+        {{1250, false, false, true, true}, "out", "", ZoneChecking::Fix},
     };
     for (const Case &c : cases) {
         const RunSettings settings = WindowRunSettings(c.options, Target::Csv, Mode::AllInOne, c.folder);
@@ -625,6 +630,9 @@ TEST(WindowRunSettings, FollowTheOptions)
         EXPECT_EQ(settings.output_folder, c.folder);
         EXPECT_EQ(settings.code_page, c.options.code_page);
         EXPECT_EQ(settings.skip_duplicates, c.options.skip_duplicates);
+        EXPECT_EQ(settings.zone_checking, c.zone_checking);
+        // A viewer checks zones whenever a run would.
+        EXPECT_EQ(ViewerSettings(c.options).check_zones, c.zone_checking != ZoneChecking::Off);
         EXPECT_TRUE(settings.keep_findings);
         EXPECT_EQ(settings.report_path, c.report_path);
     }

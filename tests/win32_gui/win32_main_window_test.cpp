@@ -368,19 +368,23 @@ TEST_F(Win32Window, OptionsDialogShowsAndReturnsTheChoices)
                  ListText(dialog.code_page_choice, chosen).substr(0, 4),
                  WindowText(dialog.skip_duplicates_check), Checked(dialog.skip_duplicates_check),
                  WindowText(dialog.report_check),    Checked(dialog.report_check),
+                 WindowText(dialog.check_zones_check), Checked(dialog.check_zones_check),
+                 WindowText(dialog.fix_zones_check), Checked(dialog.fix_zones_check),
                  WindowText(dialog.ok_button),       WindowText(dialog.cancel_button)};
         RECT client = {};
         GetClientRect(dialog.handle(), &client);
         EXPECT_EQ(client.right, 320);
-        EXPECT_EQ(client.bottom, 138);
+        EXPECT_EQ(client.bottom, 186);
         const RECT ok = PlaceInClient(dialog.ok_button);
         EXPECT_EQ(ok.left, 152);
-        EXPECT_EQ(ok.top, 102);
+        EXPECT_EQ(ok.top, 150);
         for (HWND control : {dialog.code_page_label, dialog.skip_duplicates_check, dialog.report_check,
-                             dialog.ok_button, dialog.cancel_button})
+                             dialog.check_zones_check, dialog.fix_zones_check, dialog.ok_button,
+                             dialog.cancel_button})
             EXPECT_TRUE(TextFits(control)) << WindowText(control);
         SendMessageW(dialog.code_page_choice, CB_SETCURSEL, 1, 0);
         Click(dialog.report_check);
+        Click(dialog.fix_zones_check);
         return true;
     };
     Click(window.options_button);
@@ -389,9 +393,13 @@ TEST_F(Win32Window, OptionsDialogShowsAndReturnsTheChoices)
                                                "1253 Greek", "1254 Turkish", "1257 Baltic"}));
     EXPECT_EQ(shown, (std::vector<std::string>{"Options", "Code page of the texts:", std::to_string(system_page),
                                                "Leave out duplicate charts", "unchecked",
-                                               "Save a report beside the outputs", "unchecked", "OK", "Cancel"}));
+                                               "Save a report beside the outputs", "unchecked",
+                                               "Check zones against the time-zone database", "unchecked",
+                                               "Write flagged charts with the zone of their place", "unchecked", "OK",
+                                               "Cancel"}));
     EXPECT_EQ(window.session().options().code_page, 1251);
     EXPECT_TRUE(window.session().options().report_beside_outputs);
+    EXPECT_TRUE(window.session().options().fix_zones);
 
     // Cancel keeps the choices.
     dialogs.on_options = [&](OptionsDialog &dialog) {
