@@ -57,11 +57,14 @@ struct AboutLabel {
 
 inline constexpr AboutLabel kLabels[] = {
     {"product_name", "Kelmora", nullptr, {128, 4, 207, 34}, true, AboutFace::ProductName, AboutVersion::Program},
-    {"description", "Chart database converter", nullptr, {128, 42, 207, 16}, true, AboutFace::Credit},
-    {"authors", "Written by the Kelmora developers", nullptr, {128, 59, 207, 16}, true, AboutFace::Credit},
-    {"licence", "Free to use and to pass on", nullptr, {128, 76, 207, 16}, true, AboutFace::Credit},
-    {"zone_data", "Time-zone data", nullptr, {128, 93, 207, 16}, true, AboutFace::Credit,
+    {"description", "Chart database converter", nullptr, {128, 39, 207, 15}, true, AboutFace::Credit},
+    {"authors", "Written by the Kelmora developers", nullptr, {128, 54, 207, 15}, true, AboutFace::Credit},
+    {"licence", "Free to use and to pass on", nullptr, {128, 69, 207, 15}, true, AboutFace::Credit},
+    {"zone_data", "Time-zone data", nullptr, {128, 84, 207, 15}, true, AboutFace::Credit,
      AboutVersion::TimeZoneData},
+    {"zone_map", "\u00a9 OpenStreetMap contributors",
+     "The zones near a place come from OpenStreetMap data, under the Open Database License (ODbL)",
+     {128, 99, 207, 15}, true, AboutFace::Credit},
     {"talmiron_input", "Talmiron", "Talmiron", {10, 149, 45, 16}, false, AboutFace::TalmironInput},
     {"aaf_input", ".AAF", "MegaStar, AstroSys", {18, 179, 30, 16}, false, AboutFace::FileInput},
     {"qck_input", ".QCK", "Solar Fire, Kepler, Janus", {18, 207, 32, 16}, false, AboutFace::FileInput},

@@ -29,6 +29,7 @@ public:
     HWND authors = nullptr;
     HWND licence = nullptr;
     HWND zone_data = nullptr;
+    HWND zone_map = nullptr;
     HWND talmiron_input = nullptr;
     HWND aaf_input = nullptr;
     HWND qck_input = nullptr;

@@ -21,6 +21,7 @@ public:
     QLabel *authors;
     QLabel *licence;
     QLabel *zone_data;
+    QLabel *zone_map;
     QLabel *talmiron_input;
     QLabel *aaf_input;
     QLabel *qck_input;

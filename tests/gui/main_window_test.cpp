@@ -333,6 +333,7 @@ private slots:
         QCOMPARE(about.picture_box->pixmap().size(), QSize(110, 130));
         QVERIFY(about.ok_button->isDefault());
         QCOMPARE(about.zone_data->text(), QStringLiteral("Time-zone data 2026f"));
+        QCOMPARE(about.zone_map->text(), QString::fromUtf8("\u00a9 OpenStreetMap contributors"));
 
         bool shown = false;
         QTimer::singleShot(0, &about, [&] {
