@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "absl/time/internal/cctz/include/cctz/time_zone.h"
 #include "embedded_zone_source.h"
 #include "user_texts.h"
 
@@ -35,6 +36,36 @@ ClockMeaning Unique(const ZoneOffset &offset)
 
 }  // namespace
 
+struct ZoneDatabase::LoadedZone {
+    cctz::time_zone clock;
+    // Unix seconds of the first transition; none: the zone never changed.
+    std::optional<std::int64_t> first_transition;
+};
+
+namespace {
+
+ZoneOffset OffsetAt(const cctz::time_zone &clock, std::optional<std::int64_t> first_transition,
+                    std::int64_t unix_seconds)
+{
+    const cctz::time_zone::absolute_lookup reading = clock.lookup(InstantOf(unix_seconds));
+    ZoneOffset offset;
+    offset.utc_offset_seconds = reading.offset;
+    offset.daylight_saving = reading.is_dst;
+    offset.local_mean_time = first_transition && unix_seconds < *first_transition;
+    // Bounded copy: the last byte stays the terminating NUL.
+    const std::string_view abbreviation = reading.abbr;
+    std::copy_n(abbreviation.data(), std::min(abbreviation.size(), offset.abbreviation.size() - 1),
+                offset.abbreviation.data());
+    return offset;
+}
+
+}  // namespace
+
+ZoneDatabase::ZoneDatabase() = default;
+ZoneDatabase::ZoneDatabase(ZoneDatabase &&) noexcept = default;
+ZoneDatabase &ZoneDatabase::operator=(ZoneDatabase &&) noexcept = default;
+ZoneDatabase::~ZoneDatabase() = default;
+
 std::optional<ZoneDatabase> ZoneDatabase::Load(Result &failure)
 {
     ServeEmbeddedZones();
@@ -57,20 +88,6 @@ std::optional<ZoneDatabase> ZoneDatabase::Load(Result &failure)
     return database;
 }
 
-ZoneOffset ZoneDatabase::OffsetAt(const LoadedZone &zone, std::int64_t unix_seconds) const
-{
-    const cctz::time_zone::absolute_lookup reading = zone.clock.lookup(InstantOf(unix_seconds));
-    ZoneOffset offset;
-    offset.utc_offset_seconds = reading.offset;
-    offset.daylight_saving = reading.is_dst;
-    offset.local_mean_time = zone.first_transition && unix_seconds < *zone.first_transition;
-    // Bounded copy: the last byte stays the terminating NUL.
-    const std::string_view abbreviation = reading.abbr;
-    std::copy_n(abbreviation.data(), std::min(abbreviation.size(), offset.abbreviation.size() - 1),
-                offset.abbreviation.data());
-    return offset;
-}
-
 std::optional<ZoneYear> ZoneDatabase::Year(ZoneId zone_id, std::int64_t year) const
 {
     if (zone_id >= zones_.size()) {
@@ -84,7 +101,7 @@ std::optional<ZoneYear> ZoneDatabase::Year(ZoneId zone_id, std::int64_t year) co
     std::int64_t instant = (year_start - kUnixEpoch) - 3 * 86400;
 
     ZoneYear zone_year;
-    zone_year.first = OffsetAt(zone, instant);
+    zone_year.first = OffsetAt(zone.clock, zone.first_transition, instant);
     cctz::time_zone::civil_transition transition;
     while (zone.clock.next_transition(InstantOf(instant), &transition)) {
         const std::int64_t old_clock = transition.from - year_start;
@@ -100,7 +117,7 @@ std::optional<ZoneYear> ZoneDatabase::Year(ZoneId zone_id, std::int64_t year) co
             break;
         }
         instant = transition_instant;
-        const ZoneOffset offset = OffsetAt(zone, instant);
+        const ZoneOffset offset = OffsetAt(zone.clock, zone.first_transition, instant);
         if (std::max(old_clock, new_clock) <= 0) {
             zone_year.first = offset;  // over before the year begins
         } else {

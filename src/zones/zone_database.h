@@ -8,12 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
-#include "absl/time/internal/cctz/include/cctz/time_zone.h"
 #include "result.h"
 #include "zone_catalogue.h"
 
@@ -74,24 +74,25 @@ struct ZoneYear {
 ClockMeaning MeaningInYear(const ZoneOffset &first, std::span<const ZoneChange> changes,
                            std::int64_t seconds_into_year);
 
+// cctz stays behind this class: its callers see none of its headers.
 class ZoneDatabase {
 public:
     // Loads every zone of the catalogue, once per run. A zone cctz cannot
     // load fails the whole load, the failure naming the zone.
     static std::optional<ZoneDatabase> Load(Result &failure);
 
+    ZoneDatabase(ZoneDatabase &&) noexcept;
+    ZoneDatabase &operator=(ZoneDatabase &&) noexcept;
+    ~ZoneDatabase();
+
     // The zone's clock through a year; nullopt for an id outside the
     // catalogue.
     std::optional<ZoneYear> Year(ZoneId zone, std::int64_t year) const;
 
 private:
-    struct LoadedZone {
-        absl::time_internal::cctz::time_zone clock;
-        // Unix seconds of the first transition; none: the zone never changed.
-        std::optional<std::int64_t> first_transition;
-    };
+    struct LoadedZone;
 
-    ZoneOffset OffsetAt(const LoadedZone &zone, std::int64_t unix_seconds) const;
+    ZoneDatabase();
 
     std::vector<LoadedZone> zones_;
 };
