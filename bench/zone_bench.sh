@@ -31,17 +31,21 @@ python3 "$root/bench/make_zone_input.py" "$work/zones.aaf" "$count_size" ${zonei
 echo "Verdicts on $count_size charts, by the kind of chart:"
 python3 - "$work/list.csv" <<'PY'
 import collections, csv, sys
+# The checks column's words for the zone verdicts.
+VERDICTS = {"zone only of a place within 10 km": "border", "zone not used at the place": "flag",
+            "clock time in a skipped hour": "skipped", "clock time in a repeated hour": "repeated",
+            "zone not checked": "not checked"}
 counts = collections.Counter()
 with open(sys.argv[1], newline="", encoding="utf-8") as listing:
     for row in csv.DictReader(listing):
         kind = row["Name"].split(",")[0]
-        checks = [c for c in row["Checks"].split("; ") if c.startswith(("zone", "clock time in"))]
+        checks = [VERDICTS[c] for c in row["Checks"].split("; ") if c in VERDICTS]
         counts[kind, checks[0] if checks else "ok"] += 1
 kinds = sorted({kind for kind, _ in counts})
-verdicts = sorted({verdict for _, verdict in counts})
-print(f"{'kind':<14}" + "".join(f"{v[:22]:>24}" for v in verdicts))
+columns = ["ok", "border", "flag", "skipped", "repeated", "not checked"]
+print(f"{'kind':<14}" + "".join(f"{v:>12}" for v in columns))
 for kind in kinds:
-    print(f"{kind:<14}" + "".join(f"{counts[kind, v]:>24}" for v in verdicts))
+    print(f"{kind:<14}" + "".join(f"{counts[kind, v]:>12}" for v in columns))
 PY
 
 python3 "$root/bench/make_zone_input.py" "$work/zones_$size.aaf" "$size" ${zoneinfo:+"$zoneinfo"}

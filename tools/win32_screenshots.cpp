@@ -79,7 +79,7 @@ bool SaveWindowPicture(HWND window, const std::wstring &path)
 // database is removed once it was read.
 bool SaveViewerPicture(const MainWindow &window, const std::wstring &clients, const std::wstring &folder)
 {
-    ChartViewer viewer(window.handle(), Utf8FromWide(clients), 1250);
+    ChartViewer viewer(window.handle(), Utf8FromWide(clients), ListingSettings{1250});
     SetWindowPos(viewer.handle(), HWND_TOP, 60, 60, 0, 0, SWP_NOSIZE);
     ProcessMessagesFor(1500);
     DeleteFileW(clients.c_str());

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "about_layout.h"
+#include "about_text.h"
 #include "modal_loop.h"
 #include "owner_window_procedure.h"
 #include "resource_ids.h"
 #include "wide_text.h"
 #include "window_fonts.h"
-#include "zone_catalogue.h"
 
 namespace {
 
@@ -44,22 +44,6 @@ DWORD StyleOf(AboutFace face)
     case AboutFace::Brace: return SS_LEFT | SS_CENTERIMAGE;
     default: return SS_LEFTNOWORDWRAP;
     }
-}
-
-std::wstring CaptionOf(const layout::AboutLabel &label)
-{
-    std::wstring caption = WideFromUtf8(label.caption);
-    switch (label.version) {
-    case layout::AboutVersion::Program:
-        caption += L" " KELMORA_VERSION_W;
-        break;
-    case layout::AboutVersion::TimeZoneData:
-        caption += L' ' + WideFromUtf8(TimeZoneDataVersion());
-        break;
-    case layout::AboutVersion::None:
-        break;
-    }
-    return caption;
 }
 
 // The About picture, a GIF compiled into the program, as a picture object.
@@ -137,7 +121,7 @@ void AboutBox::CreateControls()
     for (size_t i = 0; i < std::size(layout::kLabels); ++i) {
         const layout::AboutLabel &label = layout::kLabels[i];
         this->*kLabelMembers[i] =
-            CreateWindowExW(0, WC_STATICW, CaptionOf(label).c_str(),
+            CreateWindowExW(0, WC_STATICW, WideFromUtf8(AboutCaption(label)).c_str(),
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOTIFY | StyleOf(label.face), 0, 0, 0, 0,
                             window_, nullptr, instance, nullptr);
     }

@@ -11,9 +11,9 @@
 #include <QScreen>
 
 #include "about_layout.h"
+#include "about_text.h"
 #include "window_fonts.h"
 #include "window_resources.h"
-#include "zone_catalogue.h"
 
 namespace {
 
@@ -50,20 +50,7 @@ QFont FontOf(layout::AboutFace face)
 
 QLabel *MakeLabel(QWidget *parent, const layout::AboutLabel &entry)
 {
-    QString text = QString::fromUtf8(entry.caption);
-    switch (entry.version) {
-    case layout::AboutVersion::Program:
-        text += QStringLiteral(" " KELMORA_VERSION);
-        break;
-    case layout::AboutVersion::TimeZoneData: {
-        const std::string_view version = TimeZoneDataVersion();
-        text += QLatin1Char(' ') + QString::fromUtf8(version.data(), static_cast<qsizetype>(version.size()));
-        break;
-    }
-    case layout::AboutVersion::None:
-        break;
-    }
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(QString::fromStdString(AboutCaption(entry)), parent);
     label->setObjectName(QLatin1String(entry.name));
     // A label in the panel is the panel's child, placed as the table has it.
     label->setGeometry(Geometry(entry.place, false));

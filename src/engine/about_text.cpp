@@ -1,0 +1,14 @@
+#include "about_text.h"
+
+#include "zone_catalogue.h"
+
+std::string AboutCaption(const about_layout::AboutLabel &label)
+{
+    const std::string caption = label.caption;
+    switch (label.version) {
+    case about_layout::AboutVersion::Program: return caption + " " KELMORA_VERSION;
+    case about_layout::AboutVersion::TimeZoneData: return caption + " " + std::string(TimeZoneDataVersion());
+    case about_layout::AboutVersion::None: break;
+    }
+    return caption;
+}
