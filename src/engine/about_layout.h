@@ -62,9 +62,8 @@ inline constexpr AboutLabel kLabels[] = {
     {"licence", "Free to use and to pass on", nullptr, {128, 69, 207, 15}, true, AboutFace::Credit},
     {"zone_data", "Time-zone data", nullptr, {128, 84, 207, 15}, true, AboutFace::Credit,
      AboutVersion::TimeZoneData},
-    {"zone_map", "\u00a9 OpenStreetMap contributors",
-     "The zones near a place come from OpenStreetMap data, under the Open Database License (ODbL)",
-     {128, 99, 207, 15}, true, AboutFace::Credit},
+    // The notice the zone map's OpenStreetMap data asks for (ODbL).
+    {"zone_map", "\u00a9 OpenStreetMap contributors", nullptr, {128, 99, 207, 15}, true, AboutFace::Credit},
     {"talmiron_input", "Talmiron", "Talmiron", {10, 149, 45, 16}, false, AboutFace::TalmironInput},
     {"aaf_input", ".AAF", "MegaStar, AstroSys", {18, 179, 30, 16}, false, AboutFace::FileInput},
     {"qck_input", ".QCK", "Solar Fire, Kepler, Janus", {18, 207, 32, 16}, false, AboutFace::FileInput},
