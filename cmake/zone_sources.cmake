@@ -17,6 +17,8 @@ if(NOT fetch_result EQUAL 0)
 endif()
 
 set(KELMORA_ABSEIL_DIR ${KELMORA_ZONE_DOWNLOADS}/abseil-${KELMORA_ABSEIL_SOURCE_VERSION})
+# cctz's licence (Apache 2.0) goes with every package of the programs.
+set(KELMORA_CCTZ_LICENSE ${KELMORA_ABSEIL_DIR}/LICENSE CACHE INTERNAL "The licence of cctz, shipped with the programs")
 set(KELMORA_ZONEINFO_DIR ${KELMORA_ZONE_DOWNLOADS}/tzdata-${KELMORA_TZDATA_PACKAGE_VERSION}/usr/share/zoneinfo)
 
 # cctz alone, with the abseil headers it includes, as a static library.

@@ -19,7 +19,8 @@ dpkg-deb -f "$package" Depends | grep -q "libqt6widgets6" ||
 dpkg -x "$package" "$scratch/root"
 mime_file=usr/share/mime/packages/kelmora.xml
 for file in usr/bin/kelmora usr/bin/kelmora-convert usr/share/applications/kelmora.desktop \
-            usr/share/icons/hicolor/64x64/apps/kelmora.png usr/share/doc/kelmora/README.md "$mime_file"; do
+            usr/share/icons/hicolor/64x64/apps/kelmora.png usr/share/doc/kelmora/README.md \
+            usr/share/doc/kelmora/LICENSE-cctz.txt "$mime_file"; do
   [ -e "$scratch/root/$file" ] || { echo "missing from the package: $file" >&2; exit 1; }
 done
 desktop-file-validate "$scratch/root/usr/share/applications/kelmora.desktop"
