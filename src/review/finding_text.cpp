@@ -42,7 +42,7 @@ constexpr std::array<CheckWords, kCheckKindCount> kCheckWords = {{
     {"empty name", "an empty name"},
     {"coordinates 0, 0", "the coordinates 0, 0 (perhaps no place)"},
     {"zone only of a place within 10 km", "a zone that only a place within about 10 km used then"},
-    {"zone not used at the place", "a zone that no place near theirs used at that moment"},
+    {"zone not used at the place", "a zone not used at or near the place at that moment"},
     {"clock time in a skipped hour", "a clock time in an hour that the clocks skipped"},
     {"clock time in a repeated hour", "a clock time in an hour that the clocks went through twice"},
     {"zone not checked", "a zone not checked against the time-zone database"},

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The Linux and the Windows kelmora-convert on the same inputs, to every
-target in both modes: every output must hold the same bytes. Units named
+target in both modes, and once fixing zones: every output must hold the same
+bytes, and the zone check must find the same. Units named
 after the clock ("talmiron", "morinus", "alldata" and a number) are matched by their
 contents; Windows lists names in lower case, so names are compared so.
 
@@ -24,11 +25,20 @@ def windows_path(path):
 
 
 def cases():
-    """The options of each run: every target in both modes."""
+    """The options of each run: every target in both modes, and a run that
+    fixes zones, which each program answers from the time-zone data it
+    carries."""
     for target in TARGETS:
         for mode in ([], ["--all-in-one"]):
             for code_page in CODE_PAGES.get(target, [[]]):
                 yield ["--to", target] + mode + code_page
+    yield ["--to", "aaf", "--all-in-one", "--fix-zones"]
+
+
+def check_lines(stderr):
+    """The summary lines of the checks and the zones, which name no path."""
+    return [line for line in stderr.decode("utf-8", "replace").splitlines()
+            if line.startswith(("Check:", "Zones:"))]
 
 
 def outputs(folder):
@@ -62,6 +72,9 @@ def main(linux_convert, windows_convert, wine, *input_folders):
             if linux.returncode != windows.returncode:
                 differences.append(f"{case}: exit status {linux.returncode} on Linux, "
                                    f"{windows.returncode} on Windows")
+            if check_lines(linux.stderr) != check_lines(windows.stderr):
+                differences.append(f"{case}: the checks differ: {check_lines(linux.stderr)} on Linux, "
+                                   f"{check_lines(windows.stderr)} on Windows")
             linux_files = outputs(linux_out)
             windows_files = outputs(windows_out)
             if not linux_files:
