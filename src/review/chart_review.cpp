@@ -69,12 +69,22 @@ std::string SexText(char sex)
 
 }  // namespace
 
-ChartReview::ChartReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates,
-                         ZoneChecking zone_checking)
-    : findings_(findings), form_(form), page_(CodePageOrDefault(code_page)), code_page_(code_page),
-      skip_duplicates_(skip_duplicates), zone_checking_(zone_checking)
+FoundChart FoundChartOf(const ChartSource &source, const Chart &chart, const UpperHalf &page)
 {
-    findings_.SetTargetName(form.name);
+    std::string record = source.record > 0 ? std::to_string(source.record)
+                         : source.chart_file ? EntryFileName(*source.chart_file)
+                                             : std::string();
+    return {source.input, std::move(record), ShownName(chart, page)};
+}
+
+std::string ShownName(const Chart &chart, const UpperHalf &page)
+{
+    return Utf8FromCodePage(OneTextName(chart), page);
+}
+
+ChartReview::ChartReview(const WrittenForm &form, int code_page, ZoneChecking zone_checking)
+    : form_(form), page_(CodePageOrDefault(code_page)), code_page_(code_page), zone_checking_(zone_checking)
+{
     if (zone_checking_ != ZoneChecking::Off)
         zone_checker_ = ZoneChecker::Load(zone_failure_);
 }
@@ -89,33 +99,20 @@ std::string ChartReview::Utf8(std::string_view text) const
 template <typename Describe>
 void ChartReview::Report(FindingKind kind, ChartField field, int detail, Describe describe)
 {
-    if (!findings_.described()) {
-        findings_.Add({kind, field, detail, {}, {}, {}});
+    if (!log_->described()) {
+        log_->Add({kind, field, detail, {}, {}, {}});
         return;
     }
     if (!chart_added_) {
-        const std::string record = source_->record > 0 ? std::to_string(source_->record)
-                                   : source_->chart_file ? EntryFileName(*source_->chart_file)
-                                                         : std::string();
-        findings_.AddChart({source_->input, record, Utf8(OneTextName(*chart_))});
+        log_->AddChart(FoundChartOf(*source_, *chart_, page_));
         chart_added_ = true;
     }
     Finding finding{kind, field, detail, {}, {}, {}};
     describe(finding);
-    findings_.Add(std::move(finding));
+    log_->Add(std::move(finding));
 }
 
-bool ChartReview::Admit(const InputChart &input, const ChartSource &source)
-{
-    return Admit(input, source, DuplicateKeyOf(input.chart));
-}
-
-void ChartReview::PrefetchDuplicate(const DuplicateKey &key) const
-{
-    duplicates_.Prefetch(key);
-}
-
-bool ChartReview::Admit(const InputChart &input, const ChartSource &source, const DuplicateKey &key)
+void ChartReview::Admit(const InputChart &input, const ChartSource &source)
 {
     source_ = &source;
     chart_ = &input.chart;
@@ -132,28 +129,13 @@ bool ChartReview::Admit(const InputChart &input, const ChartSource &source, cons
     }
     if (zone_checker_)
         CheckZone(input.chart, checks);
-
-    if (inputs_.empty() || inputs_.back() != source.input)
-        inputs_.push_back(source.input);
-    SourceEntry entry{static_cast<uint32_t>(inputs_.size() - 1), source.record, 0};
-    if (source.chart_file) {
-        entry.chart_file = static_cast<uint32_t>(chart_files_.size());
-        chart_files_.push_back(*source.chart_file);
-    }
-    const DuplicateMatch match = duplicates_.Find(key, static_cast<uint32_t>(sources_.size()));
-    if (match.kind == DuplicateKind::None || match.kind == DuplicateKind::Possible)
-        sources_.push_back(entry);
-    else if (source.chart_file)
-        chart_files_.pop_back();
-    ReportDuplicate(match);
-    return !(skip_duplicates_ && match.kind == DuplicateKind::Duplicate);
 }
 
 void ChartReview::CheckZone(const Chart &chart, uint16_t checks)
 {
     const ZoneCheckResult result = zone_checker_->Check(chart, (checks & kMomentDoubtBits) != 0);
     if (result.verdict == ZoneVerdict::Ok) {
-        findings_.Count(FindingKind::ZoneAgrees, ChartField::Zone, 0);
+        log_->Count(FindingKind::ZoneAgrees, ChartField::Zone, 0);
         return;
     }
     Report(FindingKind::Check, ChartField::Zone, static_cast<int>(ZoneVerdictCheck(result.verdict)),
@@ -164,28 +146,6 @@ void ChartReview::CheckZone(const Chart &chart, uint16_t checks)
     zone_fixed_ = true;
     Report(FindingKind::ZoneFixed, ChartField::Zone, 0,
            [&](Finding &finding) { finding = ZoneFixFinding(result, chart); });
-}
-
-void ChartReview::ReportDuplicate(const DuplicateMatch &match)
-{
-    if (match.kind == DuplicateKind::None)
-        return;
-    const bool certain = match.kind == DuplicateKind::Duplicate;
-    // A duplicate is left out only on request; the detail tells the summary.
-    const FindingKind kind = certain ? FindingKind::Duplicate : FindingKind::PossibleDuplicate;
-    const int left_out = certain && skip_duplicates_ ? 1 : 0;
-    Report(kind, ChartField::Name, left_out, [&](Finding &finding) {
-        finding.before = Utf8(OneTextName(*chart_));
-        finding.text = finding_text::DuplicateOf(SourceName(match.earlier), certain);
-    });
-}
-
-std::string ChartReview::SourceName(uint32_t source) const
-{
-    const SourceEntry &entry = sources_[source];
-    if (entry.record > 0)
-        return "record " + std::to_string(entry.record) + " of " + EntryFileName(inputs_[entry.input]);
-    return EntryFileName(chart_files_[entry.chart_file]);
 }
 
 void ChartReview::CompareWrittenAaf(const InputChart &input, const char *record, const char *end,
@@ -361,12 +321,4 @@ void ChartReview::ReportLostLetters(const InputChart &input)
             finding.after = Utf8(HeldText(input, loss.field));
             finding.text = finding_text::LetterReplaced(letters, code_page_);
         });
-}
-
-void ChartReview::EndUnit()
-{
-    duplicates_.Clear();
-    sources_.clear();
-    inputs_.clear();
-    chart_files_.clear();
 }

@@ -122,7 +122,7 @@ void DuplicateTable::Prefetch(const DuplicateKey &key) const
         __builtin_prefetch(&slots_[key.hash & (slot_count_ - 1)]);
 }
 
-DuplicateMatch DuplicateTable::Find(const DuplicateKey &key, uint32_t source)
+DuplicateMatch DuplicateTable::Find(const DuplicateKey &key, uint64_t source)
 {
     if (!key.named)
         return {};

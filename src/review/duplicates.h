@@ -12,7 +12,7 @@ enum class DuplicateKind { None, Duplicate, Possible };
 
 struct DuplicateMatch {
     DuplicateKind kind = DuplicateKind::None;
-    uint32_t earlier = 0;   // the source the caller gave the earlier chart
+    uint64_t earlier = 0;   // the source the caller gave the earlier chart
 };
 
 // What duplicates compare of a chart: its normalised name and date by a
@@ -45,7 +45,7 @@ public:
     // it is a possible duplicate. A chart that is no duplicate is kept under
     // `source` for the charts after it. Charts without a name are never
     // matched.
-    DuplicateMatch Find(const DuplicateKey &key, uint32_t source);
+    DuplicateMatch Find(const DuplicateKey &key, uint64_t source);
     void Clear();
 
 private:
@@ -54,7 +54,7 @@ private:
         float universal_time;
         float latitude;
         float longitude;
-        uint32_t source;
+        uint64_t source;
     };
     // An open-addressed slot: the entry's index and the hash's high bits, so
     // that most other entries are passed over without being read.

@@ -1,9 +1,12 @@
 #include "run_review.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string_view>
+#include <thread>
 
 #include "aaf.h"
 #include "chart_text.h"
@@ -12,20 +15,34 @@
 namespace {
 
 // Enough charts a batch that handing it over costs next to nothing; few
-// enough that the worker starts early and a batch stays in the caches.
-constexpr size_t kChartsPerBatch = 512;
-// Batches handed over and not yet reviewed before the run waits: bounds the
-// memory when the worker falls behind.
-constexpr size_t kMostBatchesHanded = 4;
-// How many charts ahead the worker asks for a duplicates lookup's memory:
+// enough that the inspectors start early and a batch stays in the caches.
+constexpr size_t kChartsPerBatch = 1024;
+// How many charts ahead the committer asks for a duplicates lookup's memory:
 // enough to cover a cache miss with the work of the charts between.
 constexpr size_t kPrefetchDistance = 16;
+// The run and the page prefetcher keep two cores busy; the inspectors take
+// what is left, one at least. Two keep up with the run for every target;
+// more only slow the run's own thread, whose core then shares the chip's
+// caches and clock with more busy ones (measured on 1,000,000 charts: AAF
+// to AAF 0.38 s with one, 0.41 s with two, 0.44 s with four; AAF to CSV,
+// whose read-back composes each line again, 0.85 s with one, 0.67 s with
+// two).
+constexpr unsigned kMostInspectors = 2;
+
+unsigned InspectorCount()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 2 ? cores - 2 : 1u, 1u, kMostInspectors);
+}
 
 // The chart's numbers follow its four texts; they travel as bytes.
 constexpr size_t kNumbersStart = offsetof(Chart, clock_time);
 constexpr size_t kNumbersSize = sizeof(Chart) - kNumbersStart;
 
 enum WrittenKind { kNotWritten = 0, kAafRecord = 1, kQckLine = 2 };
+
+// The texts a chart travels with, in this order.
+enum PackedText { kSurname, kForename, kPlace, kCountry, kNotes, kChartFile, kPackedTextCount };
 
 bool NotesSomething(const ChartReadNotes &notes)
 {
@@ -38,42 +55,112 @@ bool NotesSomething(const ChartReadNotes &notes)
 // A chart as handed over: its texts and record in the batch's bytes.
 struct RunReview::PackedChart {
     bool end_of_unit;   // no chart: the unit ends here
-    size_t texts;       // surname, forename, place, country, notes, input and chart file, one after another
-    uint16_t lengths[7];
+    size_t texts;       // where its texts start, one after another
+    uint16_t lengths[kPackedTextCount];
+    uint32_t input;   // index into the batch's inputs
     bool has_chart_file;
     int32_t record;
     const FormatHolds *holds;
     int32_t read_notes;   // index into the batch's read notes, or -1
-    DuplicateKey key;
     int written;
     size_t written_start;
     size_t written_size;
     unsigned char numbers[kNumbersSize];
+    // Filled by the inspector: the duplicates key, and where the chart's
+    // findings lie in the batch's log, those found before it was written
+    // ending at `admitted`.
+    DuplicateKey key;
+    size_t log_start;
+    size_t log_admitted;
+    size_t log_end;
 };
 
 struct RunReview::Batch {
+    explicit Batch(const RunFindings &findings) : log(findings) {}
+
+    uint64_t sequence = 0;
     std::string bytes;
     std::vector<PackedChart> charts;
     std::vector<ChartReadNotes> read_notes;
-    bool last = false;
+    // The entries of the list its charts come from, each once in a row.
+    std::vector<std::string> inputs;
+    FindingsLog log;
+    // Without memory for the findings, its charts go unreviewed.
+    bool reviewed = false;
+
+    std::string_view Text(const PackedChart &packed, PackedText text) const
+    {
+        size_t at = packed.texts;
+        for (int i = 0; i < text; ++i)
+            at += packed.lengths[i];
+        return std::string_view(bytes).substr(at, packed.lengths[text]);
+    }
 
     void Clear()
     {
         bytes.clear();
         charts.clear();
         read_notes.clear();
-        last = false;
+        inputs.clear();
+        log.Clear();
+        reviewed = false;
     }
 };
 
+// A thread's review, and the chart and paths it unpacks a packed chart into.
+struct RunReview::Inspector {
+    Inspector(const WrittenForm &form, int code_page, ZoneChecking zone_checking)
+        : review(form, code_page, zone_checking)
+    {
+    }
+
+    ChartReview review;
+    Chart chart{};
+    std::string chart_file;
+    std::thread thread;
+};
+
+namespace {
+
+// The packed chart's texts and numbers into `chart`.
+void UnpackChart(std::string_view surname, std::string_view forename, std::string_view place,
+                 std::string_view country, const unsigned char *numbers, Chart &chart)
+{
+    const auto put = [](std::string_view text, char *field, size_t size) {
+        const size_t length = std::min(text.size(), size - 1);
+        std::memcpy(field, text.data(), length);
+        field[length] = '\0';
+    };
+    put(surname, chart.surname, sizeof chart.surname);
+    put(forename, chart.forename, sizeof chart.forename);
+    put(place, chart.place, sizeof chart.place);
+    put(country, chart.country, sizeof chart.country);
+    std::memcpy(reinterpret_cast<unsigned char *>(&chart) + kNumbersStart, numbers, kNumbersSize);
+}
+
+}  // namespace
+
 RunReview::RunReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates,
                      ZoneChecking zone_checking)
-    : review_(findings, form, code_page, skip_duplicates, zone_checking),
-      in_step_(skip_duplicates || zone_checking == ZoneChecking::Fix),
-      batch_(std::make_unique<Batch>()), unpacked_(std::make_unique<Chart>())
+    : findings_(findings), in_step_(skip_duplicates || zone_checking == ZoneChecking::Fix),
+      duplicates_(skip_duplicates), step_log_(findings),
+      batch_(std::make_unique<Batch>(findings)), commit_chart_(std::make_unique<Chart>())
 {
-    if (!in_step_)
-        worker_ = std::thread(&RunReview::Work, this);
+    findings_.SetTargetName(form.name);
+    const unsigned count = in_step_ ? 1 : InspectorCount();
+    for (unsigned i = 0; i < count; ++i)
+        inspectors_.push_back(std::make_unique<Inspector>(form, code_page, zone_checking));
+    if (in_step_) {
+        inspectors_.front()->review.LogInto(step_log_);
+        return;
+    }
+    try {
+        for (auto &inspector : inspectors_)
+            inspector->thread = std::thread(&RunReview::Inspect, this, std::ref(*inspector));
+    } catch (...) {
+        Stop();
+        throw;
+    }
 }
 
 RunReview::~RunReview()
@@ -81,12 +168,46 @@ RunReview::~RunReview()
     Finish();
 }
 
+const ZoneFix *RunReview::zone_fix() const
+{
+    return in_step_ ? inspectors_.front()->review.zone_fix() : nullptr;
+}
+
+const Result &RunReview::zone_failure() const
+{
+    return inspectors_.front()->review.zone_failure();
+}
+
 bool RunReview::Admit(const InputChart &input, const ChartSource &source)
 {
-    if (in_step_)
-        return review_.Admit(input, source);
-    Pack(input, source);
-    return true;
+    if (!in_step_) {
+        Pack(input, source);
+        return true;
+    }
+    ChartReview &review = inspectors_.front()->review;
+    step_log_.Clear();
+    review.Admit(input, source);
+    bool named = false;
+    step_log_.MoveInto(findings_, 0, step_log_.mark(), named);
+    step_log_.Clear();
+    const DuplicateMatch match = duplicates_.Find(DuplicateKeyOf(input.chart), source);
+    ReportDuplicate(match, source, input.chart, named);
+    step_chart_named_ = named;
+    return !duplicates_.LeftOut(match);
+}
+
+void RunReview::ReportDuplicate(const DuplicateMatch &match, const ChartSource &source, const Chart &chart,
+                                bool &named)
+{
+    if (match.kind == DuplicateKind::None)
+        return;
+    const UpperHalf &page = inspectors_.front()->review.page();
+    const bool described = findings_.described();
+    if (described && !named) {
+        findings_.AddChart(FoundChartOf(source, chart, page));
+        named = true;
+    }
+    findings_.Add(duplicates_.FindingOf(match, described, described ? ShownName(chart, page) : std::string()));
 }
 
 void RunReview::CompareWritten(const InputChart &input, const AAF &output)
@@ -96,7 +217,9 @@ void RunReview::CompareWritten(const InputChart &input, const AAF &output)
     if (left < 0)
         return;
     if (in_step_) {
-        review_.CompareWrittenAaf(input, record, record + left, output.month_length);
+        inspectors_.front()->review.CompareWrittenAaf(input, record, record + left, output.month_length);
+        step_log_.MoveInto(findings_, 0, step_log_.mark(), step_chart_named_);
+        step_log_.Clear();
         return;
     }
     if (!month_tables_taken_) {
@@ -113,7 +236,9 @@ void RunReview::CompareWritten(const InputChart &input, const QCK &output)
     if (left < 0)
         return;
     if (in_step_) {
-        review_.CompareWrittenQck(input, line, static_cast<size_t>(left), output.month_names);
+        inspectors_.front()->review.CompareWrittenQck(input, line, static_cast<size_t>(left), output.month_names);
+        step_log_.MoveInto(findings_, 0, step_log_.mark(), step_chart_named_);
+        step_log_.Clear();
         return;
     }
     if (!month_tables_taken_) {
@@ -126,7 +251,7 @@ void RunReview::CompareWritten(const InputChart &input, const QCK &output)
 void RunReview::EndUnit()
 {
     if (in_step_) {
-        review_.EndUnit();
+        duplicates_.EndUnit();
         return;
     }
     PackedChart marker{};
@@ -140,15 +265,18 @@ void RunReview::Pack(const InputChart &input, const ChartSource &source)
         Hand(false);
     PackedChart &packed = batch_->charts.emplace_back();
     packed.texts = batch_->bytes.size();
-    const std::string_view texts[7] = {
+    const std::string_view texts[kPackedTextCount] = {
         FieldText(input.chart.surname), FieldText(input.chart.forename), FieldText(input.chart.place),
-        FieldText(input.chart.country), input.notes, source.input,
+        FieldText(input.chart.country), input.notes,
         source.chart_file ? std::string_view(*source.chart_file) : std::string_view()};
-    for (size_t i = 0; i < 7; ++i) {
+    for (size_t i = 0; i < kPackedTextCount; ++i) {
         const std::string_view text = texts[i].substr(0, UINT16_MAX);
         packed.lengths[i] = static_cast<uint16_t>(text.size());
         batch_->bytes.append(text);
     }
+    if (batch_->inputs.empty() || batch_->inputs.back() != source.input)
+        batch_->inputs.push_back(source.input);
+    packed.input = static_cast<uint32_t>(batch_->inputs.size() - 1);
     packed.has_chart_file = source.chart_file != nullptr;
     packed.record = source.record;
     packed.holds = &input.holds;
@@ -158,9 +286,6 @@ void RunReview::Pack(const InputChart &input, const ChartSource &source)
         batch_->read_notes.push_back(input.read_notes);
     }
     std::memcpy(packed.numbers, reinterpret_cast<const unsigned char *>(&input.chart) + kNumbersStart, kNumbersSize);
-    // Made here, while the chart is at hand: it shares the review's work
-    // out between the two threads.
-    packed.key = DuplicateKeyOf(input.chart);
 }
 
 void RunReview::AttachWritten(int kind, const char *record, size_t size)
@@ -174,17 +299,22 @@ void RunReview::AttachWritten(int kind, const char *record, size_t size)
     batch_->bytes.append(record, size);
 }
 
+// Hands the batch over and, unless it is the last, takes a fresh one; waits
+// while as many batches are under review as the inspectors can take at a
+// time and the same again waiting, which bounds the memory when they fall
+// behind.
 void RunReview::Hand(bool last)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    batch_->last = last;
-    handed_.push_back(std::move(batch_));
-    changed_.notify_all();
+    batch_->sequence = batches_handed_++;
+    waiting_.push_back(std::move(batch_));
+    work_handed_.notify_one();
     if (last)
         return;
-    changed_.wait(lock, [this] { return handed_.size() < kMostBatchesHanded; });
+    const uint64_t most_under_review = 2 * inspectors_.size() + 2;
+    committed_.wait(lock, [&] { return batches_handed_ - batches_committed_ < most_under_review; });
     if (spare_.empty()) {
-        batch_ = std::make_unique<Batch>();
+        batch_ = std::make_unique<Batch>(findings_);
     } else {
         batch_ = std::move(spare_.back());
         spare_.pop_back();
@@ -197,86 +327,145 @@ void RunReview::Finish()
         return;
     finished_ = true;
     Hand(true);
-    worker_.join();
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        committed_.wait(lock, [this] { return batches_committed_ == batches_handed_; });
+    }
+    Stop();
 }
 
-void RunReview::Work()
+void RunReview::Stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        work_handed_.notify_all();
+    }
+    for (auto &inspector : inspectors_)
+        if (inspector->thread.joinable())
+            inspector->thread.join();
+}
+
+void RunReview::Inspect(Inspector &inspector)
 {
     for (;;) {
         std::unique_ptr<Batch> batch;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait(lock, [this] { return !handed_.empty(); });
-            batch = std::move(handed_.front());
-            handed_.pop_front();
+            work_handed_.wait(lock, [this] { return !waiting_.empty() || stopping_; });
+            if (waiting_.empty())
+                return;
+            batch = std::move(waiting_.front());
+            waiting_.pop_front();
         }
         try {
-            ReviewBatch(*batch);
+            InspectBatch(inspector, *batch);
+            batch->reviewed = true;
         } catch (const std::bad_alloc &) {
             // Findings are the run's extra: without memory for them the
             // charts of this batch go unreviewed, and the conversion goes on.
         }
-        const bool last = batch->last;
-        batch->Clear();
-        std::lock_guard<std::mutex> lock(mutex_);
-        spare_.push_back(std::move(batch));
-        changed_.notify_all();
-        if (last)
-            return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            const uint64_t sequence = batch->sequence;
+            inspected_.emplace(sequence, std::move(batch));
+        }
+        CommitReady();
     }
 }
 
-// Each duplicates lookup's memory is asked for a few charts ahead, so that
-// it is on its way while the charts before it are reviewed.
-void RunReview::ReviewBatch(const Batch &batch)
+// Each chart unpacked into the inspector's own chart, and reviewed as the
+// run would have reviewed it in step, into the batch's log.
+void RunReview::InspectBatch(Inspector &inspector, Batch &batch)
 {
-    const std::vector<PackedChart> &charts = batch.charts;
-    for (size_t i = 0; i < charts.size(); ++i) {
-        if (i + kPrefetchDistance < charts.size())
-            review_.PrefetchDuplicate(charts[i + kPrefetchDistance].key);
-        Review(batch, charts[i]);
+    ChartReview &review = inspector.review;
+    review.LogInto(batch.log);
+    Chart &chart = inspector.chart;
+    for (PackedChart &packed : batch.charts) {
+        if (packed.end_of_unit)
+            continue;
+        UnpackChart(batch.Text(packed, kSurname), batch.Text(packed, kForename), batch.Text(packed, kPlace),
+                    batch.Text(packed, kCountry), packed.numbers, chart);
+        static const ChartReadNotes kNoNotes;
+        const ChartReadNotes &read_notes =
+            packed.read_notes >= 0 ? batch.read_notes[static_cast<size_t>(packed.read_notes)] : kNoNotes;
+        const InputChart input{chart, batch.Text(packed, kNotes), read_notes, *packed.holds};
+        // Kept from chart to chart, so that a path costs no allocation.
+        if (packed.has_chart_file)
+            inspector.chart_file.assign(batch.Text(packed, kChartFile));
+        const ChartSource source{batch.inputs[packed.input], packed.record,
+                                 packed.has_chart_file ? &inspector.chart_file : nullptr};
+
+        packed.key = DuplicateKeyOf(chart);
+        packed.log_start = batch.log.mark();
+        review.Admit(input, source);
+        packed.log_admitted = batch.log.mark();
+        const char *const written = batch.bytes.data() + packed.written_start;
+        if (packed.written == kAafRecord)
+            review.CompareWrittenAaf(input, written, written + packed.written_size, month_length_);
+        else if (packed.written == kQckLine)
+            review.CompareWrittenQck(input, written, packed.written_size, month_names_);
+        packed.log_end = batch.log.mark();
     }
 }
 
-// The chart unpacked into the review's own chart, and reviewed as the run
-// would have reviewed it in step.
-void RunReview::Review(const Batch &batch, const PackedChart &packed)
+// One thread at a time commits the batches inspected, in the order they were
+// handed over; a batch inspected while another thread commits is left to it.
+void RunReview::CommitReady()
 {
-    if (packed.end_of_unit) {
-        review_.EndUnit();
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (committing_)
         return;
+    committing_ = true;
+    for (auto next = inspected_.find(batches_committed_); next != inspected_.end();
+         next = inspected_.find(batches_committed_)) {
+        std::unique_ptr<Batch> batch = std::move(next->second);
+        inspected_.erase(next);
+        lock.unlock();
+        try {
+            Commit(*batch);
+        } catch (const std::bad_alloc &) {
+            // As in inspecting: the findings of the batch are lost, no more.
+        }
+        batch->Clear();
+        lock.lock();
+        spare_.push_back(std::move(batch));
+        ++batches_committed_;
+        committed_.notify_all();
     }
-    std::string_view texts[7];
-    size_t at = packed.texts;
-    for (size_t i = 0; i < 7; ++i) {
-        texts[i] = std::string_view(batch.bytes).substr(at, packed.lengths[i]);
-        at += packed.lengths[i];
-    }
-    Chart &chart = *unpacked_;
-    const auto put = [](std::string_view text, char *field, size_t size) {
-        const size_t length = text.size() < size - 1 ? text.size() : size - 1;
-        std::memcpy(field, text.data(), length);
-        field[length] = '\0';
-    };
-    put(texts[0], chart.surname, sizeof chart.surname);
-    put(texts[1], chart.forename, sizeof chart.forename);
-    put(texts[2], chart.place, sizeof chart.place);
-    put(texts[3], chart.country, sizeof chart.country);
-    std::memcpy(reinterpret_cast<unsigned char *>(&chart) + kNumbersStart, packed.numbers, kNumbersSize);
-    static const ChartReadNotes kNoNotes;
-    const ChartReadNotes &read_notes =
-        packed.read_notes >= 0 ? batch.read_notes[static_cast<size_t>(packed.read_notes)] : kNoNotes;
-    const InputChart input{chart, texts[4], read_notes, *packed.holds};
-    // Kept from chart to chart, so that a path costs no allocation.
-    if (input_path_ != texts[5])
-        input_path_.assign(texts[5]);
-    chart_file_.assign(texts[6]);
-    const ChartSource source{input_path_, packed.record, packed.has_chart_file ? &chart_file_ : nullptr};
+    committing_ = false;
+}
 
-    review_.Admit(input, source, packed.key);
-    const char *const written = batch.bytes.data() + packed.written_start;
-    if (packed.written == kAafRecord)
-        review_.CompareWrittenAaf(input, written, written + packed.written_size, month_length_);
-    else if (packed.written == kQckLine)
-        review_.CompareWrittenQck(input, written, packed.written_size, month_names_);
+// The batch's findings into the run's, chart by chart, each chart's
+// duplicate between the findings from before it was written and those after.
+// Each duplicates lookup's memory is asked for a few charts ahead, so that
+// it is on its way while the charts before it are committed.
+void RunReview::Commit(Batch &batch)
+{
+    std::vector<PackedChart> &charts = batch.charts;
+    for (size_t i = 0; i < charts.size(); ++i) {
+        const PackedChart &packed = charts[i];
+        if (packed.end_of_unit) {
+            duplicates_.EndUnit();
+            continue;
+        }
+        if (!batch.reviewed)
+            continue;
+        if (i + kPrefetchDistance < charts.size())
+            duplicates_.Prefetch(charts[i + kPrefetchDistance].key);
+        bool named = false;
+        batch.log.MoveInto(findings_, packed.log_start, packed.log_admitted, named);
+
+        if (packed.has_chart_file)
+            commit_chart_file_.assign(batch.Text(packed, kChartFile));
+        const ChartSource source{batch.inputs[packed.input], packed.record,
+                                 packed.has_chart_file ? &commit_chart_file_ : nullptr};
+        const DuplicateMatch match = duplicates_.Find(packed.key, source);
+        if (match.kind != DuplicateKind::None) {
+            UnpackChart(batch.Text(packed, kSurname), batch.Text(packed, kForename), batch.Text(packed, kPlace),
+                        batch.Text(packed, kCountry), packed.numbers, *commit_chart_);
+            ReportDuplicate(match, source, *commit_chart_, named);
+        }
+        batch.log.MoveInto(findings_, packed.log_admitted, packed.log_end, named);
+    }
 }

@@ -1,22 +1,26 @@
 #pragma once
-// The review of a run's charts, on a second core where it can be. Without
+// The review of a run's charts, on other cores where it can be. Without
 // leaving duplicates out or fixing zones, nothing the review finds changes
 // what is written: the run hands each chart and its written record over in
-// batches and goes on, and a worker thread reviews them in the same order.
-// Leaving duplicates out or fixing zones, the run needs the answer before it
-// writes, and the review runs in step with it. Either way the findings are
-// the same.
+// batches and goes on. Batches are reviewed on several threads at once, each
+// into a log of its own; the logs then reach the run's findings one batch
+// after another in the order they were handed over, and the duplicates are
+// looked for on the way, since they depend on every chart before. Leaving
+// duplicates out or fixing zones, the run needs the answer before it writes,
+// and the review runs in step with it. Either way the findings are the same.
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "chart_review.h"
+#include "duplicate_review.h"
+#include "findings_log.h"
 
 class AAF;
 class QCK;
@@ -30,11 +34,15 @@ public:
     RunReview(const RunReview &) = delete;
     RunReview &operator=(const RunReview &) = delete;
 
-    // As ChartReview's; in a worker's run always true.
+    // Checks the chart and looks for an earlier chart of the unit it
+    // duplicates. False when it is to be left out; handed over, always true.
     bool Admit(const InputChart &input, const ChartSource &source);
-    // As ChartReview's: fixing zones, the review runs in step.
-    const ZoneFix *zone_fix() const { return in_step_ ? review_.zone_fix() : nullptr; }
-    const Result &zone_failure() const { return review_.zone_failure(); }
+    // The zone the chart admitted last is to be written with; null when it
+    // keeps its own. Fixing zones, the review runs in step.
+    const ZoneFix *zone_fix() const;
+    // Why zones could not be checked; succeeded when they could or were not
+    // asked for.
+    const Result &zone_failure() const;
     // Compares the chart admitted last with the record appended last to the
     // output store.
     void CompareWritten(const InputChart &input, const AAF &output);
@@ -47,29 +55,51 @@ public:
 private:
     struct Batch;
     struct PackedChart;
+    struct Inspector;
 
     void Pack(const InputChart &input, const ChartSource &source);
     void AttachWritten(int kind, const char *record, size_t size);
     void Hand(bool last);
-    void Work();
-    void ReviewBatch(const Batch &batch);
-    void Review(const Batch &batch, const PackedChart &packed);
+    // Ends the inspectors' threads.
+    void Stop();
+    void Inspect(Inspector &inspector);
+    void InspectBatch(Inspector &inspector, Batch &batch);
+    void CommitReady();
+    void Commit(Batch &batch);
+    // The match's finding into the run's findings, the chart named first
+    // where it is not yet.
+    void ReportDuplicate(const DuplicateMatch &match, const ChartSource &source, const Chart &chart, bool &named);
 
-    ChartReview review_;
-    bool in_step_;
+    RunFindings &findings_;
+    const bool in_step_;
+    DuplicateReview duplicates_;
+    // One in step, without a thread; else one per thread.
+    std::vector<std::unique_ptr<Inspector>> inspectors_;
+    // In step: the log of the chart under review and whether the run's
+    // findings name that chart yet.
+    FindingsLog step_log_;
+    bool step_chart_named_ = false;
+
     // The month tables of the output store, taken with its first record.
     int32_t month_length_[12] = {};
     char month_names_[12][4] = {};
     bool month_tables_taken_ = false;
+    // The batch being filled, and how many were handed over.
     std::unique_ptr<Batch> batch_;
+    uint64_t batches_handed_ = 0;
+
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::unique_ptr<Batch>> handed_;
+    std::condition_variable work_handed_;   // to the inspectors
+    std::condition_variable committed_;     // to the run
+    std::deque<std::unique_ptr<Batch>> waiting_;
+    std::map<uint64_t, std::unique_ptr<Batch>> inspected_;
     std::vector<std::unique_ptr<Batch>> spare_;
+    uint64_t batches_committed_ = 0;
+    bool committing_ = false;
+    bool stopping_ = false;
     bool finished_ = false;
-    // The worker's own: the chart it unpacks into and the paths it names.
-    std::unique_ptr<Chart> unpacked_;
-    std::string input_path_;
-    std::string chart_file_;
-    std::thread worker_;
+    // The committer's own: the chart file it names a duplicate's source by,
+    // and the chart whose name it shows.
+    std::string commit_chart_file_;
+    std::unique_ptr<Chart> commit_chart_;
 };

@@ -239,3 +239,45 @@ TEST_F(ChartReviewTest, ZonesAreCheckedAndFixedOnRequest)
 }
 
 }  // namespace
+
+// Thousands of charts are reviewed in batches on other threads, and their
+// findings reach the report in the order of the charts, each duplicate
+// named by a chart of an earlier batch, exactly as a run that reviews in
+// step (leaving duplicates out) reports them when there is none to leave
+// out: these charts are only possible duplicates of each other.
+TEST_F(ChartReviewTest, ChartsReviewedOnOtherThreadsReportAsInStep)
+{
+    constexpr int kHalf = 2500;
+    std::string charts;
+    for (int i = 0; i < 2 * kHalf; ++i) {
+        const int person = i % kHalf;
+        const std::string date = person % 7 == 0 ? "30.02.1985g" : std::to_string(1 + person % 28) + ".03.1985g";
+        const std::string place = person % 11 == 0 ? "0N00,0E00" : "46N15,20E09";
+        charts += "#A93:Nagy" + std::to_string(person) + ",Anna,F," + date + "," + std::to_string(10 + i / kHalf) +
+                  ":00,Szeged,Hungary\r\n#B93:*," + place + ",1he00,0\r\n\r\n";
+    }
+    WriteWholeFile(input, charts);
+    const std::string on_threads = (folder.path() / "on_threads.csv").string();
+    const std::string in_step = (folder.path() / "in_step.csv").string();
+    const RunReport threaded = Convert(Target::Qck, false, on_threads);
+    const RunReport stepped = Convert(Target::Qck, true, in_step);
+    ASSERT_TRUE(threaded.Succeeded());
+    ASSERT_TRUE(stepped.Succeeded());
+    EXPECT_EQ(threaded.written[0].charts, 2 * kHalf);
+    EXPECT_EQ(stepped.written[0].charts, 2 * kHalf);
+    EXPECT_EQ(threaded.findings.SummaryLines(), stepped.findings.SummaryLines());
+    const std::string report = ReadWholeFile(on_threads);
+    EXPECT_EQ(report, ReadWholeFile(in_step));
+
+    // The last chart: its checks, then its duplicate, then what QCK lost.
+    const std::string last = input + "," + std::to_string(2 * kHalf) + ",Anna Nagy" + std::to_string(kHalf - 1);
+    const size_t possible = report.find(last + ",name,Anna Nagy" + std::to_string(kHalf - 1) +
+                                        ",,possible duplicate of record " + std::to_string(kHalf) + " of clients.aaf\r\n");
+    ASSERT_NE(possible, std::string::npos);
+    EXPECT_NE(report.find(last + ",sex,F,,sex not kept: QCK has none\r\n", possible), std::string::npos);
+    const std::vector<std::string> summary = threaded.findings.SummaryLines();
+    EXPECT_NE(std::find(summary.begin(), summary.end(),
+                        "Duplicates: " + std::to_string(kHalf) +
+                            " charts have the name and date of an earlier chart, with another moment or place"),
+              summary.end());
+}

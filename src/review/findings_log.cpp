@@ -1,0 +1,45 @@
+#include "findings_log.h"
+
+#include <utility>
+
+void FindingsLog::AddChart(FoundChart chart)
+{
+    entries_.push_back({EntryType::Chart, {}, charts_.size()});
+    charts_.push_back(std::move(chart));
+}
+
+void FindingsLog::Add(Finding finding)
+{
+    entries_.push_back({EntryType::Finding, std::move(finding), 0});
+}
+
+void FindingsLog::Count(FindingKind kind, ChartField field, int detail)
+{
+    entries_.push_back({EntryType::Count, {kind, field, detail, {}, {}, {}}, 0});
+}
+
+void FindingsLog::MoveInto(RunFindings &findings, size_t from, size_t to, bool &chart_named)
+{
+    for (size_t i = from; i < to; ++i) {
+        Entry &entry = entries_[i];
+        switch (entry.type) {
+        case EntryType::Chart:
+            if (!chart_named)
+                findings.AddChart(std::move(charts_[entry.chart]));
+            chart_named = true;
+            break;
+        case EntryType::Finding:
+            findings.Add(std::move(entry.finding));
+            break;
+        case EntryType::Count:
+            findings.Count(entry.finding.kind, entry.finding.field, entry.finding.detail);
+            break;
+        }
+    }
+}
+
+void FindingsLog::Clear()
+{
+    entries_.clear();
+    charts_.clear();
+}

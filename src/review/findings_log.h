@@ -1,0 +1,44 @@
+#pragma once
+// Findings held in the order they were found, for the run's findings to
+// take in later: charts reviewed on several threads at once reach the run's
+// counts, summary and report in the order of the charts all the same.
+
+#include <cstddef>
+#include <vector>
+
+#include "finding.h"
+#include "run_findings.h"
+
+class FindingsLog {
+public:
+    // For the findings of `run`, whose wishes it follows.
+    explicit FindingsLog(const RunFindings &run) : run_(run) {}
+
+    // Whether each finding is wanted with its chart and texts.
+    bool described() const { return run_.described(); }
+    // As RunFindings's.
+    void AddChart(FoundChart chart);
+    void Add(Finding finding);
+    void Count(FindingKind kind, ChartField field, int detail);
+
+    // Where the next entry goes: a chart's findings lie between two marks.
+    size_t mark() const { return entries_.size(); }
+    // Hands the entries from `from` to `to` on to `findings`, moving their
+    // texts. A chart named once is not named again: `chart_named` tells
+    // whether the findings hold the chart of these entries already, and
+    // becomes true where they name it.
+    void MoveInto(RunFindings &findings, size_t from, size_t to, bool &chart_named);
+    void Clear();
+
+private:
+    enum class EntryType : unsigned char { Chart, Finding, Count };
+    struct Entry {
+        EntryType type;
+        Finding finding;   // a finding, or the kind, field and detail counted
+        size_t chart;      // index into charts_
+    };
+
+    const RunFindings &run_;
+    std::vector<Entry> entries_;
+    std::vector<FoundChart> charts_;
+};
