@@ -62,6 +62,54 @@ std::optional<ClockMeaning> MeaningAt(const std::vector<int32_t> &zone_of_grid, 
     return cache.Meaning(zone, time);
 }
 
+// How far from a chart's month a flagged zone's standard offset is looked
+// for: Britain kept summer time through the winters of 1940 to 1945.
+constexpr int kStandardOffsetMonths = 120;
+
+// The offset of the zone's standard time nearest the month of `time`, at
+// mid-month: the tz data marks summer time and winter time (Ireland's, or
+// Morocco's in Ramadan) alike as daylight saving, so a saving's size is the
+// offset less the nearest one that is no saving. nullopt when there is none.
+std::optional<int32_t> NearestStandardOffset(ZoneYearCache &cache, ZoneId zone, const CivilTime &time)
+{
+    const long long month = static_cast<long long>(time.year) * 12 + (time.month - 1);
+    for (int distance = 0; distance <= kStandardOffsetMonths; ++distance) {
+        for (const int side : {-1, 1}) {
+            if (distance == 0 && side == 1)
+                continue;
+            const long long probe_month = month + side * distance;
+            CivilTime probe;
+            probe.year = static_cast<int>(probe_month / 12);
+            probe.month = static_cast<int>(probe_month % 12) + 1;
+            probe.day = 15;
+            probe.hour = 12;
+            const std::optional<ClockMeaning> there = cache.Meaning(zone, probe);
+            if (there && !there->before.daylight_saving && !there->before.local_mean_time)
+                return there->before.utc_offset_seconds;
+        }
+    }
+    return std::nullopt;
+}
+
+// The zone and daylight saving code a flagged chart is written with: the
+// place's standard zone and its saving where the formats have a code for
+// that saving (30, 60 or 120 minutes); otherwise, as for a winter time, the
+// whole offset as the zone. Either way the moment is the database's.
+void SetFix(ZoneCheckResult &result, ZoneYearCache &cache, ZoneId zone, const CivilTime &time,
+            const ZoneOffset &setting)
+{
+    int32_t saving_minutes = 0;
+    if (setting.daylight_saving) {
+        if (const std::optional<int32_t> standard = NearestStandardOffset(cache, zone, time)) {
+            const int32_t minutes = (setting.utc_offset_seconds - *standard) / 60;
+            if (minutes == 30 || minutes == 60 || minutes == 120)
+                saving_minutes = minutes;
+        }
+    }
+    result.fixed_dst_code = saving_minutes;
+    result.fixed_zone = -(setting.utc_offset_seconds - saving_minutes * 60) / 3600.0;
+}
+
 ZoneCheckResult Unchecked(ZoneUnchecked why)
 {
     ZoneCheckResult result;
@@ -160,11 +208,8 @@ ZoneCheckResult ZoneChecker::Check(const Chart &chart, bool doubtful)
             }
         }
     }
-    // The fix keeps the clock time and takes the place's setting: its
-    // standard zone and, in summer time, an hour of daylight saving.
-    const ZoneOffset &setting = meaning->before;
+    // The fix keeps the clock time and takes the place's setting.
     result.verdict = ZoneVerdict::Flag;
-    result.fixed_dst_code = setting.daylight_saving ? 60 : 0;
-    result.fixed_zone = -(setting.utc_offset_seconds - (setting.daylight_saving ? 3600 : 0)) / 3600.0;
+    SetFix(result, *cache_, at_place, time, meaning->before);
     return result;
 }

@@ -128,11 +128,18 @@ TEST_F(ZoneCheckTest, ADoubtfulMomentIsNotChecked)
 }
 
 // A flagged chart gets the zone of its place: its clock time, read with the
-// fixed zone and daylight saving, is the moment the database gives.
+// fixed zone and daylight saving, is the moment the database gives. The
+// saving is the offset less the place's nearest standard time, where the
+// formats have a code for it; a winter time that the database marks as
+// saving, as Ireland's, is written as the zone itself.
 TEST_F(ZoneCheckTest, TheFixGivesTheDatabasesOffset)
 {
+    const auto flagged = [](const char *what, double latitude, double longitude, int year, int month, int day,
+                            double zone) {
+        return ZoneCase{what, latitude, longitude, year, month, day, 12.0, zone, 0, ZoneVerdict::Flag, ""};
+    };
     const struct {
-        const ZoneCase &flagged;
+        ZoneCase flagged;
         double zone;
         int dst_code;
         int utc_offset_minutes;
@@ -140,6 +147,14 @@ TEST_F(ZoneCheckTest, TheFixGivesTheDatabasesOffset)
         {kCases[1], -1.0, 60, 120},    // Budapest summer 1985: CET with summer time
         {kCases[4], -5.5, 60, 390},    // Kolkata 1942: war time as an hour of saving
         {kCases[11], -1.0, 0, 60},     // local mean time in 1985: CET
+        // London's double summer time in 1942: GMT with two hours of saving.
+        {flagged("London 1942", 51.5074, -0.1278, 1942, 7, 1, -1.0), 0.0, 120, 120},
+        // Lord Howe Island's half hour of saving.
+        {flagged("Lord Howe 1990", -31.5553, 159.0821, 1990, 1, 10, -10.5), -10.5, 30, 660},
+        // Winters the database marks as saving: Dublin, Windhoek, Casablanca in Ramadan.
+        {flagged("Dublin in winter 1985", 53.3498, -6.2603, 1985, 1, 10, -1.0), 0.0, 0, 0},
+        {flagged("Windhoek in winter 2000", -22.5609, 17.0658, 2000, 7, 1, -2.0), -1.0, 0, 60},
+        {flagged("Casablanca in Ramadan 2019", 33.5731, -7.5898, 2019, 5, 20, -1.0), 0.0, 0, 0},
     };
     for (const auto &fix : fixes) {
         SCOPED_TRACE(fix.flagged.what);
