@@ -96,6 +96,22 @@ struct RunReview::Batch {
         return std::string_view(bytes).substr(at, packed.lengths[text]);
     }
 
+    // The packed chart's texts and numbers into `chart`.
+    void Unpack(const PackedChart &packed, Chart &chart) const
+    {
+        const auto put = [&](PackedText text, char *field, size_t size) {
+            const std::string_view value = Text(packed, text);
+            const size_t length = std::min(value.size(), size - 1);
+            std::memcpy(field, value.data(), length);
+            field[length] = '\0';
+        };
+        put(kSurname, chart.surname, sizeof chart.surname);
+        put(kForename, chart.forename, sizeof chart.forename);
+        put(kPlace, chart.place, sizeof chart.place);
+        put(kCountry, chart.country, sizeof chart.country);
+        std::memcpy(reinterpret_cast<unsigned char *>(&chart) + kNumbersStart, packed.numbers, kNumbersSize);
+    }
+
     void Clear()
     {
         bytes.clear();
@@ -107,7 +123,8 @@ struct RunReview::Batch {
     }
 };
 
-// A thread's review, and the chart and paths it unpacks a packed chart into.
+// A thread's review, and the chart and chart file it unpacks a packed chart
+// into.
 struct RunReview::Inspector {
     Inspector(const WrittenForm &form, int code_page, ZoneChecking zone_checking)
         : review(form, code_page, zone_checking)
@@ -119,26 +136,6 @@ struct RunReview::Inspector {
     std::string chart_file;
     std::thread thread;
 };
-
-namespace {
-
-// The packed chart's texts and numbers into `chart`.
-void UnpackChart(std::string_view surname, std::string_view forename, std::string_view place,
-                 std::string_view country, const unsigned char *numbers, Chart &chart)
-{
-    const auto put = [](std::string_view text, char *field, size_t size) {
-        const size_t length = std::min(text.size(), size - 1);
-        std::memcpy(field, text.data(), length);
-        field[length] = '\0';
-    };
-    put(surname, chart.surname, sizeof chart.surname);
-    put(forename, chart.forename, sizeof chart.forename);
-    put(place, chart.place, sizeof chart.place);
-    put(country, chart.country, sizeof chart.country);
-    std::memcpy(reinterpret_cast<unsigned char *>(&chart) + kNumbersStart, numbers, kNumbersSize);
-}
-
-}  // namespace
 
 RunReview::RunReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates,
                      ZoneChecking zone_checking)
@@ -184,16 +181,19 @@ bool RunReview::Admit(const InputChart &input, const ChartSource &source)
         Pack(input, source);
         return true;
     }
-    ChartReview &review = inspectors_.front()->review;
-    step_log_.Clear();
-    review.Admit(input, source);
+    inspectors_.front()->review.Admit(input, source);
     bool named = false;
-    step_log_.MoveInto(findings_, 0, step_log_.mark(), named);
-    step_log_.Clear();
+    TakeStepLog(named);
     const DuplicateMatch match = duplicates_.Find(DuplicateKeyOf(input.chart), source);
     ReportDuplicate(match, source, input.chart, named);
     step_chart_named_ = named;
     return !duplicates_.LeftOut(match);
+}
+
+void RunReview::TakeStepLog(bool &named)
+{
+    step_log_.MoveInto(findings_, 0, step_log_.mark(), named);
+    step_log_.Clear();
 }
 
 void RunReview::ReportDuplicate(const DuplicateMatch &match, const ChartSource &source, const Chart &chart,
@@ -218,8 +218,7 @@ void RunReview::CompareWritten(const InputChart &input, const AAF &output)
         return;
     if (in_step_) {
         inspectors_.front()->review.CompareWrittenAaf(input, record, record + left, output.month_length);
-        step_log_.MoveInto(findings_, 0, step_log_.mark(), step_chart_named_);
-        step_log_.Clear();
+        TakeStepLog(step_chart_named_);
         return;
     }
     if (!month_tables_taken_) {
@@ -237,8 +236,7 @@ void RunReview::CompareWritten(const InputChart &input, const QCK &output)
         return;
     if (in_step_) {
         inspectors_.front()->review.CompareWrittenQck(input, line, static_cast<size_t>(left), output.month_names);
-        step_log_.MoveInto(findings_, 0, step_log_.mark(), step_chart_named_);
-        step_log_.Clear();
+        TakeStepLog(step_chart_named_);
         return;
     }
     if (!month_tables_taken_) {
@@ -384,8 +382,7 @@ void RunReview::InspectBatch(Inspector &inspector, Batch &batch)
     for (PackedChart &packed : batch.charts) {
         if (packed.end_of_unit)
             continue;
-        UnpackChart(batch.Text(packed, kSurname), batch.Text(packed, kForename), batch.Text(packed, kPlace),
-                    batch.Text(packed, kCountry), packed.numbers, chart);
+        batch.Unpack(packed, chart);
         static const ChartReadNotes kNoNotes;
         const ChartReadNotes &read_notes =
             packed.read_notes >= 0 ? batch.read_notes[static_cast<size_t>(packed.read_notes)] : kNoNotes;
@@ -462,8 +459,7 @@ void RunReview::Commit(Batch &batch)
                                  packed.has_chart_file ? &commit_chart_file_ : nullptr};
         const DuplicateMatch match = duplicates_.Find(packed.key, source);
         if (match.kind != DuplicateKind::None) {
-            UnpackChart(batch.Text(packed, kSurname), batch.Text(packed, kForename), batch.Text(packed, kPlace),
-                        batch.Text(packed, kCountry), packed.numbers, *commit_chart_);
+            batch.Unpack(packed, *commit_chart_);
             ReportDuplicate(match, source, *commit_chart_, named);
         }
         batch.log.MoveInto(findings_, packed.log_admitted, packed.log_end, named);

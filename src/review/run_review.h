@@ -66,6 +66,8 @@ private:
     void InspectBatch(Inspector &inspector, Batch &batch);
     void CommitReady();
     void Commit(Batch &batch);
+    // In step: the log of the chart under review into the run's findings.
+    void TakeStepLog(bool &named);
     // The match's finding into the run's findings, the chart named first
     // where it is not yet.
     void ReportDuplicate(const DuplicateMatch &match, const ChartSource &source, const Chart &chart, bool &named);

@@ -102,7 +102,8 @@ void SetFix(ZoneCheckResult &result, ZoneYearCache &cache, ZoneId zone, const Ci
     if (setting.daylight_saving) {
         if (const std::optional<int32_t> standard = NearestStandardOffset(cache, zone, time)) {
             const int32_t minutes = (setting.utc_offset_seconds - *standard) / 60;
-            if (minutes == 30 || minutes == 60 || minutes == 120)
+            // The codes the formats have, as the chart reads them.
+            if (DaylightSavingHours(minutes) > 0.0)
                 saving_minutes = minutes;
         }
     }
