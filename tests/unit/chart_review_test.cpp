@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -173,6 +174,27 @@ TEST_F(ChartReviewTest, DuplicatesAreLeftOutOnlyOnRequest)
             duplicates.push_back(left_out.findings.charts()[entry.chart].record + ": " + entry.finding.text);
     EXPECT_EQ(duplicates, (std::vector<std::string>{"9: duplicate of record 1 of clients.aaf",
                                                     "10: possible duplicate of record 1 of clients.aaf"}));
+}
+
+// A chart file that repeats an earlier one of its folder is named by that
+// file, not by a record number.
+TEST_F(ChartReviewTest, ADuplicateChartFileIsNamedByTheFileItRepeats)
+{
+    const std::filesystem::path charts = folder.path() / "charts";
+    std::filesystem::create_directory(charts);
+    for (const char *name : {"a_kovacs.hor", "b_kovacs_again.hor"})
+        std::filesystem::copy_file(std::string(KELMORA_TEST_DATA) + "/talmiron_kovacs.hor", charts / name);
+    RunSettings settings;
+    settings.target = Target::Aaf;
+    settings.output_folder = folder.path().string();
+    settings.keep_findings = true;
+    const RunReport report = RunQuietly({charts.string()}, settings);
+    ASSERT_TRUE(report.Succeeded());
+    std::vector<std::string> duplicates;
+    for (const ChartFinding &entry : report.findings.details())
+        if (entry.finding.kind == FindingKind::Duplicate)
+            duplicates.push_back(report.findings.charts()[entry.chart].record + ": " + entry.finding.text);
+    EXPECT_EQ(duplicates, (std::vector<std::string>{"b_kovacs_again.hor: duplicate of a_kovacs.hor"}));
 }
 
 // The report a run writes as it finds holds what the kept findings give,
