@@ -56,6 +56,11 @@ public:
     char *FormatRecord(char *buffer);
     // Reads the record at the cursor into the chart; never moves the cursor.
     void ParseRecord();
+    // Reads the record that starts at `record` (just past its "#A93:") as
+    // ParseRecord would, into the given members. It changes nothing of the
+    // store, so other threads may read records while the text stays as it is.
+    void ParseRecordAt(const char *record, Chart &chart, char (&record_notes)[kNotesSize],
+                       ChartReadNotes &record_read_notes) const;
 
     // Writes one line of `format` per record, from the first; the chart is
     // then that of the last record. A text over twice `chunk_bytes` has its

@@ -511,6 +511,13 @@ bool ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_l
 
 void AAF::ParseRecord()
 {
-    if (const long long left = BytesLeftFrom(cursor()); left >= 0)
-        ParseAafRecord(cursor(), cursor() + left, month_length, *this, notes, &read_notes, utf8_texts_.get());
+    ParseRecordAt(cursor(), *this, notes, read_notes);
+}
+
+void AAF::ParseRecordAt(const char *record, Chart &chart, char (&record_notes)[kNotesSize],
+                        ChartReadNotes &record_read_notes) const
+{
+    if (const long long left = BytesLeftFrom(record); left >= 0)
+        ParseAafRecord(record, record + left, month_length, chart, record_notes, &record_read_notes,
+                       utf8_texts_.get());
 }

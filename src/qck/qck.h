@@ -30,6 +30,10 @@ public:
     bool LoadFromBytes(const char *bytes, size_t size);
     bool NextRecord();
     void ParseRecord();
+    // Reads the line at `record` as ParseRecord would, into the given
+    // members. It changes nothing of the store, so other threads may read
+    // lines while the text stays as it is.
+    void ParseRecordAt(const char *record, Chart &chart, ChartReadNotes &record_read_notes) const;
 
     // Composes the 101-character line of the current chart and its CR LF into
     // a buffer of at least kQckRecordBufferSize bytes.

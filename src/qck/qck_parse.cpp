@@ -272,10 +272,15 @@ void ParseQckRecord(const char *record_start, size_t readable, const char (&mont
 
 void QCK::ParseRecord()
 {
-    if (!cursor())
+    ParseRecordAt(cursor(), *this, read_notes);
+}
+
+void QCK::ParseRecordAt(const char *record, Chart &chart, ChartReadNotes &record_read_notes) const
+{
+    if (!record)
         return;
     // The text holds no NUL before its length: Load ends it at the first one,
     // and appended records carry none.
-    const long long left = BytesLeftFrom(cursor());
-    ParseQckRecord(cursor(), left > 0 ? static_cast<size_t>(left) : 0, month_names, *this, &read_notes);
+    const long long left = BytesLeftFrom(record);
+    ParseQckRecord(record, left > 0 ? static_cast<size_t>(left) : 0, month_names, chart, &record_read_notes);
 }
