@@ -32,13 +32,18 @@ public:
 
 private:
     enum class EntryType : unsigned char { Chart, Finding, Count };
+    // Small, since most are only counted: the texts of a chart or a
+    // described finding lie apart.
     struct Entry {
         EntryType type;
-        Finding finding;   // a finding, or the kind, field and detail counted
-        size_t chart;      // index into charts_
+        FindingKind kind;
+        ChartField field;
+        int detail;
+        size_t index;   // into charts_ or findings_
     };
 
     const RunFindings &run_;
     std::vector<Entry> entries_;
     std::vector<FoundChart> charts_;
+    std::vector<Finding> findings_;
 };
