@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
-#include "block_memory.h"
 #include "chart_text.h"
 #include "clean_file_name.h"
 
@@ -156,14 +156,10 @@ bool DuplicateTable::AddEntry(const Entry &entry)
 {
     if (entry_count_ == entry_capacity_) {
         const size_t capacity = entry_capacity_ == 0 ? kFirstSlotCount : entry_capacity_ * 2;
-        char *const grown =
-            entries_ == nullptr
-                ? block_memory::Allocate(capacity * sizeof(Entry))
-                : block_memory::Resize(reinterpret_cast<char *>(entries_), entry_capacity_ * sizeof(Entry),
-                                       capacity * sizeof(Entry), block_memory::NextUse::Append);
+        void *const grown = std::realloc(entries_, capacity * sizeof(Entry));
         if (grown == nullptr)
             return false;
-        entries_ = reinterpret_cast<Entry *>(grown);
+        entries_ = static_cast<Entry *>(grown);
         entry_capacity_ = capacity;
     }
     entries_[entry_count_++] = entry;
@@ -183,11 +179,11 @@ void DuplicateTable::Place(uint32_t entry)
 bool DuplicateTable::Grow()
 {
     const size_t count = slot_count_ == 0 ? kFirstSlotCount : slot_count_ * 2;
-    auto *const slots = reinterpret_cast<Slot *>(block_memory::Allocate(count * sizeof(Slot)));
+    auto *const slots = static_cast<Slot *>(std::malloc(count * sizeof(Slot)));
     if (slots == nullptr)
         return false;
     std::fill(slots, slots + count, Slot{0, kNone});
-    block_memory::Free(reinterpret_cast<char *>(slots_), slot_count_ * sizeof(Slot));
+    std::free(slots_);
     slots_ = slots;
     slot_count_ = count;
     for (uint32_t at = 0; at < entry_count_; ++at)
@@ -197,8 +193,8 @@ bool DuplicateTable::Grow()
 
 void DuplicateTable::Clear()
 {
-    block_memory::Free(reinterpret_cast<char *>(entries_), entry_capacity_ * sizeof(Entry));
-    block_memory::Free(reinterpret_cast<char *>(slots_), slot_count_ * sizeof(Slot));
+    std::free(entries_);
+    std::free(slots_);
     entries_ = nullptr;
     slots_ = nullptr;
     entry_count_ = entry_capacity_ = slot_count_ = 0;

@@ -69,9 +69,9 @@ private:
     bool AddEntry(const Entry &entry);
     void Place(uint32_t entry);
 
-    // Both arrays are blocks of the memory layer: a table of a million
-    // charts grows in place on huge pages, where each lookup, at a random
-    // slot, would otherwise also miss the address translation cache.
+    // Both arrays are malloc'd. Blocks of the memory layer would have their
+    // pages made present by its prefetcher, whose hold on the address space
+    // then stalls the run's own thread each time the table grows.
     Entry *entries_ = nullptr;
     size_t entry_count_ = 0;
     size_t entry_capacity_ = 0;
