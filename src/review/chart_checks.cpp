@@ -88,6 +88,13 @@ CheckedValue DescribeCheck(CheckKind kind, const Chart &chart, const ChartReadNo
         return {ChartField::Name, {}};
     case CheckKind::NoCoordinates:
         return {ChartField::Latitude, {}};
+    case CheckKind::ZoneOfNearbyPlace:
+    case CheckKind::ZoneNotUsedThere:
+    case CheckKind::ClockTimeSkipped:
+    case CheckKind::ClockTimeRepeated:
+    case CheckKind::ZoneNotChecked:
+        // The zone check words its own verdicts.
+        break;
     }
     return {ChartField::Name, {}};
 }
