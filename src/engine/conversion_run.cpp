@@ -64,9 +64,10 @@ public:
 
     // Appends the chart of the output store, unless the review leaves it
     // out, and takes the progress step; false when Abort (or a stop request)
-    // ends the run. `input` is the chart as read from `source`.
-    template <typename Store>
-    bool AppendAndStep(Store &store, const InputChart &input, const ChartSource &source)
+    // ends the run. `input` is the chart as read from `source`: the input
+    // store that has just read it, or a chart file's chart.
+    template <typename Store, typename Input>
+    bool AppendAndStep(Store &store, const Input &input, const ChartSource &source)
     {
         if (review_.Admit(input, source)) {
             if (const ZoneFix *fix = review_.zone_fix()) {
@@ -75,7 +76,7 @@ public:
             }
             if (store.AppendRecord()) {
                 ++unit_charts_;
-                review_.CompareWritten(input, store);
+                review_.CompareWritten(store);
             } else {
                 ++unit_charts_lost_;
             }
@@ -105,6 +106,9 @@ public:
         if (!notes.text_losses.empty())
             ++report_.charts_with_lost_characters;
     }
+
+    // Before an input store is loaded again.
+    void ReleaseInputs() { review_.ReleaseInputs(); }
 
     void PassOver(const std::string &path, const std::string &reason)
     {
@@ -209,17 +213,6 @@ private:
     bool &running_;
 };
 
-// The chart of an input store as the review sees it; only AAF has notes.
-InputChart InputOf(const AAF &store)
-{
-    return {store, FieldText(store.notes), store.read_notes, kAafHolds};
-}
-
-InputChart InputOf(const QCK &store)
-{
-    return {store, {}, store.read_notes, kQckHolds};
-}
-
 template <typename Input, typename Output>
 bool ConvertRecords(const std::string &path, Input &input, Output &output, RunState &state)
 {
@@ -228,7 +221,7 @@ bool ConvertRecords(const std::string &path, Input &input, Output &output, RunSt
         input.ParseRecord();
         state.CountLostCharacters(input.read_notes);
         CopyChart(input, output);
-        if (!state.AppendAndStep(output, InputOf(input), ChartSource{path, ++record, nullptr}))
+        if (!state.AppendAndStep(output, input, ChartSource{path, ++record, nullptr}))
             return false;
     } while (input.NextRecord());
     return true;
@@ -431,6 +424,7 @@ bool ConvertDatabases(const std::vector<std::string> &list, AAF &input_aaf, QCK 
                     state.PassOver(path, failure_text::kUnknownExtension);
                 continue;
             }
+            state.ReleaseInputs();
             const bool loaded = is_aaf ? input_aaf.Load(path.c_str()) : input_qck.Load(path.c_str());
             if (!loaded) {
                 state.PassOver(path, is_aaf ? input_aaf.last_error : input_qck.last_error);

@@ -35,14 +35,14 @@ unsigned InspectorCount()
     return std::clamp(cores > 2 ? cores - 2 : 1u, 1u, kMostInspectors);
 }
 
-// The chart's numbers follow its four texts; they travel as bytes.
+// A copied chart's numbers follow its four texts; they travel as bytes.
 constexpr size_t kNumbersStart = offsetof(Chart, clock_time);
 constexpr size_t kNumbersSize = sizeof(Chart) - kNumbersStart;
 
-enum WrittenKind { kNotWritten = 0, kAafRecord = 1, kQckLine = 2 };
+enum WrittenKind : uint8_t { kNotWritten = 0, kAafRecord = 1, kQckLine = 2 };
 
-// The texts a chart travels with, in this order.
-enum PackedText { kSurname, kForename, kPlace, kCountry, kNotes, kChartFile, kPackedTextCount };
+// The texts a copied chart travels with, in this order.
+enum CopiedText { kSurname, kForename, kPlace, kCountry, kNotes, kChartFile, kCopiedTextCount };
 
 bool NotesSomething(const ChartReadNotes &notes)
 {
@@ -50,22 +50,37 @@ bool NotesSomething(const ChartReadNotes &notes)
            notes.longitude_out_of_range || notes.has_altitude || !notes.text_losses.empty();
 }
 
+// The chart of an input store as the review sees it; only AAF has notes.
+InputChart InputOf(const AAF &store)
+{
+    return {store, FieldText(store.notes), store.read_notes, kAafHolds};
+}
+
+InputChart InputOf(const QCK &store)
+{
+    return {store, {}, store.read_notes, kQckHolds};
+}
+
 }  // namespace
 
-// A chart as handed over: its texts and record in the batch's bytes.
+// A chart as handed over: where its record lies in its input store, or a
+// copy in the batch.
 struct RunReview::PackedChart {
     bool end_of_unit;   // no chart: the unit ends here
-    size_t texts;       // where its texts start, one after another
-    uint16_t lengths[kPackedTextCount];
+    // A database chart: its store, one of the two, and its record there.
+    // A record without a date takes the calendar of the chart read before,
+    // so the calendar it was read with travels along.
+    const AAF *aaf;
+    const QCK *qck;
+    const char *record_at;
+    uint8_t gregorian;
+    // Otherwise: index into the batch's copies.
+    int32_t copy;
     uint32_t input;   // index into the batch's inputs
-    bool has_chart_file;
     int32_t record;
-    const FormatHolds *holds;
-    int32_t read_notes;   // index into the batch's read notes, or -1
-    int written;
-    size_t written_start;
-    size_t written_size;
-    unsigned char numbers[kNumbersSize];
+    WrittenKind written;
+    uint32_t written_start;
+    uint32_t written_size;
     // Filled by the inspector: the duplicates key, and where the chart's
     // findings lie in the batch's log, those found before it was written
     // ending at `admitted`.
@@ -75,64 +90,97 @@ struct RunReview::PackedChart {
     size_t log_end;
 };
 
+// A chart file's chart: its texts in the batch's bytes, and its numbers.
+struct RunReview::CopiedChart {
+    size_t texts;   // where its texts start, one after another
+    uint32_t lengths[kCopiedTextCount];
+    const FormatHolds *holds;
+    int32_t read_notes;   // index into the batch's read notes, or -1
+    unsigned char numbers[kNumbersSize];
+};
+
 struct RunReview::Batch {
     explicit Batch(const RunFindings &findings) : log(findings) {}
 
     uint64_t sequence = 0;
     std::string bytes;
     std::vector<PackedChart> charts;
+    std::vector<CopiedChart> copies;
     std::vector<ChartReadNotes> read_notes;
     // The entries of the list its charts come from, each once in a row.
     std::vector<std::string> inputs;
+    const std::string *last_input = nullptr;
     FindingsLog log;
     // Without memory for the findings, its charts go unreviewed.
     bool reviewed = false;
 
-    std::string_view Text(const PackedChart &packed, PackedText text) const
+    std::string_view Text(const CopiedChart &copy, CopiedText text) const
     {
-        size_t at = packed.texts;
+        size_t at = copy.texts;
         for (int i = 0; i < text; ++i)
-            at += packed.lengths[i];
-        return std::string_view(bytes).substr(at, packed.lengths[text]);
+            at += copy.lengths[i];
+        return std::string_view(bytes).substr(at, copy.lengths[text]);
     }
 
-    // The packed chart's texts and numbers into `chart`.
-    void Unpack(const PackedChart &packed, Chart &chart) const
+    std::string_view ChartFile(const PackedChart &packed) const
     {
-        const auto put = [&](PackedText text, char *field, size_t size) {
-            const std::string_view value = Text(packed, text);
+        return packed.copy < 0 ? std::string_view() : Text(copies[static_cast<size_t>(packed.copy)], kChartFile);
+    }
+
+    // The packed chart read again into `into`, as the run read it.
+    InputChart Unpack(const PackedChart &packed, WrittenChart &into) const
+    {
+        if (packed.aaf) {
+            into.chart.gregorian = packed.gregorian;
+            packed.aaf->ParseRecordAt(packed.record_at, into.chart, into.notes, into.read_notes);
+            return {into.chart, FieldText(into.notes), into.read_notes, kAafHolds};
+        }
+        if (packed.qck) {
+            packed.qck->ParseRecordAt(packed.record_at, into.chart, into.read_notes);
+            return {into.chart, {}, into.read_notes, kQckHolds};
+        }
+        const CopiedChart &copy = copies[static_cast<size_t>(packed.copy)];
+        const auto put = [&](CopiedText text, char *field, size_t size) {
+            const std::string_view value = Text(copy, text);
             const size_t length = std::min(value.size(), size - 1);
             std::memcpy(field, value.data(), length);
             field[length] = '\0';
         };
+        Chart &chart = into.chart;
         put(kSurname, chart.surname, sizeof chart.surname);
         put(kForename, chart.forename, sizeof chart.forename);
         put(kPlace, chart.place, sizeof chart.place);
         put(kCountry, chart.country, sizeof chart.country);
-        std::memcpy(reinterpret_cast<unsigned char *>(&chart) + kNumbersStart, packed.numbers, kNumbersSize);
+        std::memcpy(reinterpret_cast<unsigned char *>(&chart) + kNumbersStart, copy.numbers, kNumbersSize);
+        static const ChartReadNotes kNoNotes;
+        const ChartReadNotes &notes =
+            copy.read_notes >= 0 ? read_notes[static_cast<size_t>(copy.read_notes)] : kNoNotes;
+        return {chart, Text(copy, kNotes), notes, *copy.holds};
     }
 
     void Clear()
     {
         bytes.clear();
         charts.clear();
+        copies.clear();
         read_notes.clear();
         inputs.clear();
+        last_input = nullptr;
         log.Clear();
         reviewed = false;
     }
 };
 
-// A thread's review, and the chart and chart file it unpacks a packed chart
+// A thread's review, and the chart and chart file it reads a packed chart
 // into.
 struct RunReview::Inspector {
     Inspector(const WrittenForm &form, int code_page, ZoneChecking zone_checking)
-        : review(form, code_page, zone_checking)
+        : review(form, code_page, zone_checking), chart(std::make_unique<WrittenChart>())
     {
     }
 
     ChartReview review;
-    Chart chart{};
+    std::unique_ptr<WrittenChart> chart;
     std::string chart_file;
     std::thread thread;
 };
@@ -141,7 +189,7 @@ RunReview::RunReview(RunFindings &findings, const WrittenForm &form, int code_pa
                      ZoneChecking zone_checking)
     : findings_(findings), in_step_(skip_duplicates || zone_checking == ZoneChecking::Fix),
       duplicates_(skip_duplicates), step_log_(findings),
-      batch_(std::make_unique<Batch>(findings)), commit_chart_(std::make_unique<Chart>())
+      batch_(std::make_unique<Batch>(findings)), commit_chart_(std::make_unique<WrittenChart>())
 {
     findings_.SetTargetName(form.name);
     const unsigned count = in_step_ ? 1 : InspectorCount();
@@ -175,12 +223,57 @@ const Result &RunReview::zone_failure() const
     return inspectors_.front()->review.zone_failure();
 }
 
+bool RunReview::Admit(const AAF &input_store, const ChartSource &source)
+{
+    if (in_step_) {
+        step_input_.emplace(InputOf(input_store));
+        return AdmitInStep(source);
+    }
+    PackRecord(&input_store, nullptr, input_store, source);
+    return true;
+}
+
+bool RunReview::Admit(const QCK &input_store, const ChartSource &source)
+{
+    if (in_step_) {
+        step_input_.emplace(InputOf(input_store));
+        return AdmitInStep(source);
+    }
+    PackRecord(nullptr, &input_store, input_store, source);
+    return true;
+}
+
 bool RunReview::Admit(const InputChart &input, const ChartSource &source)
 {
-    if (!in_step_) {
-        Pack(input, source);
-        return true;
+    if (in_step_) {
+        step_input_.emplace(input);
+        return AdmitInStep(source);
     }
+    PackedChart &packed = Pack(source);
+    packed.copy = static_cast<int32_t>(batch_->copies.size());
+    CopiedChart &copy = batch_->copies.emplace_back();
+    copy.texts = batch_->bytes.size();
+    const std::string_view texts[kCopiedTextCount] = {
+        FieldText(input.chart.surname), FieldText(input.chart.forename), FieldText(input.chart.place),
+        FieldText(input.chart.country), input.notes,
+        source.chart_file ? std::string_view(*source.chart_file) : std::string_view()};
+    for (size_t i = 0; i < kCopiedTextCount; ++i) {
+        copy.lengths[i] = static_cast<uint32_t>(texts[i].size());
+        batch_->bytes.append(texts[i]);
+    }
+    copy.holds = &input.holds;
+    copy.read_notes = -1;
+    if (NotesSomething(input.read_notes)) {
+        copy.read_notes = static_cast<int32_t>(batch_->read_notes.size());
+        batch_->read_notes.push_back(input.read_notes);
+    }
+    std::memcpy(copy.numbers, reinterpret_cast<const unsigned char *>(&input.chart) + kNumbersStart, kNumbersSize);
+    return true;
+}
+
+bool RunReview::AdmitInStep(const ChartSource &source)
+{
+    const InputChart &input = *step_input_;
     inspectors_.front()->review.Admit(input, source);
     bool named = false;
     TakeStepLog(named);
@@ -210,14 +303,14 @@ void RunReview::ReportDuplicate(const DuplicateMatch &match, const ChartSource &
     findings_.Add(duplicates_.FindingOf(match, described, described ? ShownName(chart, page) : std::string()));
 }
 
-void RunReview::CompareWritten(const InputChart &input, const AAF &output)
+void RunReview::CompareWritten(const AAF &output)
 {
     const char *const record = output.LastAppended();
     const long long left = output.BytesLeftFrom(record);
     if (left < 0)
         return;
     if (in_step_) {
-        inspectors_.front()->review.CompareWrittenAaf(input, record, record + left, output.month_length);
+        inspectors_.front()->review.CompareWrittenAaf(*step_input_, record, record + left, output.month_length);
         TakeStepLog(step_chart_named_);
         return;
     }
@@ -228,14 +321,15 @@ void RunReview::CompareWritten(const InputChart &input, const AAF &output)
     AttachWritten(kAafRecord, record, static_cast<size_t>(left));
 }
 
-void RunReview::CompareWritten(const InputChart &input, const QCK &output)
+void RunReview::CompareWritten(const QCK &output)
 {
     const char *const line = output.LastAppended();
     const long long left = output.BytesLeftFrom(line);
     if (left < 0)
         return;
     if (in_step_) {
-        inspectors_.front()->review.CompareWrittenQck(input, line, static_cast<size_t>(left), output.month_names);
+        inspectors_.front()->review.CompareWrittenQck(*step_input_, line, static_cast<size_t>(left),
+                                                      output.month_names);
         TakeStepLog(step_chart_named_);
         return;
     }
@@ -257,43 +351,46 @@ void RunReview::EndUnit()
     batch_->charts.push_back(marker);
 }
 
-void RunReview::Pack(const InputChart &input, const ChartSource &source)
+RunReview::PackedChart &RunReview::Pack(const ChartSource &source)
 {
     if (batch_->charts.size() >= kChartsPerBatch)
         Hand(false);
-    PackedChart &packed = batch_->charts.emplace_back();
-    packed.texts = batch_->bytes.size();
-    const std::string_view texts[kPackedTextCount] = {
-        FieldText(input.chart.surname), FieldText(input.chart.forename), FieldText(input.chart.place),
-        FieldText(input.chart.country), input.notes,
-        source.chart_file ? std::string_view(*source.chart_file) : std::string_view()};
-    for (size_t i = 0; i < kPackedTextCount; ++i) {
-        const std::string_view text = texts[i].substr(0, UINT16_MAX);
-        packed.lengths[i] = static_cast<uint16_t>(text.size());
-        batch_->bytes.append(text);
+    Batch &batch = *batch_;
+    // The list's entries live as long as the run: one seen last is the
+    // same text again.
+    if (batch.last_input != &source.input) {
+        if (batch.inputs.empty() || batch.inputs.back() != source.input)
+            batch.inputs.push_back(source.input);
+        batch.last_input = &source.input;
     }
-    if (batch_->inputs.empty() || batch_->inputs.back() != source.input)
-        batch_->inputs.push_back(source.input);
-    packed.input = static_cast<uint32_t>(batch_->inputs.size() - 1);
-    packed.has_chart_file = source.chart_file != nullptr;
+    PackedChart &packed = batch.charts.emplace_back();
+    packed.end_of_unit = false;
+    packed.aaf = nullptr;
+    packed.qck = nullptr;
+    packed.copy = -1;
+    packed.input = static_cast<uint32_t>(batch.inputs.size() - 1);
     packed.record = source.record;
-    packed.holds = &input.holds;
-    packed.read_notes = -1;
-    if (NotesSomething(input.read_notes)) {
-        packed.read_notes = static_cast<int32_t>(batch_->read_notes.size());
-        batch_->read_notes.push_back(input.read_notes);
-    }
-    std::memcpy(packed.numbers, reinterpret_cast<const unsigned char *>(&input.chart) + kNumbersStart, kNumbersSize);
+    packed.written = kNotWritten;
+    return packed;
+}
+
+void RunReview::PackRecord(const AAF *aaf, const QCK *qck, const Chart &chart, const ChartSource &source)
+{
+    PackedChart &packed = Pack(source);
+    packed.aaf = aaf;
+    packed.qck = qck;
+    packed.record_at = aaf ? aaf->cursor() : qck->cursor();
+    packed.gregorian = chart.gregorian;
 }
 
 void RunReview::AttachWritten(int kind, const char *record, size_t size)
 {
-    if (batch_->charts.empty())
+    if (batch_->charts.empty() || size > UINT32_MAX || batch_->bytes.size() > UINT32_MAX - size)
         return;
     PackedChart &packed = batch_->charts.back();
-    packed.written = kind;
-    packed.written_start = batch_->bytes.size();
-    packed.written_size = size;
+    packed.written = static_cast<WrittenKind>(kind);
+    packed.written_start = static_cast<uint32_t>(batch_->bytes.size());
+    packed.written_size = static_cast<uint32_t>(size);
     batch_->bytes.append(record, size);
 }
 
@@ -327,9 +424,27 @@ void RunReview::Finish()
     Hand(true);
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        committed_.wait(lock, [this] { return batches_committed_ == batches_handed_; });
+        AwaitCommitted(lock);
     }
     Stop();
+}
+
+void RunReview::ReleaseInputs()
+{
+    if (in_step_ || finished_)
+        return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!batch_->charts.empty()) {
+        lock.unlock();
+        Hand(false);
+        lock.lock();
+    }
+    AwaitCommitted(lock);
+}
+
+void RunReview::AwaitCommitted(std::unique_lock<std::mutex> &lock)
+{
+    committed_.wait(lock, [this] { return batches_committed_ == batches_handed_; });
 }
 
 void RunReview::Stop()
@@ -372,28 +487,23 @@ void RunReview::Inspect(Inspector &inspector)
     }
 }
 
-// Each chart unpacked into the inspector's own chart, and reviewed as the
+// Each chart read again into the inspector's own chart, and reviewed as the
 // run would have reviewed it in step, into the batch's log.
 void RunReview::InspectBatch(Inspector &inspector, Batch &batch)
 {
     ChartReview &review = inspector.review;
     review.LogInto(batch.log);
-    Chart &chart = inspector.chart;
     for (PackedChart &packed : batch.charts) {
         if (packed.end_of_unit)
             continue;
-        batch.Unpack(packed, chart);
-        static const ChartReadNotes kNoNotes;
-        const ChartReadNotes &read_notes =
-            packed.read_notes >= 0 ? batch.read_notes[static_cast<size_t>(packed.read_notes)] : kNoNotes;
-        const InputChart input{chart, batch.Text(packed, kNotes), read_notes, *packed.holds};
+        const InputChart input = batch.Unpack(packed, *inspector.chart);
         // Kept from chart to chart, so that a path costs no allocation.
-        if (packed.has_chart_file)
-            inspector.chart_file.assign(batch.Text(packed, kChartFile));
+        if (packed.copy >= 0)
+            inspector.chart_file.assign(batch.ChartFile(packed));
         const ChartSource source{batch.inputs[packed.input], packed.record,
-                                 packed.has_chart_file ? &inspector.chart_file : nullptr};
+                                 packed.copy >= 0 ? &inspector.chart_file : nullptr};
 
-        packed.key = DuplicateKeyOf(chart);
+        packed.key = DuplicateKeyOf(input.chart);
         packed.log_start = batch.log.mark();
         review.Admit(input, source);
         packed.log_admitted = batch.log.mark();
@@ -453,15 +563,13 @@ void RunReview::Commit(Batch &batch)
         bool named = false;
         batch.log.MoveInto(findings_, packed.log_start, packed.log_admitted, named);
 
-        if (packed.has_chart_file)
-            commit_chart_file_.assign(batch.Text(packed, kChartFile));
+        if (packed.copy >= 0)
+            commit_chart_file_.assign(batch.ChartFile(packed));
         const ChartSource source{batch.inputs[packed.input], packed.record,
-                                 packed.has_chart_file ? &commit_chart_file_ : nullptr};
+                                 packed.copy >= 0 ? &commit_chart_file_ : nullptr};
         const DuplicateMatch match = duplicates_.Find(packed.key, source);
-        if (match.kind != DuplicateKind::None) {
-            batch.Unpack(packed, *commit_chart_);
-            ReportDuplicate(match, source, *commit_chart_, named);
-        }
+        if (match.kind != DuplicateKind::None)
+            ReportDuplicate(match, source, batch.Unpack(packed, *commit_chart_).chart, named);
         batch.log.MoveInto(findings_, packed.log_admitted, packed.log_end, named);
     }
 }

@@ -2,12 +2,16 @@
 // The review of a run's charts, on other cores where it can be. Without
 // leaving duplicates out or fixing zones, nothing the review finds changes
 // what is written: the run hands each chart and its written record over in
-// batches and goes on. Batches are reviewed on several threads at once, each
-// into a log of its own; the logs then reach the run's findings one batch
-// after another in the order they were handed over, and the duplicates are
-// looked for on the way, since they depend on every chart before. Leaving
-// duplicates out or fixing zones, the run needs the answer before it writes,
-// and the review runs in step with it. Either way the findings are the same.
+// batches and goes on. A database chart is handed over as where its record
+// lies in the input store, and the review reads it again there: that keeps
+// the run's own thread free of copying, and the run lets the review finish
+// with a store's text before loading another file into it (ReleaseInputs).
+// Batches are reviewed on several threads at once, each into a log of its
+// own; the logs then reach the run's findings one batch after another in the
+// order they were handed over, and the duplicates are looked for on the way,
+// since they depend on every chart before. Leaving duplicates out or fixing
+// zones, the run needs the answer before it writes, and the review runs in
+// step with it. Either way the findings are the same.
 
 #include <condition_variable>
 #include <cstdint>
@@ -15,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +41,11 @@ public:
 
     // Checks the chart and looks for an earlier chart of the unit it
     // duplicates. False when it is to be left out; handed over, always true.
+    // A database chart is the one its input store has just read at its
+    // cursor; the store's text must stay as it is until ReleaseInputs.
+    bool Admit(const AAF &input_store, const ChartSource &source);
+    bool Admit(const QCK &input_store, const ChartSource &source);
+    // A chart file's chart, which the review copies.
     bool Admit(const InputChart &input, const ChartSource &source);
     // The zone the chart admitted last is to be written with; null when it
     // keeps its own. Fixing zones, the review runs in step.
@@ -45,9 +55,12 @@ public:
     const Result &zone_failure() const;
     // Compares the chart admitted last with the record appended last to the
     // output store.
-    void CompareWritten(const InputChart &input, const AAF &output);
-    void CompareWritten(const InputChart &input, const QCK &output);
+    void CompareWritten(const AAF &output);
+    void CompareWritten(const QCK &output);
     void EndUnit();
+    // Waits until no chart handed over is read from an input store's text
+    // any more, before a file is loaded into the store.
+    void ReleaseInputs();
     // Waits until every chart handed over is reviewed: the findings are then
     // complete, and no thread touches them any more.
     void Finish();
@@ -55,13 +68,20 @@ public:
 private:
     struct Batch;
     struct PackedChart;
+    struct CopiedChart;
     struct Inspector;
 
-    void Pack(const InputChart &input, const ChartSource &source);
+    // In step: the chart reviewed at once.
+    bool AdmitInStep(const ChartSource &source);
+    // Handed over: a new chart of the batch, and a database chart's record.
+    PackedChart &Pack(const ChartSource &source);
+    void PackRecord(const AAF *aaf, const QCK *qck, const Chart &chart, const ChartSource &source);
     void AttachWritten(int kind, const char *record, size_t size);
     void Hand(bool last);
     // Ends the inspectors' threads.
     void Stop();
+    // Waits until every batch handed over is committed.
+    void AwaitCommitted(std::unique_lock<std::mutex> &lock);
     void Inspect(Inspector &inspector);
     void InspectBatch(Inspector &inspector, Batch &batch);
     void CommitReady();
@@ -81,6 +101,7 @@ private:
     // findings name that chart yet.
     FindingsLog step_log_;
     bool step_chart_named_ = false;
+    std::optional<InputChart> step_input_;
 
     // The month tables of the output store, taken with its first record.
     int32_t month_length_[12] = {};
@@ -101,7 +122,7 @@ private:
     bool stopping_ = false;
     bool finished_ = false;
     // The committer's own: the chart file it names a duplicate's source by,
-    // and the chart whose name it shows.
+    // and the chart whose name it shows, read again.
     std::string commit_chart_file_;
-    std::unique_ptr<Chart> commit_chart_;
+    std::unique_ptr<WrittenChart> commit_chart_;
 };

@@ -303,3 +303,41 @@ TEST_F(ChartReviewTest, ChartsReviewedOnOtherThreadsReportAsInStep)
                             " charts have the name and date of an earlier chart, with another moment or place"),
               summary.end());
 }
+
+// Two databases pass through one input store, the review reading each chart
+// again from the store's text: the charts of the first are reviewed before
+// the second is loaded over them. The second, in UTF-8, repeats the first's
+// people at another hour, so each of its charts names a record of the first.
+TEST_F(ChartReviewTest, EachInputIsReviewedBeforeTheNextIsLoadedOverIt)
+{
+    constexpr int kCharts = 2500;   // not a whole number of batches
+    const auto database = [](const std::string &hour, const std::string &place) {
+        std::string charts;
+        for (int i = 0; i < kCharts; ++i)
+            charts += "#A93:Nagy" + std::to_string(i) + ",Anna,F,12.03.1985g," + hour + ":00," + place +
+                      ",Hungary\r\n#B93:*,46N04,18E14,1he00,0\r\n\r\n";
+        return charts;
+    };
+    WriteWholeFile(input, database("10", "Pecs"));
+    const std::string second = (folder.path() / "more.aaf").string();
+    WriteWholeFile(second, "\xEF\xBB\xBF" + database("11", "P\xC3\xA9" "cs"));
+    const auto convert = [&](bool in_step, const std::string &report_path) {
+        RunSettings settings;
+        settings.target = Target::Qck;
+        settings.mode = Mode::AllInOne;
+        settings.output_folder = folder.path().string();
+        settings.skip_duplicates = in_step;   // none is left out: they are only possible duplicates
+        settings.report_path = report_path;
+        return RunQuietly({input, second}, settings);
+    };
+    const std::string on_threads = (folder.path() / "on_threads.csv").string();
+    const std::string in_step = (folder.path() / "in_step.csv").string();
+    ASSERT_TRUE(convert(false, on_threads).Succeeded());
+    ASSERT_TRUE(convert(true, in_step).Succeeded());
+    const std::string report = ReadWholeFile(on_threads);
+    EXPECT_EQ(report, ReadWholeFile(in_step));
+    EXPECT_NE(report.find(second + "," + std::to_string(kCharts) + ",Anna Nagy" + std::to_string(kCharts - 1) +
+                          ",name,Anna Nagy" + std::to_string(kCharts - 1) + ",,possible duplicate of record " +
+                          std::to_string(kCharts) + " of clients.aaf\r\n"),
+              std::string::npos);
+}
