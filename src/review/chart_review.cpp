@@ -100,7 +100,7 @@ template <typename Describe>
 void ChartReview::Report(FindingKind kind, ChartField field, int detail, Describe describe)
 {
     if (!log_->described()) {
-        log_->Add({kind, field, detail, {}, {}, {}});
+        log_->Count(kind, field, detail);
         return;
     }
     if (!chart_added_) {
