@@ -16,6 +16,23 @@
 #include "text_encoding.h"
 #include "text_store.h"
 
+// Reads records of an AAF store's text as the store's ParseRecord does,
+// apart from the store: on other threads, while the text stays as it is and
+// the store reads and writes its own members. Made by AAF::RecordReader.
+class AafRecordReader {
+public:
+    // The record that starts at `record`, just past its "#A93:"; nothing
+    // for a place outside the text.
+    void Read(const char *record, Chart &chart, char (&notes)[kNotesSize], ChartReadNotes &read_notes) const;
+
+private:
+    friend class AAF;
+    const char *text_ = nullptr;
+    const char *text_end_ = nullptr;
+    int32_t month_length_[12] = {};
+    const CodePageEncoder *utf8_texts_ = nullptr;
+};
+
 // The cursor stands just past the "#A93:" of the current record.
 class AAF : public Chart, public TextStore {
 public:
@@ -56,11 +73,8 @@ public:
     char *FormatRecord(char *buffer);
     // Reads the record at the cursor into the chart; never moves the cursor.
     void ParseRecord();
-    // Reads the record that starts at `record` (just past its "#A93:") as
-    // ParseRecord would, into the given members. It changes nothing of the
-    // store, so other threads may read records while the text stays as it is.
-    void ParseRecordAt(const char *record, Chart &chart, char (&record_notes)[kNotesSize],
-                       ChartReadNotes &record_read_notes) const;
+    // A reader of the records of the text as it is now.
+    AafRecordReader RecordReader() const;
 
     // Writes one line of `format` per record, from the first; the chart is
     // then that of the last record. A text over twice `chunk_bytes` has its

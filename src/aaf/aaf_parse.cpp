@@ -511,13 +511,23 @@ bool ParseAafRecord(const char *cursor, const char *end, const int32_t (&month_l
 
 void AAF::ParseRecord()
 {
-    ParseRecordAt(cursor(), *this, notes, read_notes);
+    if (const long long left = BytesLeftFrom(cursor()); left >= 0)
+        ParseAafRecord(cursor(), cursor() + left, month_length, *this, notes, &read_notes, utf8_texts_.get());
 }
 
-void AAF::ParseRecordAt(const char *record, Chart &chart, char (&record_notes)[kNotesSize],
-                        ChartReadNotes &record_read_notes) const
+AafRecordReader AAF::RecordReader() const
 {
-    if (const long long left = BytesLeftFrom(record); left >= 0)
-        ParseAafRecord(record, record + left, month_length, chart, record_notes, &record_read_notes,
-                       utf8_texts_.get());
+    AafRecordReader reader;
+    reader.text_ = text();
+    reader.text_end_ = text() + text_length();
+    std::memcpy(reader.month_length_, month_length, sizeof month_length);
+    reader.utf8_texts_ = utf8_texts_.get();
+    return reader;
+}
+
+void AafRecordReader::Read(const char *record, Chart &chart, char (&notes)[kNotesSize],
+                           ChartReadNotes &read_notes) const
+{
+    if (record && record >= text_ && record <= text_end_)
+        ParseAafRecord(record, text_end_, month_length_, chart, notes, &read_notes, utf8_texts_);
 }

@@ -11,6 +11,20 @@
 #include "read_notes.h"
 #include "text_store.h"
 
+// Reads lines of a QCK store's text as the store's ParseRecord does, apart
+// from the store: on other threads, while the text stays as it is and the
+// store reads and writes its own members. Made by QCK::RecordReader.
+class QckRecordReader {
+public:
+    void Read(const char *record, Chart &chart, ChartReadNotes &read_notes) const;
+
+private:
+    friend class QCK;
+    const char *text_ = nullptr;
+    const char *text_end_ = nullptr;
+    char month_names_[12][4] = {};
+};
+
 // The cursor stands on the first byte of the current line.
 class QCK : public Chart, public TextStore {
 public:
@@ -30,10 +44,8 @@ public:
     bool LoadFromBytes(const char *bytes, size_t size);
     bool NextRecord();
     void ParseRecord();
-    // Reads the line at `record` as ParseRecord would, into the given
-    // members. It changes nothing of the store, so other threads may read
-    // lines while the text stays as it is.
-    void ParseRecordAt(const char *record, Chart &chart, ChartReadNotes &record_read_notes) const;
+    // A reader of the lines of the text as it is now.
+    QckRecordReader RecordReader() const;
 
     // Composes the 101-character line of the current chart and its CR LF into
     // a buffer of at least kQckRecordBufferSize bytes.

@@ -241,6 +241,13 @@ void ParsePlace(const RecordColumns &record, char *place, char *country)
     last_field[length] = '\0';
 }
 
+// The text holds no NUL before its end: Load ends it at the first one, and
+// appended records carry none. 0, not known, for a line outside the text.
+size_t Readable(const char *record, const char *text, const char *text_end)
+{
+    return record >= text && record < text_end ? static_cast<size_t>(text_end - record) : 0;
+}
+
 }  // namespace
 
 void ParseQckRecord(const char *record_start, size_t readable, const char (&month_names)[12][4], Chart &chart,
@@ -272,15 +279,22 @@ void ParseQckRecord(const char *record_start, size_t readable, const char (&mont
 
 void QCK::ParseRecord()
 {
-    ParseRecordAt(cursor(), *this, read_notes);
+    if (!cursor())
+        return;
+    ParseQckRecord(cursor(), Readable(cursor(), text(), text() + text_length()), month_names, *this, &read_notes);
 }
 
-void QCK::ParseRecordAt(const char *record, Chart &chart, ChartReadNotes &record_read_notes) const
+QckRecordReader QCK::RecordReader() const
 {
-    if (!record)
-        return;
-    // The text holds no NUL before its length: Load ends it at the first one,
-    // and appended records carry none.
-    const long long left = BytesLeftFrom(record);
-    ParseQckRecord(record, left > 0 ? static_cast<size_t>(left) : 0, month_names, chart, &record_read_notes);
+    QckRecordReader reader;
+    reader.text_ = text();
+    reader.text_end_ = text() + text_length();
+    std::memcpy(reader.month_names_, month_names, sizeof month_names);
+    return reader;
+}
+
+void QckRecordReader::Read(const char *record, Chart &chart, ChartReadNotes &read_notes) const
+{
+    if (record)
+        ParseQckRecord(record, Readable(record, text_, text_end_), month_names_, chart, &read_notes);
 }

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 
 #include "aaf.h"
 #include "chart_text.h"
@@ -63,27 +65,34 @@ InputChart InputOf(const QCK &store)
 
 }  // namespace
 
+// Where the review reads a chart again from.
+enum class RunReview::PackedFrom : uint8_t { AafRecord, QckLine, Copy };
+
 // A chart as handed over: where its record lies in its input store, or a
 // copy in the batch.
 struct RunReview::PackedChart {
     bool end_of_unit;   // no chart: the unit ends here
-    // A database chart: its store, one of the two, and its record there.
-    // A record without a date takes the calendar of the chart read before,
-    // so the calendar it was read with travels along.
-    const AAF *aaf;
-    const QCK *qck;
+    PackedFrom from;
+    // A database chart: its record in the text of the batch's reader of
+    // that format. A record without a date takes the calendar of the chart
+    // read before, so the calendar it was read with travels along.
     const char *record_at;
     uint8_t gregorian;
-    // Otherwise: index into the batch's copies.
+    // A copy: index into the batch's copies.
     int32_t copy;
     uint32_t input;   // index into the batch's inputs
     int32_t record;
     WrittenKind written;
     uint32_t written_start;
     uint32_t written_size;
-    // Filled by the inspector: the duplicates key, and where the chart's
-    // findings lie in the batch's log, those found before it was written
-    // ending at `admitted`.
+};
+
+// What the inspector found of a packed chart: its duplicates key, and where
+// its findings lie in the batch's log, those found before it was written
+// ending at `admitted`. Kept apart from the packed charts, whose memory the
+// run writes again when the batch comes back to it, so that the run's core
+// does not have to take those cache lines back from the inspector's.
+struct RunReview::InspectedChart {
     DuplicateKey key;
     size_t log_start;
     size_t log_admitted;
@@ -105,11 +114,19 @@ struct RunReview::Batch {
     uint64_t sequence = 0;
     std::string bytes;
     std::vector<PackedChart> charts;
+    std::vector<InspectedChart> inspected;   // one for each chart, filled by the inspector
     std::vector<CopiedChart> copies;
     std::vector<ChartReadNotes> read_notes;
     // The entries of the list its charts come from, each once in a row.
     std::vector<std::string> inputs;
     const std::string *last_input = nullptr;
+    // The readers of the input stores its records lie in, taken with the
+    // first record of each: a batch is handed over before a store loads
+    // another file, so they hold for all of its records. Reading through
+    // them, the inspectors touch none of the stores' own members, which the
+    // run writes with every chart.
+    std::optional<AafRecordReader> aaf_reader;
+    std::optional<QckRecordReader> qck_reader;
     FindingsLog log;
     // Without memory for the findings, its charts go unreviewed.
     bool reviewed = false;
@@ -124,19 +141,20 @@ struct RunReview::Batch {
 
     std::string_view ChartFile(const PackedChart &packed) const
     {
-        return packed.copy < 0 ? std::string_view() : Text(copies[static_cast<size_t>(packed.copy)], kChartFile);
+        return packed.from != PackedFrom::Copy ? std::string_view()
+                                               : Text(copies[static_cast<size_t>(packed.copy)], kChartFile);
     }
 
     // The packed chart read again into `into`, as the run read it.
     InputChart Unpack(const PackedChart &packed, WrittenChart &into) const
     {
-        if (packed.aaf) {
+        if (packed.from == PackedFrom::AafRecord) {
             into.chart.gregorian = packed.gregorian;
-            packed.aaf->ParseRecordAt(packed.record_at, into.chart, into.notes, into.read_notes);
+            aaf_reader->Read(packed.record_at, into.chart, into.notes, into.read_notes);
             return {into.chart, FieldText(into.notes), into.read_notes, kAafHolds};
         }
-        if (packed.qck) {
-            packed.qck->ParseRecordAt(packed.record_at, into.chart, into.read_notes);
+        if (packed.from == PackedFrom::QckLine) {
+            qck_reader->Read(packed.record_at, into.chart, into.read_notes);
             return {into.chart, {}, into.read_notes, kQckHolds};
         }
         const CopiedChart &copy = copies[static_cast<size_t>(packed.copy)];
@@ -162,18 +180,21 @@ struct RunReview::Batch {
     {
         bytes.clear();
         charts.clear();
+        inspected.clear();
         copies.clear();
         read_notes.clear();
         inputs.clear();
         last_input = nullptr;
+        aaf_reader.reset();
+        qck_reader.reset();
         log.Clear();
         reviewed = false;
     }
 };
 
 // A thread's review, and the chart and chart file it reads a packed chart
-// into.
-struct RunReview::Inspector {
+// into; on cache lines of its own, as each thread writes it chart after chart.
+struct alignas(kCacheLineSize) RunReview::Inspector {
     Inspector(const WrittenForm &form, int code_page, ZoneChecking zone_checking)
         : review(form, code_page, zone_checking), chart(std::make_unique<WrittenChart>())
     {
@@ -188,8 +209,8 @@ struct RunReview::Inspector {
 RunReview::RunReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates,
                      ZoneChecking zone_checking)
     : findings_(findings), in_step_(skip_duplicates || zone_checking == ZoneChecking::Fix),
-      duplicates_(skip_duplicates), step_log_(findings),
-      batch_(std::make_unique<Batch>(findings)), commit_chart_(std::make_unique<WrittenChart>())
+      step_log_(findings),
+      batch_(std::make_unique<Batch>(findings)), duplicates_(skip_duplicates), commit_chart_(std::make_unique<WrittenChart>())
 {
     findings_.SetTargetName(form.name);
     const unsigned count = in_step_ ? 1 : InspectorCount();
@@ -229,7 +250,9 @@ bool RunReview::Admit(const AAF &input_store, const ChartSource &source)
         step_input_.emplace(InputOf(input_store));
         return AdmitInStep(source);
     }
-    PackRecord(&input_store, nullptr, input_store, source);
+    if (!batch_->aaf_reader || batch_->charts.size() >= kChartsPerBatch)
+        TakeReader(input_store);
+    PackRecord(PackedFrom::AafRecord, input_store.cursor(), input_store.gregorian, source);
     return true;
 }
 
@@ -239,7 +262,9 @@ bool RunReview::Admit(const QCK &input_store, const ChartSource &source)
         step_input_.emplace(InputOf(input_store));
         return AdmitInStep(source);
     }
-    PackRecord(nullptr, &input_store, input_store, source);
+    if (!batch_->qck_reader || batch_->charts.size() >= kChartsPerBatch)
+        TakeReader(input_store);
+    PackRecord(PackedFrom::QckLine, input_store.cursor(), 0, source);
     return true;
 }
 
@@ -250,6 +275,7 @@ bool RunReview::Admit(const InputChart &input, const ChartSource &source)
         return AdmitInStep(source);
     }
     PackedChart &packed = Pack(source);
+    packed.from = PackedFrom::Copy;
     packed.copy = static_cast<int32_t>(batch_->copies.size());
     CopiedChart &copy = batch_->copies.emplace_back();
     copy.texts = batch_->bytes.size();
@@ -365,22 +391,34 @@ RunReview::PackedChart &RunReview::Pack(const ChartSource &source)
     }
     PackedChart &packed = batch.charts.emplace_back();
     packed.end_of_unit = false;
-    packed.aaf = nullptr;
-    packed.qck = nullptr;
-    packed.copy = -1;
     packed.input = static_cast<uint32_t>(batch.inputs.size() - 1);
     packed.record = source.record;
     packed.written = kNotWritten;
     return packed;
 }
 
-void RunReview::PackRecord(const AAF *aaf, const QCK *qck, const Chart &chart, const ChartSource &source)
+// Readers are taken with the batch's first record of the store; a full
+// batch is handed over first, so that the reader goes with the next one.
+template <typename Store>
+void RunReview::TakeReader(const Store &input_store)
+{
+    if (batch_->charts.size() >= kChartsPerBatch)
+        Hand(false);
+    if constexpr (std::is_same_v<Store, AAF>) {
+        if (!batch_->aaf_reader)
+            batch_->aaf_reader = input_store.RecordReader();
+    } else {
+        if (!batch_->qck_reader)
+            batch_->qck_reader = input_store.RecordReader();
+    }
+}
+
+void RunReview::PackRecord(PackedFrom from, const char *record_at, uint8_t gregorian, const ChartSource &source)
 {
     PackedChart &packed = Pack(source);
-    packed.aaf = aaf;
-    packed.qck = qck;
-    packed.record_at = aaf ? aaf->cursor() : qck->cursor();
-    packed.gregorian = chart.gregorian;
+    packed.from = from;
+    packed.record_at = record_at;
+    packed.gregorian = gregorian;
 }
 
 void RunReview::AttachWritten(int kind, const char *record, size_t size)
@@ -493,26 +531,30 @@ void RunReview::InspectBatch(Inspector &inspector, Batch &batch)
 {
     ChartReview &review = inspector.review;
     review.LogInto(batch.log);
-    for (PackedChart &packed : batch.charts) {
+    batch.inspected.resize(batch.charts.size());
+    for (size_t i = 0; i < batch.charts.size(); ++i) {
+        const PackedChart &packed = batch.charts[i];
         if (packed.end_of_unit)
             continue;
+        InspectedChart &inspected = batch.inspected[i];
         const InputChart input = batch.Unpack(packed, *inspector.chart);
         // Kept from chart to chart, so that a path costs no allocation.
-        if (packed.copy >= 0)
+        const bool chart_file = packed.from == PackedFrom::Copy;
+        if (chart_file)
             inspector.chart_file.assign(batch.ChartFile(packed));
         const ChartSource source{batch.inputs[packed.input], packed.record,
-                                 packed.copy >= 0 ? &inspector.chart_file : nullptr};
+                                 chart_file ? &inspector.chart_file : nullptr};
 
-        packed.key = DuplicateKeyOf(input.chart);
-        packed.log_start = batch.log.mark();
+        inspected.key = DuplicateKeyOf(input.chart);
+        inspected.log_start = batch.log.mark();
         review.Admit(input, source);
-        packed.log_admitted = batch.log.mark();
+        inspected.log_admitted = batch.log.mark();
         const char *const written = batch.bytes.data() + packed.written_start;
         if (packed.written == kAafRecord)
             review.CompareWrittenAaf(input, written, written + packed.written_size, month_length_);
         else if (packed.written == kQckLine)
             review.CompareWrittenQck(input, written, packed.written_size, month_names_);
-        packed.log_end = batch.log.mark();
+        inspected.log_end = batch.log.mark();
     }
 }
 
@@ -558,18 +600,20 @@ void RunReview::Commit(Batch &batch)
         }
         if (!batch.reviewed)
             continue;
+        const InspectedChart &inspected = batch.inspected[i];
         if (i + kPrefetchDistance < charts.size())
-            duplicates_.Prefetch(charts[i + kPrefetchDistance].key);
+            duplicates_.Prefetch(batch.inspected[i + kPrefetchDistance].key);
         bool named = false;
-        batch.log.MoveInto(findings_, packed.log_start, packed.log_admitted, named);
+        batch.log.MoveInto(findings_, inspected.log_start, inspected.log_admitted, named);
 
-        if (packed.copy >= 0)
+        const bool chart_file = packed.from == PackedFrom::Copy;
+        if (chart_file)
             commit_chart_file_.assign(batch.ChartFile(packed));
         const ChartSource source{batch.inputs[packed.input], packed.record,
-                                 packed.copy >= 0 ? &commit_chart_file_ : nullptr};
-        const DuplicateMatch match = duplicates_.Find(packed.key, source);
+                                 chart_file ? &commit_chart_file_ : nullptr};
+        const DuplicateMatch match = duplicates_.Find(inspected.key, source);
         if (match.kind != DuplicateKind::None)
             ReportDuplicate(match, source, batch.Unpack(packed, *commit_chart_).chart, named);
-        batch.log.MoveInto(findings_, packed.log_admitted, packed.log_end, named);
+        batch.log.MoveInto(findings_, inspected.log_admitted, inspected.log_end, named);
     }
 }

@@ -30,6 +30,9 @@
 class AAF;
 class QCK;
 
+// The size of the cache lines that the cores hand each other.
+constexpr size_t kCacheLineSize = 64;
+
 class RunReview {
 public:
     // Throws std::system_error when no thread can be started.
@@ -66,8 +69,10 @@ public:
     void Finish();
 
 private:
+    enum class PackedFrom : uint8_t;
     struct Batch;
     struct PackedChart;
+    struct InspectedChart;
     struct CopiedChart;
     struct Inspector;
 
@@ -75,7 +80,9 @@ private:
     bool AdmitInStep(const ChartSource &source);
     // Handed over: a new chart of the batch, and a database chart's record.
     PackedChart &Pack(const ChartSource &source);
-    void PackRecord(const AAF *aaf, const QCK *qck, const Chart &chart, const ChartSource &source);
+    template <typename Store>
+    void TakeReader(const Store &input_store);
+    void PackRecord(PackedFrom from, const char *record_at, uint8_t gregorian, const ChartSource &source);
     void AttachWritten(int kind, const char *record, size_t size);
     void Hand(bool last);
     // Ends the inspectors' threads.
@@ -92,18 +99,23 @@ private:
     // where it is not yet.
     void ReportDuplicate(const DuplicateMatch &match, const ChartSource &source, const Chart &chart, bool &named);
 
+    // The members are grouped by the threads that write them, each group
+    // on cache lines of its own: a line one core writes chart after chart
+    // costs every other core that reads it a miss each time.
+
+    // Set before any chart comes.
     RunFindings &findings_;
     const bool in_step_;
-    DuplicateReview duplicates_;
     // One in step, without a thread; else one per thread.
     std::vector<std::unique_ptr<Inspector>> inspectors_;
-    // In step: the log of the chart under review and whether the run's
-    // findings name that chart yet.
+
+    // The run's own. In step: the log of the chart under review, whether
+    // the run's findings name that chart yet, and the chart.
     FindingsLog step_log_;
     bool step_chart_named_ = false;
     std::optional<InputChart> step_input_;
-
-    // The month tables of the output store, taken with its first record.
+    // The month tables of the output store, taken with its first record,
+    // before the batch that carries it is handed over.
     int32_t month_length_[12] = {};
     char month_names_[12][4] = {};
     bool month_tables_taken_ = false;
@@ -111,7 +123,8 @@ private:
     std::unique_ptr<Batch> batch_;
     uint64_t batches_handed_ = 0;
 
-    std::mutex mutex_;
+    // Under the mutex.
+    alignas(kCacheLineSize) std::mutex mutex_;
     std::condition_variable work_handed_;   // to the inspectors
     std::condition_variable committed_;     // to the run
     std::deque<std::unique_ptr<Batch>> waiting_;
@@ -121,8 +134,11 @@ private:
     bool committing_ = false;
     bool stopping_ = false;
     bool finished_ = false;
-    // The committer's own: the chart file it names a duplicate's source by,
-    // and the chart whose name it shows, read again.
+
+    // The committer's own (in step, the run's): the duplicates, the chart
+    // file it names a duplicate's source by, and the chart whose name it
+    // shows, read again.
+    alignas(kCacheLineSize) DuplicateReview duplicates_;
     std::string commit_chart_file_;
     std::unique_ptr<WrittenChart> commit_chart_;
 };
