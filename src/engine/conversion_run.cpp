@@ -107,8 +107,8 @@ public:
             ++report_.charts_with_lost_characters;
     }
 
-    // Before an input store is loaded again.
-    void ReleaseInputs() { review_.ReleaseInputs(); }
+    // Before an input store loads another file.
+    void ReleaseStores() { review_.ReleaseStores(); }
 
     void PassOver(const std::string &path, const std::string &reason)
     {
@@ -119,6 +119,7 @@ public:
     void SaveUnit(const std::string &name)
     {
         review_.EndUnit();
+        review_.ReleaseStores();
         if (unit_charts_ == 0 && unit_charts_lost_ == 0) {
             ClearOutputStore();
             return;
@@ -424,7 +425,7 @@ bool ConvertDatabases(const std::vector<std::string> &list, AAF &input_aaf, QCK 
                     state.PassOver(path, failure_text::kUnknownExtension);
                 continue;
             }
-            state.ReleaseInputs();
+            state.ReleaseStores();
             const bool loaded = is_aaf ? input_aaf.Load(path.c_str()) : input_qck.Load(path.c_str());
             if (!loaded) {
                 state.PassOver(path, is_aaf ? input_aaf.last_error : input_qck.last_error);

@@ -63,6 +63,11 @@ char *Resize(char *block, size_t old_size, size_t new_size, NextUse next_use)
     return reserved_range::Resize(block, old_size, new_size, next_use) ? block : nullptr;
 }
 
+bool StaysPut(const char *block)
+{
+    return Reserved().Holds(block);
+}
+
 void Free(char *block, size_t size)
 {
     if (!block)

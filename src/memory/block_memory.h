@@ -23,6 +23,10 @@ enum class NextUse { FillWhole, Append };
 // on another core.
 char *Resize(char *block, size_t old_size, size_t new_size, NextUse next_use);
 
+// Whether the block grows and shrinks where it is, never moving: a pointer
+// into it then holds for as long as the block lives.
+bool StaysPut(const char *block);
+
 // Accepts null.
 void Free(char *block, size_t size);
 

@@ -83,6 +83,8 @@ struct RunReview::PackedChart {
     uint32_t input;   // index into the batch's inputs
     int32_t record;
     WrittenKind written;
+    // Where the written record lies: in the batch's written text, or in
+    // its bytes where the output store's text may move.
     uint32_t written_start;
     uint32_t written_size;
 };
@@ -127,6 +129,12 @@ struct RunReview::Batch {
     // run writes with every chart.
     std::optional<AafRecordReader> aaf_reader;
     std::optional<QckRecordReader> qck_reader;
+    // The output store's text its written records lie in, taken with the
+    // first of them, when that text stays put; it is as it was until the
+    // review is done with the batch, since the run saves and empties the
+    // store only then. Null while the records are copied into `bytes`.
+    const char *written_text = nullptr;
+    bool written_copied = false;
     FindingsLog log;
     // Without memory for the findings, its charts go unreviewed.
     bool reviewed = false;
@@ -187,6 +195,8 @@ struct RunReview::Batch {
         last_input = nullptr;
         aaf_reader.reset();
         qck_reader.reset();
+        written_text = nullptr;
+        written_copied = false;
         log.Clear();
         reviewed = false;
     }
@@ -344,7 +354,7 @@ void RunReview::CompareWritten(const AAF &output)
         std::memcpy(month_length_, output.month_length, sizeof month_length_);
         month_tables_taken_ = true;
     }
-    AttachWritten(kAafRecord, record, static_cast<size_t>(left));
+    AttachWritten(kAafRecord, output, record, static_cast<size_t>(left));
 }
 
 void RunReview::CompareWritten(const QCK &output)
@@ -363,7 +373,7 @@ void RunReview::CompareWritten(const QCK &output)
         std::memcpy(month_names_, output.month_names, sizeof month_names_);
         month_tables_taken_ = true;
     }
-    AttachWritten(kQckLine, line, static_cast<size_t>(left));
+    AttachWritten(kQckLine, output, line, static_cast<size_t>(left));
 }
 
 void RunReview::EndUnit()
@@ -421,15 +431,27 @@ void RunReview::PackRecord(PackedFrom from, const char *record_at, uint8_t grego
     packed.gregorian = gregorian;
 }
 
-void RunReview::AttachWritten(int kind, const char *record, size_t size)
+void RunReview::AttachWritten(int kind, const TextStore &output, const char *record, size_t size)
 {
-    if (batch_->charts.empty() || size > UINT32_MAX || batch_->bytes.size() > UINT32_MAX - size)
+    Batch &batch = *batch_;
+    if (batch.charts.empty() || size > UINT32_MAX)
         return;
-    PackedChart &packed = batch_->charts.back();
+    if (!batch.written_text && !batch.written_copied) {
+        if (output.text_stays_put())
+            batch.written_text = output.text();
+        else
+            batch.written_copied = true;
+    }
+    const char *const base = batch.written_copied ? batch.bytes.data() : batch.written_text;
+    const size_t start = batch.written_copied ? batch.bytes.size() : static_cast<size_t>(record - base);
+    if (start > UINT32_MAX - size)
+        return;
+    PackedChart &packed = batch.charts.back();
     packed.written = static_cast<WrittenKind>(kind);
-    packed.written_start = static_cast<uint32_t>(batch_->bytes.size());
+    packed.written_start = static_cast<uint32_t>(start);
     packed.written_size = static_cast<uint32_t>(size);
-    batch_->bytes.append(record, size);
+    if (batch.written_copied)
+        batch.bytes.append(record, size);
 }
 
 // Hands the batch over and, unless it is the last, takes a fresh one; waits
@@ -467,7 +489,7 @@ void RunReview::Finish()
     Stop();
 }
 
-void RunReview::ReleaseInputs()
+void RunReview::ReleaseStores()
 {
     if (in_step_ || finished_)
         return;
@@ -549,7 +571,8 @@ void RunReview::InspectBatch(Inspector &inspector, Batch &batch)
         inspected.log_start = batch.log.mark();
         review.Admit(input, source);
         inspected.log_admitted = batch.log.mark();
-        const char *const written = batch.bytes.data() + packed.written_start;
+        const char *const written =
+            (batch.written_copied ? batch.bytes.data() : batch.written_text) + packed.written_start;
         if (packed.written == kAafRecord)
             review.CompareWrittenAaf(input, written, written + packed.written_size, month_length_);
         else if (packed.written == kQckLine)

@@ -3,9 +3,10 @@
 // leaving duplicates out or fixing zones, nothing the review finds changes
 // what is written: the run hands each chart and its written record over in
 // batches and goes on. A database chart is handed over as where its record
-// lies in the input store, and the review reads it again there: that keeps
-// the run's own thread free of copying, and the run lets the review finish
-// with a store's text before loading another file into it (ReleaseInputs).
+// lies in the input store, and its written record as where it lies in the
+// output store, and the review reads them there: that keeps the run's own
+// thread free of copying, and the run lets the review finish with the
+// stores' texts before it changes them (ReleaseStores).
 // Batches are reviewed on several threads at once, each into a log of its
 // own; the logs then reach the run's findings one batch after another in the
 // order they were handed over, and the duplicates are looked for on the way,
@@ -29,6 +30,7 @@
 
 class AAF;
 class QCK;
+class TextStore;
 
 // The size of the cache lines that the cores hand each other.
 constexpr size_t kCacheLineSize = 64;
@@ -45,7 +47,7 @@ public:
     // Checks the chart and looks for an earlier chart of the unit it
     // duplicates. False when it is to be left out; handed over, always true.
     // A database chart is the one its input store has just read at its
-    // cursor; the store's text must stay as it is until ReleaseInputs.
+    // cursor; the store's text must stay as it is until ReleaseStores.
     bool Admit(const AAF &input_store, const ChartSource &source);
     bool Admit(const QCK &input_store, const ChartSource &source);
     // A chart file's chart, which the review copies.
@@ -61,9 +63,11 @@ public:
     void CompareWritten(const AAF &output);
     void CompareWritten(const QCK &output);
     void EndUnit();
-    // Waits until no chart handed over is read from an input store's text
-    // any more, before a file is loaded into the store.
-    void ReleaseInputs();
+    // Waits until the review reads nothing more of the stores' texts: before
+    // an input store loads another file, and before the output store is
+    // saved and emptied, since the review reads the written records where
+    // they lie.
+    void ReleaseStores();
     // Waits until every chart handed over is reviewed: the findings are then
     // complete, and no thread touches them any more.
     void Finish();
@@ -83,7 +87,7 @@ private:
     template <typename Store>
     void TakeReader(const Store &input_store);
     void PackRecord(PackedFrom from, const char *record_at, uint8_t gregorian, const ChartSource &source);
-    void AttachWritten(int kind, const char *record, size_t size);
+    void AttachWritten(int kind, const TextStore &output, const char *record, size_t size);
     void Hand(bool last);
     // Ends the inspectors' threads.
     void Stop();

@@ -56,6 +56,11 @@ void TextStore::EmptyText()
     cursor_ = nullptr;
 }
 
+bool TextStore::text_stays_put() const
+{
+    return block_memory::StaysPut(block_);
+}
+
 bool TextStore::GrowForAppend()
 {
     const int32_t new_capacity = BlockCapacityFor(text_length_);

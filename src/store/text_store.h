@@ -43,6 +43,9 @@ public:
     int32_t capacity() const { return static_cast<int32_t>(block_size_); }
     // The current record, or null.
     const char *cursor() const { return cursor_; }
+    // Whether the block grows where it is, so that appending never moves
+    // the text already there.
+    bool text_stays_put() const;
 
     // Keeps the reason of a failed operation in `last_error` (and clears it
     // after one that was done); true when it was done.

@@ -304,11 +304,14 @@ TEST_F(ChartReviewTest, ChartsReviewedOnOtherThreadsReportAsInStep)
               summary.end());
 }
 
-// Two databases pass through one input store, the review reading each chart
-// again from the store's text: the charts of the first are reviewed before
-// the second is loaded over them. The second, in UTF-8, repeats the first's
-// people at another hour, so each of its charts names a record of the first.
-TEST_F(ChartReviewTest, EachInputIsReviewedBeforeTheNextIsLoadedOverIt)
+// The review reads each chart again from its input store's text and each
+// written record from the output store's. A second database loaded into the
+// same input store must come after the review of the first one's charts,
+// and so must a second output written into the emptied output store: here a
+// folder's chart file after a database written apart. The second database,
+// in UTF-8, repeats the first's people at another hour, so that each of its
+// charts names a record of the first.
+TEST_F(ChartReviewTest, EachInputIsReviewedBeforeItsStoresAreUsedAgain)
 {
     constexpr int kCharts = 2500;   // not a whole number of batches
     const auto database = [](const std::string &hour, const std::string &place) {
@@ -321,23 +324,36 @@ TEST_F(ChartReviewTest, EachInputIsReviewedBeforeTheNextIsLoadedOverIt)
     WriteWholeFile(input, database("10", "Pecs"));
     const std::string second = (folder.path() / "more.aaf").string();
     WriteWholeFile(second, "\xEF\xBB\xBF" + database("11", "P\xC3\xA9" "cs"));
-    const auto convert = [&](bool in_step, const std::string &report_path) {
-        RunSettings settings;
-        settings.target = Target::Qck;
-        settings.mode = Mode::AllInOne;
-        settings.output_folder = folder.path().string();
-        settings.skip_duplicates = in_step;   // none is left out: they are only possible duplicates
-        settings.report_path = report_path;
-        return RunQuietly({input, second}, settings);
-    };
-    const std::string on_threads = (folder.path() / "on_threads.csv").string();
-    const std::string in_step = (folder.path() / "in_step.csv").string();
-    ASSERT_TRUE(convert(false, on_threads).Succeeded());
-    ASSERT_TRUE(convert(true, in_step).Succeeded());
-    const std::string report = ReadWholeFile(on_threads);
-    EXPECT_EQ(report, ReadWholeFile(in_step));
-    EXPECT_NE(report.find(second + "," + std::to_string(kCharts) + ",Anna Nagy" + std::to_string(kCharts - 1) +
-                          ",name,Anna Nagy" + std::to_string(kCharts - 1) + ",,possible duplicate of record " +
-                          std::to_string(kCharts) + " of clients.aaf\r\n"),
-              std::string::npos);
+    const std::filesystem::path charts = folder.path() / "charts";
+    std::filesystem::create_directory(charts);
+    std::filesystem::copy_file(std::string(KELMORA_TEST_DATA) + "/talmiron_kovacs.hor", charts / "kovacs.hor");
+
+    const struct {
+        Mode mode;
+        std::string second;
+    } cases[] = {{Mode::AllInOne, second}, {Mode::SeparateFiles, charts.string()}};
+    for (const auto &run : cases) {
+        SCOPED_TRACE(run.second);
+        const auto convert = [&](bool in_step, const std::string &report_path) {
+            RunSettings settings;
+            settings.target = Target::Qck;
+            settings.mode = run.mode;
+            settings.output_folder = folder.path().string();
+            settings.skip_duplicates = in_step;   // none is left out: they are only possible duplicates
+            settings.report_path = report_path;
+            return RunQuietly({input, run.second}, settings);
+        };
+        const std::string on_threads = (folder.path() / "on_threads.csv").string();
+        const std::string in_step = (folder.path() / "in_step.csv").string();
+        ASSERT_TRUE(convert(false, on_threads).Succeeded());
+        ASSERT_TRUE(convert(true, in_step).Succeeded());
+        const std::string report = ReadWholeFile(on_threads);
+        EXPECT_EQ(report, ReadWholeFile(in_step));
+        if (run.mode == Mode::AllInOne) {
+            EXPECT_NE(report.find(second + "," + std::to_string(kCharts) + ",Anna Nagy" + std::to_string(kCharts - 1) +
+                                  ",name,Anna Nagy" + std::to_string(kCharts - 1) + ",,possible duplicate of record " +
+                                  std::to_string(kCharts) + " of clients.aaf\r\n"),
+                      std::string::npos);
+        }
+    }
 }
