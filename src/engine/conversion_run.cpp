@@ -116,11 +116,16 @@ public:
     }
 
     // Writes the unit under way and empties the output store.
+    // The review reads the written records in the output store, so it must
+    // be done with them before the store's text changes.
     void SaveUnit(const std::string &name)
     {
         review_.EndUnit();
-        review_.ReleaseStores();
+        const bool reviewed_while_written = FormatOf(settings_.target).write_reads_text_only;
+        if (!reviewed_while_written)
+            review_.ReleaseStores();
         if (unit_charts_ == 0 && unit_charts_lost_ == 0) {
+            review_.ReleaseStores();
             ClearOutputStore();
             return;
         }
@@ -132,6 +137,8 @@ public:
             else
                 report_.failed.push_back(saved.About(path));
         }
+        if (reviewed_while_written)
+            review_.ReleaseStores();
         ClearOutputStore();
         if (unit_charts_lost_ > 0) {
             report_.failed.push_back(Result::Failed(message_text::ChartsLeftOut(unit_charts_lost_)).About(path));
