@@ -2,21 +2,44 @@
 
 #include <utility>
 
+namespace {
+
+constexpr size_t kNotKept = static_cast<size_t>(-1);
+
+}  // namespace
+
 void FindingsLog::AddChart(FoundChart chart)
 {
-    entries_.push_back({EntryType::Chart, {}, {}, 0, charts_.size()});
+    if (run_.streams_report() && !run_.details_kept()) {
+        // Only its findings' lines need it.
+        entries_.push_back({EntryType::Chart, {}, {}, 0, kNotKept, 0, 0});
+        line_chart_ = std::move(chart);
+        has_line_chart_ = true;
+        return;
+    }
+    entries_.push_back({EntryType::Chart, {}, {}, 0, charts_.size(), 0, 0});
     charts_.push_back(std::move(chart));
 }
 
 void FindingsLog::Add(Finding finding)
 {
-    entries_.push_back({EntryType::Finding, finding.kind, finding.field, finding.detail, findings_.size()});
-    findings_.push_back(std::move(finding));
+    Entry entry{EntryType::Finding, finding.kind, finding.field, finding.detail, kNotKept, 0, 0};
+    const FoundChart *const chart = has_line_chart_ ? &line_chart_ : charts_.empty() ? nullptr : &charts_.back();
+    if (run_.streams_report() && chart) {
+        entry.line_start = report_lines_.size();
+        AppendReportLine(report_lines_, *chart, finding);
+        entry.line_size = report_lines_.size() - entry.line_start;
+    }
+    if (entry.line_size == 0 || run_.details_kept()) {
+        entry.index = findings_.size();
+        findings_.push_back(std::move(finding));
+    }
+    entries_.push_back(entry);
 }
 
 void FindingsLog::Count(FindingKind kind, ChartField field, int detail)
 {
-    entries_.push_back({EntryType::Count, kind, field, detail, 0});
+    entries_.push_back({EntryType::Count, kind, field, detail, 0, 0, 0});
 }
 
 void FindingsLog::MoveInto(RunFindings &findings, size_t from, size_t to, bool &chart_named)
@@ -25,12 +48,18 @@ void FindingsLog::MoveInto(RunFindings &findings, size_t from, size_t to, bool &
         Entry &entry = entries_[i];
         switch (entry.type) {
         case EntryType::Chart:
-            if (!chart_named)
+            if (!chart_named && entry.index != kNotKept)
                 findings.AddChart(std::move(charts_[entry.index]));
             chart_named = true;
             break;
         case EntryType::Finding:
-            findings.Add(std::move(findings_[entry.index]));
+            if (entry.line_size == 0) {
+                findings.Add(std::move(findings_[entry.index]));
+                break;
+            }
+            findings.AddComposed(entry.index == kNotKept ? Finding{entry.kind, entry.field, entry.detail, {}, {}, {}}
+                                                         : std::move(findings_[entry.index]),
+                                 std::string_view(report_lines_).substr(entry.line_start, entry.line_size));
             break;
         case EntryType::Count:
             findings.Count(entry.kind, entry.field, entry.detail);
@@ -44,4 +73,5 @@ void FindingsLog::Clear()
     entries_.clear();
     charts_.clear();
     findings_.clear();
+    report_lines_.clear();
 }

@@ -4,6 +4,7 @@
 // counts, summary and report in the order of the charts all the same.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "finding.h"
@@ -26,8 +27,10 @@ public:
     // Hands the entries from `from` to `to` on to `findings`, moving their
     // texts. A chart named once is not named again: `chart_named` tells
     // whether the findings hold the chart of these entries already, and
-    // becomes true where they name it.
+    // becomes true where they name it. A run that only streams its report
+    // is handed no chart, only the lines composed with it.
     void MoveInto(RunFindings &findings, size_t from, size_t to, bool &chart_named);
+    // Empties the log; its chart of lines stays.
     void Clear();
 
 private:
@@ -39,11 +42,24 @@ private:
         FindingKind kind;
         ChartField field;
         int detail;
-        size_t index;   // into charts_ or findings_
+        size_t index;   // into charts_ or findings_ (a finding not kept: none)
+        // A described finding's line of the report, in report_lines_.
+        size_t line_start;
+        size_t line_size;
     };
 
     const RunFindings &run_;
     std::vector<Entry> entries_;
     std::vector<FoundChart> charts_;
     std::vector<Finding> findings_;
+    // For a run that streams a report, each described finding's line is
+    // composed where the finding is made, on the thread that found it:
+    // taking the log in then only appends the lines.
+    std::string report_lines_;
+    // A run that only streams its report keeps no chart: the chart of the
+    // lines being composed, kept from chart to chart to spare allocations.
+    // A clear keeps it, as a log taken in while its chart is reviewed (in
+    // step, before the chart is written) goes on with the same chart.
+    FoundChart line_chart_;
+    bool has_line_chart_ = false;
 };

@@ -30,7 +30,14 @@ Result FindingsReportFile::Open(const std::string &path)
 
 void FindingsReportFile::Append(const FoundChart &chart, const Finding &finding)
 {
-    AppendCsvLine(pending_, FindingFields(chart, finding));
+    AppendReportLine(pending_, chart, finding);
+    if (pending_.size() >= kPieceBytes)
+        WriteOut();
+}
+
+void FindingsReportFile::AppendLine(std::string_view line)
+{
+    pending_.append(line);
     if (pending_.size() >= kPieceBytes)
         WriteOut();
 }
@@ -55,7 +62,7 @@ Result WriteFindingsReport(const RunFindings &findings, files::ByteSink &sink)
     std::string text;
     AppendHeader(text);
     for (const ChartFinding &entry : findings.details())
-        AppendCsvLine(text, FindingFields(findings.charts()[entry.chart], entry.finding));
+        AppendReportLine(text, findings.charts()[entry.chart], entry.finding);
     if (!sink.Write(text.data(), text.size()) || !sink.Commit())
         return Result::Failed(sink.error());
     return Result();

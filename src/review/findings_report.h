@@ -4,6 +4,7 @@
 // finding (RFC 4180 quoting, UTF-8, CR LF).
 
 #include <string>
+#include <string_view>
 
 #include "byte_sink.h"
 #include "file_layer.h"
@@ -17,6 +18,8 @@ class FindingsReportFile {
 public:
     Result Open(const std::string &path);
     void Append(const FoundChart &chart, const Finding &finding);
+    // A line composed by AppendReportLine.
+    void AppendLine(std::string_view line);
     // Writes what is left and puts the report in its place.
     Result Commit();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "csv_fields.h"
 #include "findings_report.h"
 #include "finding_text.h"
 
@@ -25,12 +26,25 @@ void RunFindings::Add(Finding finding)
         details_.push_back({charts_.size() - 1, std::move(finding)});
 }
 
+void RunFindings::AddComposed(Finding finding, std::string_view report_line)
+{
+    Count(finding.kind, finding.field, finding.detail);
+    if (report_)
+        report_->AppendLine(report_line);
+    if (details_kept_ && !charts_.empty())
+        details_.push_back({charts_.size() - 1, std::move(finding)});
+}
+
 void RunFindings::AddChart(FoundChart chart)
 {
+    if (!details_kept_) {
+        if (report_)
+            current_chart_ = std::move(chart);
+        return;
+    }
     if (report_)
         current_chart_ = chart;
-    if (details_kept_)
-        charts_.push_back(std::move(chart));
+    charts_.push_back(std::move(chart));
 }
 
 std::vector<std::string> RunFindings::SummaryLines() const
@@ -45,6 +59,11 @@ std::array<std::string_view, kFindingColumnCount> FindingFields(const FoundChart
 {
     return {chart.input,    chart.record,  chart.name,  finding_text::FieldName(finding.field),
             finding.before, finding.after, finding.text};
+}
+
+void AppendReportLine(std::string &text, const FoundChart &chart, const Finding &finding)
+{
+    AppendCsvLine(text, FindingFields(chart, finding));
 }
 
 std::array<std::string, kFindingColumnCount> FindingColumns(const RunFindings &findings, const ChartFinding &entry)

@@ -38,6 +38,10 @@ public:
     // Counts the finding; with details kept, keeps it for the chart added
     // last, and with a report, writes it.
     void Add(Finding finding);
+    // The same for a finding whose report line was composed already (by
+    // ReportLineOf, for the chart added last); without details kept, only
+    // its kind, field and detail need be set.
+    void AddComposed(Finding finding, std::string_view report_line);
     // Counts a finding that is never reported one by one.
     void Count(FindingKind kind, ChartField field, int detail);
     // Starts the findings of another chart; with details kept or a report only.
@@ -47,6 +51,7 @@ public:
     bool details_kept() const { return details_kept_; }
     // Whether each finding is wanted with its chart and texts, kept or written.
     bool described() const { return details_kept_ || report_ != nullptr; }
+    bool streams_report() const { return report_ != nullptr; }
     const std::vector<FindingGroup> &groups() const { return groups_; }
     const std::vector<FoundChart> &charts() const { return charts_; }
     const std::vector<ChartFinding> &details() const { return details_; }
@@ -70,3 +75,5 @@ private:
 constexpr size_t kFindingColumnCount = 7;
 std::array<std::string_view, kFindingColumnCount> FindingFields(const FoundChart &chart, const Finding &finding);
 std::array<std::string, kFindingColumnCount> FindingColumns(const RunFindings &findings, const ChartFinding &entry);
+// Appends the finding's line of the report, CR LF ended, to `text`.
+void AppendReportLine(std::string &text, const FoundChart &chart, const Finding &finding);

@@ -332,7 +332,10 @@ void RunReview::ReportDuplicate(const DuplicateMatch &match, const ChartSource &
         return;
     const UpperHalf &page = inspectors_.front()->review.page();
     const bool described = findings_.described();
-    if (described && !named) {
+    // A run that only streams its report holds no chart of the logs'
+    // findings, whose lines were composed with it: the duplicate's line
+    // needs it all the same.
+    if (described && (!named || !findings_.details_kept())) {
         findings_.AddChart(FoundChartOf(source, chart, page));
         named = true;
     }

@@ -211,6 +211,25 @@ TEST_F(ChartReviewTest, TheRunsReportHoldsEveryFinding)
     EXPECT_NE(written.find("\r\n" + input + ",1,Éva Mária Kovács-Horváth,sex,F,,"
                            "sex not kept: QCK has none\r\n"),
               std::string::npos);
+    // As the command line runs, keeping no finding, each line is composed
+    // where its finding is made; the report is the same as with the
+    // findings kept, reviewed on other threads or in step (leaving
+    // duplicates out), where a chart's checks reach the report before its
+    // record is written.
+    for (const bool in_step : {false, true}) {
+        SCOPED_TRACE(in_step ? "in step" : "on threads");
+        RunSettings settings;
+        settings.target = Target::Qck;
+        settings.output_folder = folder.path().string();
+        settings.skip_duplicates = in_step;
+        settings.report_path = (folder.path() / "streamed.csv").string();
+        ASSERT_TRUE(RunQuietly({input}, settings).Succeeded());
+        const std::string streamed = ReadWholeFile(settings.report_path);
+        settings.keep_findings = true;
+        ASSERT_TRUE(RunQuietly({input}, settings).Succeeded());
+        EXPECT_EQ(streamed, ReadWholeFile(settings.report_path));
+        EXPECT_NE(streamed.find(input + ",2,Anna Nagy,sex,F,,sex not kept: QCK has none\r\n"), std::string::npos);
+    }
 
     const std::string nowhere = (folder.path() / "missing" / "findings.csv").string();
     const RunReport failed = Convert(Target::Qck, false, nowhere);
