@@ -25,7 +25,7 @@ public:
           observer_(observer), abort_flag_(abort_flag), stop_requested_(stop_requested),
           clock_(clock), names_(list),
           review_(report_.findings, FormatOf(settings.target).written, settings.code_page, settings.skip_duplicates,
-                  settings.zone_checking)
+                  settings.zone_checking, settings.keep_findings || !settings.report_path.empty())
     {
     }
 

@@ -30,11 +30,16 @@ constexpr size_t kPrefetchDistance = 16;
 // on 1,000,000 charts, AAF to CSV, median of 11: 0.73 s with two, 0.61 s
 // with three, 0.64 s with four).
 constexpr unsigned kMostInspectors = 3;
+// Findings described with their texts, for a report or the windows' details,
+// cost the inspectors several times as much to make, so more of them pay
+// (1,000,000 charts, AAF to QCK with --report, 2.36 million findings,
+// median of 7: 1.03 s with three, 0.82 s with four, 0.70 s with six).
+constexpr unsigned kMostDescribingInspectors = 6;
 
-unsigned InspectorCount()
+unsigned InspectorCount(bool described)
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 2 ? cores - 2 : 1u, 1u, kMostInspectors);
+    return std::clamp(cores > 2 ? cores - 2 : 1u, 1u, described ? kMostDescribingInspectors : kMostInspectors);
 }
 
 // A copied chart's numbers follow its four texts; they travel as bytes.
@@ -217,13 +222,13 @@ struct alignas(kCacheLineSize) RunReview::Inspector {
 };
 
 RunReview::RunReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates,
-                     ZoneChecking zone_checking)
+                     ZoneChecking zone_checking, bool described)
     : findings_(findings), in_step_(skip_duplicates || zone_checking == ZoneChecking::Fix),
       step_log_(findings),
       batch_(std::make_unique<Batch>(findings)), duplicates_(skip_duplicates), commit_chart_(std::make_unique<WrittenChart>())
 {
     findings_.SetTargetName(form.name);
-    const unsigned count = in_step_ ? 1 : InspectorCount();
+    const unsigned count = in_step_ ? 1 : InspectorCount(described);
     for (unsigned i = 0; i < count; ++i)
         inspectors_.push_back(std::make_unique<Inspector>(form, code_page, zone_checking));
     if (in_step_) {

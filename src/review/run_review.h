@@ -37,9 +37,11 @@ constexpr size_t kCacheLineSize = 64;
 
 class RunReview {
 public:
-    // Throws std::system_error when no thread can be started.
+    // Throws std::system_error when no thread can be started. `described`:
+    // the run will want its findings with their texts (RunFindings::
+    // described), which takes more threads.
     RunReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates,
-              ZoneChecking zone_checking);
+              ZoneChecking zone_checking, bool described);
     ~RunReview();
     RunReview(const RunReview &) = delete;
     RunReview &operator=(const RunReview &) = delete;
