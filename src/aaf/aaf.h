@@ -24,6 +24,8 @@ public:
     // The record that starts at `record`, just past its "#A93:"; nothing
     // for a place outside the text.
     void Read(const char *record, Chart &chart, char (&notes)[kNotesSize], ChartReadNotes &read_notes) const;
+    // The record after `record`, as AAF::NextRecord finds it; null at the end.
+    const char *Next(const char *record) const;
 
 private:
     friend class AAF;

@@ -525,6 +525,11 @@ AafRecordReader AAF::RecordReader() const
     return reader;
 }
 
+const char *AafRecordReader::Next(const char *record) const
+{
+    return record && record >= text_ && record <= text_end_ ? NextAafRecord(record, text_end_) : nullptr;
+}
+
 void AafRecordReader::Read(const char *record, Chart &chart, char (&notes)[kNotesSize],
                            ChartReadNotes &read_notes) const
 {

@@ -109,16 +109,22 @@ void AAF::Rewind()
     set_cursor(first == std::string_view::npos ? nullptr : text() + first + kAafRecordTag.size());
 }
 
+const char *NextAafRecord(const char *record, const char *text_end)
+{
+    const std::string_view rest(record, static_cast<size_t>(text_end - record));
+    const size_t next = rest.find(kAafRecordTag);
+    return next == std::string_view::npos ? nullptr : record + next + kAafRecordTag.size();
+}
+
 bool AAF::NextRecord()
 {
     const long long left = BytesLeftFrom(cursor());
     if (left < 0)
         return false;
-    const std::string_view rest(cursor(), static_cast<size_t>(left));
-    const size_t next = rest.find(kAafRecordTag);
-    if (next == std::string_view::npos)
+    const char *const next = NextAafRecord(cursor(), cursor() + left);
+    if (!next)
         return false;
-    set_cursor(cursor() + next + kAafRecordTag.size());
+    set_cursor(next);
     return true;
 }
 

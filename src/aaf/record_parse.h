@@ -12,6 +12,10 @@
 // Every record starts just past this tag.
 constexpr std::string_view kAafRecordTag = "#A93:";
 
+// The record after the one starting at `record` (just past its "#A93:"),
+// just past its own tag; null when none starts before `text_end`.
+const char *NextAafRecord(const char *record, const char *text_end);
+
 // Reads the record whose text starts at `cursor` (just past its "#A93:"),
 // looking no further than `end`, the text's NUL. A day is clamped to its
 // month's length in `month_length`. Every member of the chart is set except

@@ -17,6 +17,8 @@
 class QckRecordReader {
 public:
     void Read(const char *record, Chart &chart, ChartReadNotes &read_notes) const;
+    // The line after `record`, as QCK::NextRecord finds it; null at the end.
+    const char *Next(const char *record) const;
 
 private:
     friend class QCK;
@@ -67,6 +69,10 @@ private:
 };
 
 constexpr int kQckRecordBufferSize = 256;
+
+// The line after the one at `line`, which lies in a text ending (in its
+// NUL) at `text_end`; null when it is the last.
+const char *NextQckLine(const char *line, const char *text_end);
 
 // Reads the line at `record` into `chart`, naming months by `month_names`.
 // `readable` is how many bytes from `record` on lie inside a text that holds

@@ -293,6 +293,11 @@ QckRecordReader QCK::RecordReader() const
     return reader;
 }
 
+const char *QckRecordReader::Next(const char *record) const
+{
+    return record && record >= text_ && record < text_end_ ? NextQckLine(record, text_end_) : nullptr;
+}
+
 void QckRecordReader::Read(const char *record, Chart &chart, ChartReadNotes &read_notes) const
 {
     if (record)

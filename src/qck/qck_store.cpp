@@ -56,18 +56,26 @@ bool QCK::TakeLoadedText(LoadOutcome outcome)
     return true;
 }
 
+const char *NextQckLine(const char *line, const char *text_end)
+{
+    const auto *walk = reinterpret_cast<const unsigned char *>(line);
+    // Any byte from NUL to LF ends a record: a tab starts the next one too.
+    walk = FindByteBelow(walk, reinterpret_cast<const unsigned char *>(text_end), 11);
+    if (*walk == 0 || walk[1] == 0)
+        return nullptr;
+    return reinterpret_cast<const char *>(walk + 1);
+}
+
 bool QCK::NextRecord()
 {
     // The cursor is null or lies in the text, so the text's NUL bounds the walk.
     const long long left = BytesLeftFrom(cursor());
     if (left < 0)
         return false;
-    const unsigned char *walk = reinterpret_cast<const unsigned char *>(cursor());
-    // Any byte from NUL to LF ends a record: a tab starts the next one too.
-    walk = FindByteBelow(walk, walk + left, 11);
-    if (*walk == 0 || walk[1] == 0)
+    const char *const next = NextQckLine(cursor(), cursor() + left);
+    if (!next)
         return false;
-    set_cursor(reinterpret_cast<const char *>(walk + 1));
+    set_cursor(next);
     return true;
 }
 

@@ -70,36 +70,40 @@ InputChart InputOf(const QCK &store)
 
 }  // namespace
 
-// Where the review reads a chart again from.
-enum class RunReview::PackedFrom : uint8_t { AafRecord, QckLine, Copy };
+// Where the review reads charts again from.
+enum class RunReview::PackedFrom : uint8_t { AafRecord, QckLine, Copy, UnitEnd };
 
-// A chart as handed over: where its record lies in its input store, or a
-// copy in the batch.
-struct RunReview::PackedChart {
-    bool end_of_unit;   // no chart: the unit ends here
+// Charts handed over together: records one after another of one input
+// store, which the inspector walks from the first as the run walked them;
+// a chart file's chart, copied; or the end of a unit, without a chart. The
+// run writes next to nothing for each chart of a database: the memory it
+// writes for the review comes back to its core from the inspectors' when
+// the batch is used again, a cache line at a time.
+struct RunReview::Segment {
     PackedFrom from;
-    // A database chart: its record in the text of the batch's reader of
-    // that format. A record without a date takes the calendar of the chart
-    // read before, so the calendar it was read with travels along.
-    const char *record_at;
+    // A record without a date takes the calendar of the chart read before,
+    // so the calendar the first record was read with travels along.
     uint8_t gregorian;
-    // A copy: index into the batch's copies.
-    int32_t copy;
     uint32_t input;   // index into the batch's inputs
-    int32_t record;
-    WrittenKind written;
-    // Where the written record lies: in the batch's written text, or in
-    // its bytes where the output store's text may move.
-    uint32_t written_start;
-    uint32_t written_size;
+    int32_t first_record;   // the first chart's record number; one more for each after it
+    uint32_t first_chart;   // the first chart's index in the batch
+    uint32_t count;
+    const char *first_at;   // a database's first record in the text of the batch's reader
+    int32_t copy;           // a copy's index into the batch's copies
 };
 
-// What the inspector found of a packed chart: its duplicates key, and where
-// its findings lie in the batch's log, those found before it was written
-// ending at `admitted`. Kept apart from the packed charts, whose memory the
-// run writes again when the batch comes back to it, so that the run's core
-// does not have to take those cache lines back from the inspector's.
+// Where a chart's written record lies: in the batch's written text, or in
+// its bytes where the output store's text may move. Size 0: not written.
+struct RunReview::WrittenRecord {
+    uint32_t start;
+    uint32_t size;
+};
+
+// What the inspector found of a chart: where its record lies, its
+// duplicates key, and where its findings lie in the batch's log, those found
+// before it was written ending at `admitted`.
 struct RunReview::InspectedChart {
+    const char *record_at;
     DuplicateKey key;
     size_t log_start;
     size_t log_admitted;
@@ -120,7 +124,9 @@ struct RunReview::Batch {
 
     uint64_t sequence = 0;
     std::string bytes;
-    std::vector<PackedChart> charts;
+    std::vector<Segment> segments;
+    uint32_t chart_count = 0;
+    std::vector<WrittenRecord> written;       // one for each chart
     std::vector<InspectedChart> inspected;   // one for each chart, filled by the inspector
     std::vector<CopiedChart> copies;
     std::vector<ChartReadNotes> read_notes;
@@ -140,6 +146,7 @@ struct RunReview::Batch {
     // store only then. Null while the records are copied into `bytes`.
     const char *written_text = nullptr;
     bool written_copied = false;
+    WrittenKind written_kind = kNotWritten;   // of all its written records
     FindingsLog log;
     // Without memory for the findings, its charts go unreviewed.
     bool reviewed = false;
@@ -152,25 +159,37 @@ struct RunReview::Batch {
         return std::string_view(bytes).substr(at, copy.lengths[text]);
     }
 
-    std::string_view ChartFile(const PackedChart &packed) const
+    std::string_view ChartFile(const Segment &segment) const
     {
-        return packed.from != PackedFrom::Copy ? std::string_view()
-                                               : Text(copies[static_cast<size_t>(packed.copy)], kChartFile);
+        return segment.from != PackedFrom::Copy ? std::string_view()
+                                                : Text(copies[static_cast<size_t>(segment.copy)], kChartFile);
     }
 
-    // The packed chart read again into `into`, as the run read it.
-    InputChart Unpack(const PackedChart &packed, WrittenChart &into) const
+    // The record after `record` in the segment's store.
+    const char *NextRecord(const Segment &segment, const char *record) const
     {
-        if (packed.from == PackedFrom::AafRecord) {
-            into.chart.gregorian = packed.gregorian;
-            aaf_reader->Read(packed.record_at, into.chart, into.notes, into.read_notes);
+        return segment.from == PackedFrom::AafRecord ? aaf_reader->Next(record) : qck_reader->Next(record);
+    }
+
+    const char *WrittenBytes(const WrittenRecord &record) const
+    {
+        return (written_copied ? bytes.data() : written_text) + record.start;
+    }
+
+    // A chart of the segment, whose record (for a database) lies at
+    // `record_at`, read again into `into` as the run read it; the calendar
+    // is the one `into` holds.
+    InputChart Unpack(const Segment &segment, const char *record_at, WrittenChart &into) const
+    {
+        if (segment.from == PackedFrom::AafRecord) {
+            aaf_reader->Read(record_at, into.chart, into.notes, into.read_notes);
             return {into.chart, FieldText(into.notes), into.read_notes, kAafHolds};
         }
-        if (packed.from == PackedFrom::QckLine) {
-            qck_reader->Read(packed.record_at, into.chart, into.read_notes);
+        if (segment.from == PackedFrom::QckLine) {
+            qck_reader->Read(record_at, into.chart, into.read_notes);
             return {into.chart, {}, into.read_notes, kQckHolds};
         }
-        const CopiedChart &copy = copies[static_cast<size_t>(packed.copy)];
+        const CopiedChart &copy = copies[static_cast<size_t>(segment.copy)];
         const auto put = [&](CopiedText text, char *field, size_t size) {
             const std::string_view value = Text(copy, text);
             const size_t length = std::min(value.size(), size - 1);
@@ -192,7 +211,9 @@ struct RunReview::Batch {
     void Clear()
     {
         bytes.clear();
-        charts.clear();
+        segments.clear();
+        chart_count = 0;
+        written.clear();
         inspected.clear();
         copies.clear();
         read_notes.clear();
@@ -202,6 +223,7 @@ struct RunReview::Batch {
         qck_reader.reset();
         written_text = nullptr;
         written_copied = false;
+        written_kind = kNotWritten;
         log.Clear();
         reviewed = false;
     }
@@ -265,9 +287,7 @@ bool RunReview::Admit(const AAF &input_store, const ChartSource &source)
         step_input_.emplace(InputOf(input_store));
         return AdmitInStep(source);
     }
-    if (!batch_->aaf_reader || batch_->charts.size() >= kChartsPerBatch)
-        TakeReader(input_store);
-    PackRecord(PackedFrom::AafRecord, input_store.cursor(), input_store.gregorian, source);
+    PackRecord(input_store, PackedFrom::AafRecord, source);
     return true;
 }
 
@@ -277,9 +297,7 @@ bool RunReview::Admit(const QCK &input_store, const ChartSource &source)
         step_input_.emplace(InputOf(input_store));
         return AdmitInStep(source);
     }
-    if (!batch_->qck_reader || batch_->charts.size() >= kChartsPerBatch)
-        TakeReader(input_store);
-    PackRecord(PackedFrom::QckLine, input_store.cursor(), 0, source);
+    PackRecord(input_store, PackedFrom::QckLine, source);
     return true;
 }
 
@@ -289,9 +307,9 @@ bool RunReview::Admit(const InputChart &input, const ChartSource &source)
         step_input_.emplace(input);
         return AdmitInStep(source);
     }
-    PackedChart &packed = Pack(source);
-    packed.from = PackedFrom::Copy;
-    packed.copy = static_cast<int32_t>(batch_->copies.size());
+    Segment &segment = StartSegment(PackedFrom::Copy, source);
+    segment.copy = static_cast<int32_t>(batch_->copies.size());
+    AddChart(segment);
     CopiedChart &copy = batch_->copies.emplace_back();
     copy.texts = batch_->bytes.size();
     const std::string_view texts[kCopiedTextCount] = {
@@ -390,14 +408,17 @@ void RunReview::EndUnit()
         duplicates_.EndUnit();
         return;
     }
-    PackedChart marker{};
-    marker.end_of_unit = true;
-    batch_->charts.push_back(marker);
+    Segment marker{};
+    marker.from = PackedFrom::UnitEnd;
+    marker.first_chart = batch_->chart_count;
+    batch_->segments.push_back(marker);
 }
 
-RunReview::PackedChart &RunReview::Pack(const ChartSource &source)
+// A full batch is handed over before a chart is added, so that a chart's
+// segment and the readers it needs go with the batch that holds it.
+RunReview::Segment &RunReview::StartSegment(PackedFrom from, const ChartSource &source)
 {
-    if (batch_->charts.size() >= kChartsPerBatch)
+    if (batch_->chart_count >= kChartsPerBatch)
         Hand(false);
     Batch &batch = *batch_;
     // The list's entries live as long as the run: one seen last is the
@@ -407,44 +428,59 @@ RunReview::PackedChart &RunReview::Pack(const ChartSource &source)
             batch.inputs.push_back(source.input);
         batch.last_input = &source.input;
     }
-    PackedChart &packed = batch.charts.emplace_back();
-    packed.end_of_unit = false;
-    packed.input = static_cast<uint32_t>(batch.inputs.size() - 1);
-    packed.record = source.record;
-    packed.written = kNotWritten;
-    return packed;
+    Segment &segment = batch.segments.emplace_back();
+    segment.from = from;
+    segment.gregorian = 0;
+    segment.input = static_cast<uint32_t>(batch.inputs.size() - 1);
+    segment.first_record = source.record;
+    segment.first_chart = batch.chart_count;
+    segment.count = 0;
+    segment.first_at = nullptr;
+    segment.copy = -1;
+    return segment;
 }
 
-// Readers are taken with the batch's first record of the store; a full
-// batch is handed over first, so that the reader goes with the next one.
+void RunReview::AddChart(Segment &segment)
+{
+    ++segment.count;
+    ++batch_->chart_count;
+    batch_->written.push_back({0, 0});
+}
+
+// A record continues the batch's last segment when it comes from the same
+// store and input with the next record number: the run reads a database's
+// records one after another.
 template <typename Store>
-void RunReview::TakeReader(const Store &input_store)
+void RunReview::PackRecord(const Store &input_store, PackedFrom from, const ChartSource &source)
 {
-    if (batch_->charts.size() >= kChartsPerBatch)
-        Hand(false);
-    if constexpr (std::is_same_v<Store, AAF>) {
-        if (!batch_->aaf_reader)
-            batch_->aaf_reader = input_store.RecordReader();
-    } else {
-        if (!batch_->qck_reader)
-            batch_->qck_reader = input_store.RecordReader();
+    Batch *batch = batch_.get();
+    Segment *segment = batch->segments.empty() ? nullptr : &batch->segments.back();
+    const bool continues = segment && batch->chart_count < kChartsPerBatch && segment->from == from &&
+                           batch->last_input == &source.input &&
+                           segment->first_record + static_cast<int32_t>(segment->count) == source.record;
+    if (!continues) {
+        segment = &StartSegment(from, source);
+        batch = batch_.get();
+        segment->first_at = input_store.cursor();
+        segment->gregorian = input_store.gregorian;
+        if constexpr (std::is_same_v<Store, AAF>) {
+            if (!batch->aaf_reader)
+                batch->aaf_reader = input_store.RecordReader();
+        } else {
+            if (!batch->qck_reader)
+                batch->qck_reader = input_store.RecordReader();
+        }
     }
-}
-
-void RunReview::PackRecord(PackedFrom from, const char *record_at, uint8_t gregorian, const ChartSource &source)
-{
-    PackedChart &packed = Pack(source);
-    packed.from = from;
-    packed.record_at = record_at;
-    packed.gregorian = gregorian;
+    AddChart(*segment);
 }
 
 void RunReview::AttachWritten(int kind, const TextStore &output, const char *record, size_t size)
 {
     Batch &batch = *batch_;
-    if (batch.charts.empty() || size > UINT32_MAX)
+    if (batch.chart_count == 0 || size > UINT32_MAX)
         return;
     if (!batch.written_text && !batch.written_copied) {
+        batch.written_kind = static_cast<WrittenKind>(kind);
         if (output.text_stays_put())
             batch.written_text = output.text();
         else
@@ -454,10 +490,7 @@ void RunReview::AttachWritten(int kind, const TextStore &output, const char *rec
     const size_t start = batch.written_copied ? batch.bytes.size() : static_cast<size_t>(record - base);
     if (start > UINT32_MAX - size)
         return;
-    PackedChart &packed = batch.charts.back();
-    packed.written = static_cast<WrittenKind>(kind);
-    packed.written_start = static_cast<uint32_t>(start);
-    packed.written_size = static_cast<uint32_t>(size);
+    batch.written.back() = {static_cast<uint32_t>(start), static_cast<uint32_t>(size)};
     if (batch.written_copied)
         batch.bytes.append(record, size);
 }
@@ -504,7 +537,7 @@ void RunReview::ReleaseStores()
     if (in_step_ || finished_)
         return;
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!batch_->charts.empty()) {
+    if (!batch_->segments.empty()) {
         lock.unlock();
         Hand(false);
         lock.lock();
@@ -557,37 +590,46 @@ void RunReview::Inspect(Inspector &inspector)
     }
 }
 
-// Each chart read again into the inspector's own chart, and reviewed as the
-// run would have reviewed it in step, into the batch's log.
+// Each chart read again into the inspector's own chart, a segment's records
+// one after another as the run read them, and reviewed as the run would have
+// reviewed it in step, into the batch's log.
 void RunReview::InspectBatch(Inspector &inspector, Batch &batch)
 {
     ChartReview &review = inspector.review;
     review.LogInto(batch.log);
-    batch.inspected.resize(batch.charts.size());
-    for (size_t i = 0; i < batch.charts.size(); ++i) {
-        const PackedChart &packed = batch.charts[i];
-        if (packed.end_of_unit)
+    batch.inspected.resize(batch.chart_count);
+    WrittenChart &into = *inspector.chart;
+    for (const Segment &segment : batch.segments) {
+        if (segment.from == PackedFrom::UnitEnd)
             continue;
-        InspectedChart &inspected = batch.inspected[i];
-        const InputChart input = batch.Unpack(packed, *inspector.chart);
+        const bool chart_file = segment.from == PackedFrom::Copy;
         // Kept from chart to chart, so that a path costs no allocation.
-        const bool chart_file = packed.from == PackedFrom::Copy;
         if (chart_file)
-            inspector.chart_file.assign(batch.ChartFile(packed));
-        const ChartSource source{batch.inputs[packed.input], packed.record,
-                                 chart_file ? &inspector.chart_file : nullptr};
+            inspector.chart_file.assign(batch.ChartFile(segment));
+        into.chart.gregorian = segment.gregorian;
+        const char *record_at = segment.first_at;
+        for (uint32_t i = 0; i < segment.count; ++i) {
+            if (i > 0 && !(record_at = batch.NextRecord(segment, record_at)))
+                break;
+            const size_t chart = segment.first_chart + i;
+            InspectedChart &inspected = batch.inspected[chart];
+            inspected.record_at = record_at;
+            const InputChart input = batch.Unpack(segment, record_at, into);
+            const ChartSource source{batch.inputs[segment.input], segment.first_record + static_cast<int32_t>(i),
+                                     chart_file ? &inspector.chart_file : nullptr};
 
-        inspected.key = DuplicateKeyOf(input.chart);
-        inspected.log_start = batch.log.mark();
-        review.Admit(input, source);
-        inspected.log_admitted = batch.log.mark();
-        const char *const written =
-            (batch.written_copied ? batch.bytes.data() : batch.written_text) + packed.written_start;
-        if (packed.written == kAafRecord)
-            review.CompareWrittenAaf(input, written, written + packed.written_size, month_length_);
-        else if (packed.written == kQckLine)
-            review.CompareWrittenQck(input, written, packed.written_size, month_names_);
-        inspected.log_end = batch.log.mark();
+            inspected.key = DuplicateKeyOf(input.chart);
+            inspected.log_start = batch.log.mark();
+            review.Admit(input, source);
+            inspected.log_admitted = batch.log.mark();
+            const WrittenRecord &written = batch.written[chart];
+            const char *const bytes = batch.WrittenBytes(written);
+            if (written.size > 0 && batch.written_kind == kAafRecord)
+                review.CompareWrittenAaf(input, bytes, bytes + written.size, month_length_);
+            else if (written.size > 0 && batch.written_kind == kQckLine)
+                review.CompareWrittenQck(input, bytes, written.size, month_names_);
+            inspected.log_end = batch.log.mark();
+        }
     }
 }
 
@@ -624,29 +666,32 @@ void RunReview::CommitReady()
 // it is on its way while the charts before it are committed.
 void RunReview::Commit(Batch &batch)
 {
-    std::vector<PackedChart> &charts = batch.charts;
-    for (size_t i = 0; i < charts.size(); ++i) {
-        const PackedChart &packed = charts[i];
-        if (packed.end_of_unit) {
+    for (const Segment &segment : batch.segments) {
+        if (segment.from == PackedFrom::UnitEnd) {
             duplicates_.EndUnit();
             continue;
         }
         if (!batch.reviewed)
             continue;
-        const InspectedChart &inspected = batch.inspected[i];
-        if (i + kPrefetchDistance < charts.size())
-            duplicates_.Prefetch(batch.inspected[i + kPrefetchDistance].key);
-        bool named = false;
-        batch.log.MoveInto(findings_, inspected.log_start, inspected.log_admitted, named);
-
-        const bool chart_file = packed.from == PackedFrom::Copy;
+        const bool chart_file = segment.from == PackedFrom::Copy;
         if (chart_file)
-            commit_chart_file_.assign(batch.ChartFile(packed));
-        const ChartSource source{batch.inputs[packed.input], packed.record,
-                                 chart_file ? &commit_chart_file_ : nullptr};
-        const DuplicateMatch match = duplicates_.Find(inspected.key, source);
-        if (match.kind != DuplicateKind::None)
-            ReportDuplicate(match, source, batch.Unpack(packed, *commit_chart_).chart, named);
-        batch.log.MoveInto(findings_, inspected.log_admitted, inspected.log_end, named);
+            commit_chart_file_.assign(batch.ChartFile(segment));
+        for (uint32_t i = 0; i < segment.count; ++i) {
+            const size_t chart = segment.first_chart + i;
+            const InspectedChart &inspected = batch.inspected[chart];
+            if (chart + kPrefetchDistance < batch.chart_count)
+                duplicates_.Prefetch(batch.inspected[chart + kPrefetchDistance].key);
+            bool named = false;
+            batch.log.MoveInto(findings_, inspected.log_start, inspected.log_admitted, named);
+
+            const ChartSource source{batch.inputs[segment.input], segment.first_record + static_cast<int32_t>(i),
+                                     chart_file ? &commit_chart_file_ : nullptr};
+            const DuplicateMatch match = duplicates_.Find(inspected.key, source);
+            if (match.kind != DuplicateKind::None)
+                ReportDuplicate(match, source, batch.Unpack(segment, inspected.record_at, *commit_chart_).chart,
+                                named);
+            batch.log.MoveInto(findings_, inspected.log_admitted, inspected.log_end, named);
+        }
     }
 }
+

@@ -77,18 +77,20 @@ public:
 private:
     enum class PackedFrom : uint8_t;
     struct Batch;
-    struct PackedChart;
+    struct Segment;
+    struct WrittenRecord;
     struct InspectedChart;
     struct CopiedChart;
     struct Inspector;
 
     // In step: the chart reviewed at once.
     bool AdmitInStep(const ChartSource &source);
-    // Handed over: a new chart of the batch, and a database chart's record.
-    PackedChart &Pack(const ChartSource &source);
+    // Handed over: a new segment of the batch, a chart added to it, and a
+    // database chart's record.
+    Segment &StartSegment(PackedFrom from, const ChartSource &source);
+    void AddChart(Segment &segment);
     template <typename Store>
-    void TakeReader(const Store &input_store);
-    void PackRecord(PackedFrom from, const char *record_at, uint8_t gregorian, const ChartSource &source);
+    void PackRecord(const Store &input_store, PackedFrom from, const ChartSource &source);
     void AttachWritten(int kind, const TextStore &output, const char *record, size_t size);
     void Hand(bool last);
     // Ends the inspectors' threads.
