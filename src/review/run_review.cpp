@@ -25,21 +25,27 @@ constexpr size_t kChartsPerBatch = 8192;
 // enough to cover a cache miss with the work of the charts between.
 constexpr size_t kPrefetchDistance = 16;
 // The run and the page prefetcher keep two cores busy; the inspectors take
-// what is left, one at least. Three keep up with the run for every target,
-// the CSV read-back, which composes each line again, among them (measured
-// on 1,000,000 charts, AAF to CSV, median of 11: 0.73 s with two, 0.61 s
-// with three, 0.64 s with four).
+// what is left, one at least. Three keep up with the run where the written
+// record is the target's own (AAF, QCK); more only slow the run's thread.
+// A target whose record the review composes again from the exchange record
+// (CSV, NUM, Morinus) costs them more, and five pay there (measured on
+// 1,000,000 charts, QCK to CSV, median of 9: 0.42 s with three, 0.39 s with
+// four, 0.38 s with five; QCK to AAF 0.25 s, 0.26 s and 0.26 s).
 constexpr unsigned kMostInspectors = 3;
+constexpr unsigned kMostComposingInspectors = 5;
 // Findings described with their texts, for a report or the windows' details,
 // cost the inspectors several times as much to make, so more of them pay
 // (1,000,000 charts, AAF to QCK with --report, 2.36 million findings,
 // median of 7: 1.03 s with three, 0.82 s with four, 0.70 s with six).
 constexpr unsigned kMostDescribingInspectors = 6;
 
-unsigned InspectorCount(bool described)
+unsigned InspectorCount(const WrittenForm &form, bool described)
 {
+    const unsigned most = described             ? kMostDescribingInspectors
+                          : form.from_exchange ? kMostComposingInspectors
+                                               : kMostInspectors;
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 2 ? cores - 2 : 1u, 1u, described ? kMostDescribingInspectors : kMostInspectors);
+    return std::clamp(cores > 2 ? cores - 2 : 1u, 1u, most);
 }
 
 // A copied chart's numbers follow its four texts; they travel as bytes.
@@ -250,7 +256,7 @@ RunReview::RunReview(RunFindings &findings, const WrittenForm &form, int code_pa
       batch_(std::make_unique<Batch>(findings)), duplicates_(skip_duplicates), commit_chart_(std::make_unique<WrittenChart>())
 {
     findings_.SetTargetName(form.name);
-    const unsigned count = in_step_ ? 1 : InspectorCount(described);
+    const unsigned count = in_step_ ? 1 : InspectorCount(form, described);
     for (unsigned i = 0; i < count; ++i)
         inspectors_.push_back(std::make_unique<Inspector>(form, code_page, zone_checking));
     if (in_step_) {
