@@ -235,7 +235,7 @@ struct RunReview::Batch {
     }
 };
 
-// A thread's review, and the chart and chart file it reads a packed chart
+// A thread's review, and the chart and chart file it reads a chart handed over
 // into; on cache lines of its own, as each thread writes it chart after chart.
 struct alignas(kCacheLineSize) RunReview::Inspector {
     Inspector(const WrittenForm &form, int code_page, ZoneChecking zone_checking)
