@@ -29,6 +29,10 @@ public:
 
 private:
     friend class AAF;
+    // Whether `record` lies in the text, its NUL included, as the store's
+    // own walk requires of its cursor.
+    bool InText(const char *record) const;
+
     const char *text_ = nullptr;
     const char *text_end_ = nullptr;
     int32_t month_length_[12] = {};

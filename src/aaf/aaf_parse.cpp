@@ -525,14 +525,19 @@ AafRecordReader AAF::RecordReader() const
     return reader;
 }
 
+bool AafRecordReader::InText(const char *record) const
+{
+    return record && record >= text_ && record <= text_end_;
+}
+
 const char *AafRecordReader::Next(const char *record) const
 {
-    return record && record >= text_ && record <= text_end_ ? NextAafRecord(record, text_end_) : nullptr;
+    return InText(record) ? NextAafRecord(record, text_end_) : nullptr;
 }
 
 void AafRecordReader::Read(const char *record, Chart &chart, char (&notes)[kNotesSize],
                            ChartReadNotes &read_notes) const
 {
-    if (record && record >= text_ && record <= text_end_)
+    if (InText(record))
         ParseAafRecord(record, text_end_, month_length_, chart, notes, &read_notes, utf8_texts_);
 }

@@ -115,17 +115,17 @@ public:
         report_.skipped.push_back(Result::Failed(reason).About(path));
     }
 
-    // Writes the unit under way and empties the output store.
-    // The review reads the written records in the output store, so it must
-    // be done with them before the store's text changes.
+    // Writes the unit under way and empties the output store. The review
+    // reads the written records in the output store, so it must be done with
+    // them before the store's text changes: before a writer that cuts the
+    // text, else once the output is written.
     void SaveUnit(const std::string &name)
     {
         review_.EndUnit();
-        const bool reviewed_while_written = FormatOf(settings_.target).write_reads_text_only;
+        const bool reviewed_while_written = unit_charts_ > 0 && FormatOf(settings_.target).write_reads_text_only;
         if (!reviewed_while_written)
             review_.ReleaseStores();
         if (unit_charts_ == 0 && unit_charts_lost_ == 0) {
-            review_.ReleaseStores();
             ClearOutputStore();
             return;
         }

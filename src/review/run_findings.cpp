@@ -19,18 +19,21 @@ void RunFindings::Count(FindingKind kind, ChartField field, int detail)
 
 void RunFindings::Add(Finding finding)
 {
-    Count(finding.kind, finding.field, finding.detail);
     if (report_)
         report_->Append(current_chart_, finding);
-    if (details_kept_ && !charts_.empty())
-        details_.push_back({charts_.size() - 1, std::move(finding)});
+    CountAndKeep(std::move(finding));
 }
 
 void RunFindings::AddComposed(Finding finding, std::string_view report_line)
 {
-    Count(finding.kind, finding.field, finding.detail);
     if (report_)
         report_->AppendLine(report_line);
+    CountAndKeep(std::move(finding));
+}
+
+void RunFindings::CountAndKeep(Finding finding)
+{
+    Count(finding.kind, finding.field, finding.detail);
     if (details_kept_ && !charts_.empty())
         details_.push_back({charts_.size() - 1, std::move(finding)});
 }

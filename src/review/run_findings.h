@@ -61,6 +61,9 @@ public:
     std::vector<std::string> SummaryLines() const;
 
 private:
+    // Add's and AddComposed's work besides the report.
+    void CountAndKeep(Finding finding);
+
     std::string target_name_;
     bool details_kept_ = false;
     std::vector<FindingGroup> groups_;

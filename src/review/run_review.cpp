@@ -289,22 +289,12 @@ const Result &RunReview::zone_failure() const
 
 bool RunReview::Admit(const AAF &input_store, const ChartSource &source)
 {
-    if (in_step_) {
-        step_input_.emplace(InputOf(input_store));
-        return AdmitInStep(source);
-    }
-    PackRecord(input_store, PackedFrom::AafRecord, source);
-    return true;
+    return AdmitRecord(input_store, source);
 }
 
 bool RunReview::Admit(const QCK &input_store, const ChartSource &source)
 {
-    if (in_step_) {
-        step_input_.emplace(InputOf(input_store));
-        return AdmitInStep(source);
-    }
-    PackRecord(input_store, PackedFrom::QckLine, source);
-    return true;
+    return AdmitRecord(input_store, source);
 }
 
 bool RunReview::Admit(const InputChart &input, const ChartSource &source)
@@ -453,12 +443,18 @@ void RunReview::AddChart(Segment &segment)
     batch_->written.push_back({0, 0});
 }
 
-// A record continues the batch's last segment when it comes from the same
-// store and input with the next record number: the run reads a database's
-// records one after another.
+// Handed over, a record continues the batch's last segment when it comes
+// from the same store and input with the next record number: the run reads
+// a database's records one after another.
 template <typename Store>
-void RunReview::PackRecord(const Store &input_store, PackedFrom from, const ChartSource &source)
+bool RunReview::AdmitRecord(const Store &input_store, const ChartSource &source)
 {
+    if (in_step_) {
+        step_input_.emplace(InputOf(input_store));
+        return AdmitInStep(source);
+    }
+    constexpr bool kAaf = std::is_same_v<Store, AAF>;
+    constexpr PackedFrom from = kAaf ? PackedFrom::AafRecord : PackedFrom::QckLine;
     Batch *batch = batch_.get();
     Segment *segment = batch->segments.empty() ? nullptr : &batch->segments.back();
     const bool continues = segment && batch->chart_count < kChartsPerBatch && segment->from == from &&
@@ -469,7 +465,7 @@ void RunReview::PackRecord(const Store &input_store, PackedFrom from, const Char
         batch = batch_.get();
         segment->first_at = input_store.cursor();
         segment->gregorian = input_store.gregorian;
-        if constexpr (std::is_same_v<Store, AAF>) {
+        if constexpr (kAaf) {
             if (!batch->aaf_reader)
                 batch->aaf_reader = input_store.RecordReader();
         } else {
@@ -478,6 +474,7 @@ void RunReview::PackRecord(const Store &input_store, PackedFrom from, const Char
         }
     }
     AddChart(*segment);
+    return true;
 }
 
 void RunReview::AttachWritten(int kind, const TextStore &output, const char *record, size_t size)

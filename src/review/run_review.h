@@ -83,14 +83,14 @@ private:
     struct CopiedChart;
     struct Inspector;
 
+    // A database chart, in step or handed over.
+    template <typename Store>
+    bool AdmitRecord(const Store &input_store, const ChartSource &source);
     // In step: the chart reviewed at once.
     bool AdmitInStep(const ChartSource &source);
-    // Handed over: a new segment of the batch, a chart added to it, and a
-    // database chart's record.
+    // Handed over: a new segment of the batch, and a chart added to it.
     Segment &StartSegment(PackedFrom from, const ChartSource &source);
     void AddChart(Segment &segment);
-    template <typename Store>
-    void PackRecord(const Store &input_store, PackedFrom from, const ChartSource &source);
     void AttachWritten(int kind, const TextStore &output, const char *record, size_t size);
     void Hand(bool last);
     // Ends the inspectors' threads.

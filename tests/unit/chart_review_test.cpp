@@ -327,7 +327,9 @@ TEST_F(ChartReviewTest, ChartsReviewedOnOtherThreadsReportAsInStep)
 // written record from the output store's. A second database loaded into the
 // same input store must come after the review of the first one's charts,
 // and so must a second output written into the emptied output store: here a
-// folder's chart file after a database written apart. The second database,
+// folder's chart file after a database written apart, for a target whose
+// writer cuts the store's text (QCK) and for one that only reads it (CSV),
+// which the review goes on reading while the output is written. The second database,
 // in UTF-8, repeats the first's people at another hour, so that each of its
 // charts names a record of the first.
 TEST_F(ChartReviewTest, EachInputIsReviewedBeforeItsStoresAreUsedAgain)
@@ -350,12 +352,15 @@ TEST_F(ChartReviewTest, EachInputIsReviewedBeforeItsStoresAreUsedAgain)
     const struct {
         Mode mode;
         std::string second;
-    } cases[] = {{Mode::AllInOne, second}, {Mode::SeparateFiles, charts.string()}};
+        Target target;
+    } cases[] = {{Mode::AllInOne, second, Target::Qck},
+                 {Mode::SeparateFiles, charts.string(), Target::Qck},
+                 {Mode::SeparateFiles, charts.string(), Target::Csv}};
     for (const auto &run : cases) {
-        SCOPED_TRACE(run.second);
+        SCOPED_TRACE(run.second + (run.target == Target::Csv ? " to CSV" : " to QCK"));
         const auto convert = [&](bool in_step, const std::string &report_path) {
             RunSettings settings;
-            settings.target = Target::Qck;
+            settings.target = run.target;
             settings.mode = run.mode;
             settings.output_folder = folder.path().string();
             settings.skip_duplicates = in_step;   // none is left out: they are only possible duplicates
