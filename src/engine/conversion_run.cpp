@@ -116,16 +116,13 @@ public:
     }
 
     // Writes the unit under way and empties the output store. The review
-    // reads the written records in the output store, so it must be done with
-    // them before the store's text changes: before a writer that cuts the
-    // text, else once the output is written.
+    // reads the written records in the output store while the output is
+    // written, and must be done with them before the store is emptied.
     void SaveUnit(const std::string &name)
     {
         review_.EndUnit();
-        const bool reviewed_while_written = unit_charts_ > 0 && FormatOf(settings_.target).write_reads_text_only;
-        if (!reviewed_while_written)
-            review_.ReleaseStores();
         if (unit_charts_ == 0 && unit_charts_lost_ == 0) {
+            review_.ReleaseStores();
             ClearOutputStore();
             return;
         }
@@ -137,8 +134,7 @@ public:
             else
                 report_.failed.push_back(saved.About(path));
         }
-        if (reviewed_while_written)
-            review_.ReleaseStores();
+        review_.ReleaseStores();
         ClearOutputStore();
         if (unit_charts_lost_ > 0) {
             report_.failed.push_back(Result::Failed(message_text::ChartsLeftOut(unit_charts_lost_)).About(path));

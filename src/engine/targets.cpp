@@ -43,11 +43,11 @@ Result WriteHor(const OutputStores &stores, const std::string &path, int code_pa
 }  // namespace
 
 const std::array<TargetFormat, 5> kTargetFormats = {{
-    {Target::Aaf, "aaf", "AAF (MegaStar, AstroSys)", ".aaf", false, false, WriteAaf, false, kAafWritten},
-    {Target::Qck, "qck", "QCK (Solar Fire, Janus, Kepler)", ".qck", false, true, WriteQck, false, kQckWritten},
-    {Target::Num, "num", "NUM (Numerology)", ".num", false, false, WriteNum, true, kNumWritten},
-    {Target::Csv, "csv", "CSV (Excel)", ".csv", false, false, WriteCsv, true, kCsvWritten},
-    {Target::Hor, "hor", "HOR (Morinus, Valens)", "", true, false, WriteHor, true, kMorinusWritten},
+    {Target::Aaf, "aaf", "AAF (MegaStar, AstroSys)", ".aaf", false, false, WriteAaf, kAafWritten},
+    {Target::Qck, "qck", "QCK (Solar Fire, Janus, Kepler)", ".qck", false, true, WriteQck, kQckWritten},
+    {Target::Num, "num", "NUM (Numerology)", ".num", false, false, WriteNum, kNumWritten},
+    {Target::Csv, "csv", "CSV (Excel)", ".csv", false, false, WriteCsv, kCsvWritten},
+    {Target::Hor, "hor", "HOR (Morinus, Valens)", "", true, false, WriteHor, kMorinusWritten},
 }};
 
 const TargetFormat &FormatOf(Target target)

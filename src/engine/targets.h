@@ -33,10 +33,6 @@ struct TargetFormat {
     // Writes the collected charts to `path`; `code_page` is that of their
     // texts.
     Result (*write)(const OutputStores &stores, const std::string &path, int code_page);
-    // The writer only reads the store's text, so that the review may go on
-    // reading written records there while the output is written. The AAF
-    // and QCK writers cut the text's trailing empty lines first.
-    bool write_reads_text_only;
     // How the review reads back what was written for a chart.
     const WrittenForm &written;
 };

@@ -99,11 +99,16 @@ struct RunReview::Segment {
 };
 
 // Where a chart's written record lies: in the batch's written text, or in
-// its bytes where the output store's text may move. Size 0: not written.
+// its bytes where the output store's text may move or the record is the
+// unit's last (`copied`). Size 0: not written.
 struct RunReview::WrittenRecord {
     uint32_t start;
-    uint32_t size;
+    uint32_t size : 31;
+    uint32_t copied : 1;
 };
+
+// Records are far shorter; the size must fit its 31 bits.
+constexpr size_t kLongestWrittenRecord = size_t{1} << 30;
 
 // What the inspector found of a chart: where its record lies, its
 // duplicates key, and where its findings lie in the batch's log, those found
@@ -179,7 +184,7 @@ struct RunReview::Batch {
 
     const char *WrittenBytes(const WrittenRecord &record) const
     {
-        return (written_copied ? bytes.data() : written_text) + record.start;
+        return (written_copied || record.copied ? bytes.data() : written_text) + record.start;
     }
 
     // A chart of the segment, whose record (for a database) lies at
@@ -404,10 +409,35 @@ void RunReview::EndUnit()
         duplicates_.EndUnit();
         return;
     }
+    CopyLastWritten();
     Segment marker{};
     marker.from = PackedFrom::UnitEnd;
     marker.first_chart = batch_->chart_count;
     batch_->segments.push_back(marker);
+}
+
+// The AAF and QCK writers cut the closing empty line of the unit's last
+// record from the output store's text as they save it. That record is the
+// last written of the batch under way, unless the batch holds none, and the
+// review reads a copy of it, so that it goes on while the output is written;
+// where it lies in a batch handed over, the review is let finish first.
+void RunReview::CopyLastWritten()
+{
+    Batch &batch = *batch_;
+    for (auto record = batch.written.rbegin(); record != batch.written.rend(); ++record) {
+        if (record->size == 0)
+            continue;
+        if (batch.written_copied || record->copied)
+            return;
+        const size_t start = batch.bytes.size();
+        if (start > UINT32_MAX - record->size)
+            break;
+        batch.bytes.append(batch.written_text + record->start, record->size);
+        record->start = static_cast<uint32_t>(start);
+        record->copied = 1;
+        return;
+    }
+    ReleaseStores();
 }
 
 // A full batch is handed over before a chart is added, so that a chart's
@@ -440,7 +470,7 @@ void RunReview::AddChart(Segment &segment)
 {
     ++segment.count;
     ++batch_->chart_count;
-    batch_->written.push_back({0, 0});
+    batch_->written.push_back({0, 0, 0});
 }
 
 // Handed over, a record continues the batch's last segment when it comes
@@ -480,7 +510,7 @@ bool RunReview::AdmitRecord(const Store &input_store, const ChartSource &source)
 void RunReview::AttachWritten(int kind, const TextStore &output, const char *record, size_t size)
 {
     Batch &batch = *batch_;
-    if (batch.chart_count == 0 || size > UINT32_MAX)
+    if (batch.chart_count == 0 || size > kLongestWrittenRecord)
         return;
     if (!batch.written_text && !batch.written_copied) {
         batch.written_kind = static_cast<WrittenKind>(kind);
@@ -493,7 +523,7 @@ void RunReview::AttachWritten(int kind, const TextStore &output, const char *rec
     const size_t start = batch.written_copied ? batch.bytes.size() : static_cast<size_t>(record - base);
     if (start > UINT32_MAX - size)
         return;
-    batch.written.back() = {static_cast<uint32_t>(start), static_cast<uint32_t>(size)};
+    batch.written.back() = {static_cast<uint32_t>(start), static_cast<uint32_t>(size), 0};
     if (batch.written_copied)
         batch.bytes.append(record, size);
 }

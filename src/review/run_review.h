@@ -64,11 +64,12 @@ public:
     // output store.
     void CompareWritten(const AAF &output);
     void CompareWritten(const QCK &output);
+    // The unit's charts are all admitted and written; the output store may
+    // now be saved, and the review goes on reading it meanwhile.
     void EndUnit();
     // Waits until the review reads nothing more of the stores' texts: before
     // an input store loads another file, and before the output store is
-    // saved and emptied, since the review reads the written records where
-    // they lie.
+    // emptied, since the review reads the written records where they lie.
     void ReleaseStores();
     // Waits until every chart handed over is reviewed: the findings are then
     // complete, and no thread touches them any more.
@@ -92,6 +93,7 @@ private:
     Segment &StartSegment(PackedFrom from, const ChartSource &source);
     void AddChart(Segment &segment);
     void AttachWritten(int kind, const TextStore &output, const char *record, size_t size);
+    void CopyLastWritten();
     void Hand(bool last);
     // Ends the inspectors' threads.
     void Stop();
