@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "byte_sink.h"
 #include "chart.h"
@@ -26,6 +27,12 @@ public:
     void Read(const char *record, Chart &chart, char (&notes)[kNotesSize], ChartReadNotes &read_notes) const;
     // The record after `record`, as AAF::NextRecord finds it; null at the end.
     const char *Next(const char *record) const;
+    // The bytes of the record at `record` up to the tag of `next`, the
+    // record after it (null: up to the end of the text).
+    std::string_view Bytes(const char *record, const char *next) const;
+    // Whether it reads a record as a store of these month lengths reads one
+    // back: with the same lengths, its texts as bytes of the code page.
+    bool ReadsAs(const int32_t (&month_length)[12]) const;
 
 private:
     friend class AAF;

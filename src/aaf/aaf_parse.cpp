@@ -535,6 +535,18 @@ const char *AafRecordReader::Next(const char *record) const
     return InText(record) ? NextAafRecord(record, text_end_) : nullptr;
 }
 
+std::string_view AafRecordReader::Bytes(const char *record, const char *next) const
+{
+    const char *const end = next ? next - kAafRecordTag.size() : text_end_;
+    return InText(record) && end >= record ? std::string_view(record, static_cast<size_t>(end - record))
+                                           : std::string_view();
+}
+
+bool AafRecordReader::ReadsAs(const int32_t (&month_length)[12]) const
+{
+    return !utf8_texts_ && std::memcmp(month_length_, month_length, sizeof month_length_) == 0;
+}
+
 void AafRecordReader::Read(const char *record, Chart &chart, char (&notes)[kNotesSize],
                            ChartReadNotes &read_notes) const
 {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "byte_sink.h"
 #include "chart.h"
@@ -19,6 +20,12 @@ public:
     void Read(const char *record, Chart &chart, ChartReadNotes &read_notes) const;
     // The line after `record`, as QCK::NextRecord finds it; null at the end.
     const char *Next(const char *record) const;
+    // The bytes of the line at `record` up to `next`, the line after it
+    // (null: up to the end of the text).
+    std::string_view Bytes(const char *record, const char *next) const;
+    // Whether it names months as a store of these month names reads a line
+    // back.
+    bool ReadsAs(const char (&month_names)[12][4]) const;
 
 private:
     friend class QCK;

@@ -148,9 +148,17 @@ void ChartReview::CheckZone(const Chart &chart, uint16_t checks)
            [&](Finding &finding) { finding = ZoneFixFinding(result, chart); });
 }
 
+bool ChartReview::WrittenAsRead(const InputChart &input, std::string_view written) const
+{
+    return !input.record.empty() && &input.holds == &form_.holds && !form_.from_exchange && !zone_fixed_ &&
+           input.record == written;
+}
+
 void ChartReview::CompareWrittenAaf(const InputChart &input, const char *record, const char *end,
                                     const int32_t (&month_length)[12])
 {
+    if (WrittenAsRead(input, std::string_view(record, static_cast<size_t>(end - record))))
+        return;
     // A record without a date keeps the calendar of the chart read before it.
     written_.chart.gregorian = input.chart.gregorian;
     ReadBackAafRecord(record, end, month_length, written_);
@@ -162,6 +170,8 @@ void ChartReview::CompareWrittenAaf(const InputChart &input, const char *record,
 void ChartReview::CompareWrittenQck(const InputChart &input, const char *line, size_t size,
                                     const char (&month_names)[12][4])
 {
+    if (WrittenAsRead(input, std::string_view(line, size)))
+        return;
     ReadBackQckLine(line, size, month_names, written_);
     Compare(input);
 }

@@ -24,6 +24,11 @@ struct InputChart {
     std::string_view notes;
     const ChartReadNotes &read_notes;
     const FormatHolds &holds;
+    // The bytes of the database record it was read from, up to the next
+    // record, where the target's own reader reads what is written for it
+    // just as the chart was read (the same month tables, texts as bytes of
+    // the code page); else empty.
+    std::string_view record = {};
 };
 
 // Where a chart comes from: the entry of the list, and the record number of
@@ -78,6 +83,10 @@ public:
     const UpperHalf &page() const { return page_; }
 
 private:
+    // Whether the record written for the chart is the very record it was
+    // read from, in the target's own format: the target's reader then reads
+    // back the chart as it was read, and there is nothing to compare.
+    bool WrittenAsRead(const InputChart &input, std::string_view written) const;
     void Compare(const InputChart &input);
     void CompareName(const Chart &before, const Chart &after);
     void CompareSex(char before, char after);

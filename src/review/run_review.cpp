@@ -170,6 +170,22 @@ struct RunReview::Batch {
         return std::string_view(bytes).substr(at, copy.lengths[text]);
     }
 
+    // Whether the target's reader reads a record written in the segment's
+    // format back as the segment's reader reads its records.
+    bool ReadsAsWritten(const Segment &segment, const int32_t (&month_length)[12],
+                        const char (&month_names)[12][4]) const
+    {
+        if (segment.from == PackedFrom::AafRecord)
+            return written_kind == kAafRecord && aaf_reader->ReadsAs(month_length);
+        return segment.from == PackedFrom::QckLine && written_kind == kQckLine && qck_reader->ReadsAs(month_names);
+    }
+
+    std::string_view RecordBytes(const Segment &segment, const char *record, const char *next) const
+    {
+        return segment.from == PackedFrom::AafRecord ? aaf_reader->Bytes(record, next)
+                                                     : qck_reader->Bytes(record, next);
+    }
+
     std::string_view ChartFile(const Segment &segment) const
     {
         return segment.from != PackedFrom::Copy ? std::string_view()
@@ -189,16 +205,18 @@ struct RunReview::Batch {
 
     // A chart of the segment, whose record (for a database) lies at
     // `record_at`, read again into `into` as the run read it; the calendar
-    // is the one `into` holds.
-    InputChart Unpack(const Segment &segment, const char *record_at, WrittenChart &into) const
+    // is the one `into` holds. `record`: the record's bytes, where they
+    // count (InputChart::record).
+    InputChart Unpack(const Segment &segment, const char *record_at, WrittenChart &into,
+                      std::string_view record = {}) const
     {
         if (segment.from == PackedFrom::AafRecord) {
             aaf_reader->Read(record_at, into.chart, into.notes, into.read_notes);
-            return {into.chart, FieldText(into.notes), into.read_notes, kAafHolds};
+            return {into.chart, FieldText(into.notes), into.read_notes, kAafHolds, record};
         }
         if (segment.from == PackedFrom::QckLine) {
             qck_reader->Read(record_at, into.chart, into.read_notes);
-            return {into.chart, {}, into.read_notes, kQckHolds};
+            return {into.chart, {}, into.read_notes, kQckHolds, record};
         }
         const CopiedChart &copy = copies[static_cast<size_t>(segment.copy)];
         const auto put = [&](CopiedText text, char *field, size_t size) {
@@ -414,6 +432,9 @@ void RunReview::EndUnit()
     marker.from = PackedFrom::UnitEnd;
     marker.first_chart = batch_->chart_count;
     batch_->segments.push_back(marker);
+    // Handed over now, the unit's last charts are reviewed while its output
+    // is written.
+    Hand(false);
 }
 
 // The AAF and QCK writers cut the closing empty line of the unit's last
@@ -640,14 +661,20 @@ void RunReview::InspectBatch(Inspector &inspector, Batch &batch)
         if (chart_file)
             inspector.chart_file.assign(batch.ChartFile(segment));
         into.chart.gregorian = segment.gregorian;
+        const bool reads_as_written = !chart_file && batch.ReadsAsWritten(segment, month_length_, month_names_);
         const char *record_at = segment.first_at;
+        const char *next_at = nullptr;
         for (uint32_t i = 0; i < segment.count; ++i) {
-            if (i > 0 && !(record_at = batch.NextRecord(segment, record_at)))
+            if (i > 0 && !(record_at = next_at))
                 break;
+            if (!chart_file)
+                next_at = batch.NextRecord(segment, record_at);
             const size_t chart = segment.first_chart + i;
             InspectedChart &inspected = batch.inspected[chart];
             inspected.record_at = record_at;
-            const InputChart input = batch.Unpack(segment, record_at, into);
+            const InputChart input = batch.Unpack(
+                segment, record_at, into,
+                reads_as_written ? batch.RecordBytes(segment, record_at, next_at) : std::string_view());
             const ChartSource source{batch.inputs[segment.input], segment.first_record + static_cast<int32_t>(i),
                                      chart_file ? &inspector.chart_file : nullptr};
 
