@@ -18,8 +18,9 @@
 #include "text_store.h"
 
 // Reads records of an AAF store's text as the store's ParseRecord does,
-// apart from the store: on other threads, while the text stays as it is and
-// the store reads and writes its own members. Made by AAF::RecordReader.
+// apart from the store: on other threads, while the store reads and writes
+// its own members and even loads another file, as the reader holds the text
+// it was made for. Made by AAF::RecordReader.
 class AafRecordReader {
 public:
     // The record that starts at `record`, just past its "#A93:"; nothing
@@ -44,6 +45,8 @@ private:
     const char *text_end_ = nullptr;
     int32_t month_length_[12] = {};
     const CodePageEncoder *utf8_texts_ = nullptr;
+    // Keeps the text as it was read while the store loads another file.
+    std::shared_ptr<const void> text_hold_;
 };
 
 // The cursor stands just past the "#A93:" of the current record.

@@ -522,6 +522,7 @@ AafRecordReader AAF::RecordReader() const
     reader.text_end_ = text() + text_length();
     std::memcpy(reader.month_length_, month_length, sizeof month_length);
     reader.utf8_texts_ = utf8_texts_.get();
+    reader.text_hold_ = HoldText();
     return reader;
 }
 

@@ -108,21 +108,19 @@ public:
     }
 
     // Before an input store loads another file.
-    void ReleaseStores() { review_.ReleaseStores(); }
+    void EndInput() { review_.EndInput(); }
 
     void PassOver(const std::string &path, const std::string &reason)
     {
         report_.skipped.push_back(Result::Failed(reason).About(path));
     }
 
-    // Writes the unit under way and empties the output store. The review
-    // reads the written records in the output store while the output is
-    // written, and must be done with them before the store is emptied.
+    // Writes the unit under way and empties the output store, while the
+    // review goes on reading the written records in the text it holds.
     void SaveUnit(const std::string &name)
     {
         review_.EndUnit();
         if (unit_charts_ == 0 && unit_charts_lost_ == 0) {
-            review_.ReleaseStores();
             ClearOutputStore();
             return;
         }
@@ -134,7 +132,6 @@ public:
             else
                 report_.failed.push_back(saved.About(path));
         }
-        review_.ReleaseStores();
         ClearOutputStore();
         if (unit_charts_lost_ > 0) {
             report_.failed.push_back(Result::Failed(message_text::ChartsLeftOut(unit_charts_lost_)).About(path));
@@ -428,7 +425,7 @@ bool ConvertDatabases(const std::vector<std::string> &list, AAF &input_aaf, QCK 
                     state.PassOver(path, failure_text::kUnknownExtension);
                 continue;
             }
-            state.ReleaseStores();
+            state.EndInput();
             const bool loaded = is_aaf ? input_aaf.Load(path.c_str()) : input_qck.Load(path.c_str());
             if (!loaded) {
                 state.PassOver(path, is_aaf ? input_aaf.last_error : input_qck.last_error);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,9 @@
 #include "text_store.h"
 
 // Reads lines of a QCK store's text as the store's ParseRecord does, apart
-// from the store: on other threads, while the text stays as it is and the
-// store reads and writes its own members. Made by QCK::RecordReader.
+// from the store: on other threads, while the store reads and writes its own
+// members and even loads another file, as the reader holds the text it was
+// made for. Made by QCK::RecordReader.
 class QckRecordReader {
 public:
     void Read(const char *record, Chart &chart, ChartReadNotes &read_notes) const;
@@ -32,6 +34,8 @@ private:
     const char *text_ = nullptr;
     const char *text_end_ = nullptr;
     char month_names_[12][4] = {};
+    // Keeps the text as it was read while the store loads another file.
+    std::shared_ptr<const void> text_hold_;
 };
 
 // The cursor stands on the first byte of the current line.

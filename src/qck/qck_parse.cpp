@@ -290,6 +290,7 @@ QckRecordReader QCK::RecordReader() const
     reader.text_ = text();
     reader.text_end_ = text() + text_length();
     std::memcpy(reader.month_names_, month_names, sizeof month_names);
+    reader.text_hold_ = HoldText();
     return reader;
 }
 

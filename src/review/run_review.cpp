@@ -146,16 +146,17 @@ struct RunReview::Batch {
     const std::string *last_input = nullptr;
     // The readers of the input stores its records lie in, taken with the
     // first record of each: a batch is handed over before a store loads
-    // another file, so they hold for all of its records. Reading through
-    // them, the inspectors touch none of the stores' own members, which the
-    // run writes with every chart.
+    // another file, so they hold the text of all of its records. Reading
+    // through them, the inspectors touch none of the stores' own members,
+    // which the run writes with every chart.
     std::optional<AafRecordReader> aaf_reader;
     std::optional<QckRecordReader> qck_reader;
-    // The output store's text its written records lie in, taken with the
-    // first of them, when that text stays put; it is as it was until the
-    // review is done with the batch, since the run saves and empties the
-    // store only then. Null while the records are copied into `bytes`.
+    // The output store's text its written records lie in, taken and held
+    // with the first of them, when that text stays put: appends only add to
+    // it, and the store is emptied into a new block while it is held. Null
+    // while the records are copied into `bytes`.
     const char *written_text = nullptr;
+    std::shared_ptr<const void> written_hold;
     bool written_copied = false;
     WrittenKind written_kind = kNotWritten;   // of all its written records
     FindingsLog log;
@@ -251,6 +252,7 @@ struct RunReview::Batch {
         aaf_reader.reset();
         qck_reader.reset();
         written_text = nullptr;
+        written_hold.reset();
         written_copied = false;
         written_kind = kNotWritten;
         log.Clear();
@@ -438,10 +440,11 @@ void RunReview::EndUnit()
 }
 
 // The AAF and QCK writers cut the closing empty line of the unit's last
-// record from the output store's text as they save it. That record is the
-// last written of the batch under way, unless the batch holds none, and the
-// review reads a copy of it, so that it goes on while the output is written;
-// where it lies in a batch handed over, the review is let finish first.
+// record from the output store's text as they save it, held or not. That
+// record is the last written of the batch under way, unless the batch holds
+// none, and the review reads a copy of it, so that it goes on while the
+// output is written; where it lies in a batch handed over, the review is let
+// finish first.
 void RunReview::CopyLastWritten()
 {
     Batch &batch = *batch_;
@@ -458,7 +461,7 @@ void RunReview::CopyLastWritten()
         record->copied = 1;
         return;
     }
-    ReleaseStores();
+    AwaitReviewed();
 }
 
 // A full batch is handed over before a chart is added, so that a chart's
@@ -535,9 +538,10 @@ void RunReview::AttachWritten(int kind, const TextStore &output, const char *rec
         return;
     if (!batch.written_text && !batch.written_copied) {
         batch.written_kind = static_cast<WrittenKind>(kind);
-        if (output.text_stays_put())
+        if (output.text_stays_put()) {
             batch.written_text = output.text();
-        else
+            batch.written_hold = output.HoldText();
+        } else
             batch.written_copied = true;
     }
     const char *const base = batch.written_copied ? batch.bytes.data() : batch.written_text;
@@ -586,16 +590,17 @@ void RunReview::Finish()
     Stop();
 }
 
-void RunReview::ReleaseStores()
+void RunReview::EndInput()
 {
-    if (in_step_ || finished_)
-        return;
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!batch_->segments.empty()) {
-        lock.unlock();
+    if (!in_step_ && !finished_ && !batch_->segments.empty())
         Hand(false);
-        lock.lock();
-    }
+}
+
+void RunReview::AwaitReviewed()
+{
+    if (!batch_->segments.empty())
+        Hand(false);
+    std::unique_lock<std::mutex> lock(mutex_);
     AwaitCommitted(lock);
 }
 

@@ -4,9 +4,10 @@
 // what is written: the run hands each chart and its written record over in
 // batches and goes on. A database chart is handed over as where its record
 // lies in the input store, and its written record as where it lies in the
-// output store, and the review reads them there: that keeps the run's own
-// thread free of copying, and the run lets the review finish with the
-// stores' texts before it changes them (ReleaseStores).
+// output store, and the review reads them there, holding the stores' texts
+// (TextStore::HoldText): that keeps the run's own thread free of copying and
+// of waiting, as a store loads or empties into a new block while the review
+// still reads its old one.
 // Batches are reviewed on several threads at once, each into a log of its
 // own; the logs then reach the run's findings one batch after another in the
 // order they were handed over, and the duplicates are looked for on the way,
@@ -49,7 +50,7 @@ public:
     // Checks the chart and looks for an earlier chart of the unit it
     // duplicates. False when it is to be left out; handed over, always true.
     // A database chart is the one its input store has just read at its
-    // cursor; the store's text must stay as it is until ReleaseStores.
+    // cursor.
     bool Admit(const AAF &input_store, const ChartSource &source);
     bool Admit(const QCK &input_store, const ChartSource &source);
     // A chart file's chart, which the review copies.
@@ -67,10 +68,9 @@ public:
     // The unit's charts are all admitted and written; the output store may
     // now be saved, and the review goes on reading it meanwhile.
     void EndUnit();
-    // Waits until the review reads nothing more of the stores' texts: before
-    // an input store loads another file, and before the output store is
-    // emptied, since the review reads the written records where they lie.
-    void ReleaseStores();
+    // An input store is to load another file: the charts read from it are
+    // handed over with the text they lie in.
+    void EndInput();
     // Waits until every chart handed over is reviewed: the findings are then
     // complete, and no thread touches them any more.
     void Finish();
@@ -95,6 +95,9 @@ private:
     void AttachWritten(int kind, const TextStore &output, const char *record, size_t size);
     void CopyLastWritten();
     void Hand(bool last);
+    // Hands the batch under way over and waits until every batch is
+    // committed.
+    void AwaitReviewed();
     // Ends the inspectors' threads.
     void Stop();
     // Waits until every batch handed over is committed.

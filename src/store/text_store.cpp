@@ -12,6 +12,9 @@ namespace {
 constexpr long long kBlockMargin = 65536;
 constexpr long long kBlockGranule = 4096;
 constexpr size_t kSmallestFile = 16;
+// Blocks left to their holders that a store keeps to take again: enough for
+// a review that is a few small files behind the run.
+constexpr size_t kMostSpareBlocks = 4;
 
 bool EndsWithEmptyLine(const char *text, int32_t length)
 {
@@ -35,6 +38,20 @@ void CutTrailingEmptyLines(char *text, int32_t &text_length)
     text[text_length] = '\0';
 }
 
+// The block the store and the holders of its text share: freed by the last
+// holder once the store has left it.
+struct TextStore::HeldBlock {
+    char *block;
+    size_t size;
+    bool left = false;
+
+    ~HeldBlock()
+    {
+        if (left)
+            block_memory::Free(block, size);
+    }
+};
+
 TextStore::TextStore() : block_(nullptr), block_size_(0), text_length_(0), cursor_(nullptr)
 {
     block_ = block_memory::Allocate(kInitialBlockCapacity);
@@ -46,11 +63,70 @@ TextStore::TextStore() : block_(nullptr), block_size_(0), text_length_(0), curso
 
 TextStore::~TextStore()
 {
+    for (const std::shared_ptr<HeldBlock> &spare : spares_)
+        spare->left = true;
+    if (held_) {
+        held_->size = block_size_;
+        held_->left = true;
+        return;
+    }
     block_memory::Free(block_, block_size_);
+}
+
+std::shared_ptr<const void> TextStore::HoldText() const
+{
+    if (!held_)
+        held_ = std::make_shared<HeldBlock>(HeldBlock{block_, block_size_});
+    return held_;
+}
+
+bool TextStore::LeaveHeldBlock(size_t capacity)
+{
+    if (!held_)
+        return true;
+    if (held_.use_count() == 1) {
+        // No holder is left. Letting go of the last reference synchronises
+        // with theirs, so their reads are over before the block is written.
+        held_.reset();
+        return true;
+    }
+    // A block left before, once its holders are done, is taken again with
+    // its pages, so that a store loaded or filled again and again while its
+    // last texts are read uses a few blocks by turns.
+    char *next = nullptr;
+    size_t next_size = 0;
+    const auto free_spare = std::find_if(spares_.begin(), spares_.end(),
+                                         [](const std::shared_ptr<HeldBlock> &spare) { return spare.use_count() == 1; });
+    if (free_spare != spares_.end()) {
+        next = (*free_spare)->block;
+        next_size = (*free_spare)->size;
+        spares_.erase(free_spare);
+    } else {
+        next = block_memory::Allocate(capacity);
+        if (!next)
+            return false;
+        next_size = capacity;
+        if (spares_.size() == kMostSpareBlocks) {
+            spares_.front()->left = true;
+            spares_.erase(spares_.begin());
+        }
+    }
+    held_->size = block_size_;
+    spares_.push_back(std::move(held_));
+    block_ = next;
+    block_size_ = next_size;
+    block_[0] = '\0';
+    text_length_ = 0;
+    cursor_ = nullptr;
+    return true;
 }
 
 void TextStore::EmptyText()
 {
+    // Only without memory for the first block of a store, in which the
+    // store could not have been made either.
+    if (!LeaveHeldBlock(kInitialBlockCapacity))
+        throw std::bad_alloc();
     block_[0] = '\0';
     text_length_ = 0;
     cursor_ = nullptr;
@@ -67,17 +143,31 @@ bool TextStore::GrowForAppend()
     return new_capacity != 0 && ResizeBlock(new_capacity, false);
 }
 
-// On failure the old block stays, cursor and all.
+// On failure the old block stays, cursor and all. A held block that would
+// move is left to its holders instead, the text copied into a new one.
 bool TextStore::ResizeBlock(int32_t new_capacity, bool fill_whole)
 {
     const long long cursor_left = BytesLeftFrom(cursor_);
-    char *resized = block_memory::Resize(block_, block_size_, static_cast<size_t>(new_capacity),
-                                         fill_whole ? block_memory::NextUse::FillWhole
-                                                    : block_memory::NextUse::Append);
-    if (!resized)
-        return false;
+    const size_t size = static_cast<size_t>(new_capacity);
+    if (held_ && held_.use_count() == 1)
+        held_.reset();
+    char *resized = nullptr;
+    if (held_ && !block_memory::StaysPut(block_)) {
+        resized = block_memory::Allocate(size);
+        if (!resized)
+            return false;
+        std::memcpy(resized, block_, std::min(static_cast<size_t>(text_length_) + 1, size));
+        held_->size = block_size_;
+        held_->left = true;
+        held_.reset();
+    } else {
+        resized = block_memory::Resize(block_, block_size_, size,
+                                       fill_whole ? block_memory::NextUse::FillWhole : block_memory::NextUse::Append);
+        if (!resized)
+            return false;
+    }
     block_ = resized;
-    block_size_ = static_cast<size_t>(new_capacity);
+    block_size_ = size;
     cursor_ = cursor_left >= 0 ? resized + (text_length_ - cursor_left) : nullptr;
     return true;
 }
@@ -90,8 +180,8 @@ bool TextStore::MakeRoomToLoad(long long size)
         return false;
     }
     // A block that keeps its place keeps its pages too, which makes loading
-    // file after file into one store cheap.
-    if (!ResizeBlock(new_capacity, true)) {
+    // file after file into one store cheap, unless its text is still held.
+    if (!LeaveHeldBlock(static_cast<size_t>(new_capacity)) || !ResizeBlock(new_capacity, true)) {
         last_error = failure_text::kOutOfMemory;
         return false;
     }

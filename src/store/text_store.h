@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "file_layer.h"
 #include "result.h"
@@ -46,6 +48,12 @@ public:
     // Whether the block grows where it is, so that appending never moves
     // the text already there.
     bool text_stays_put() const;
+    // Keeps the text's bytes as they are now for readers on other threads,
+    // for as long as a copy of the handle lives: a load or an emptying of
+    // the store then takes a new block, and the last handle frees this one.
+    // Appending still writes past the text's end (and moves a block that
+    // does not stay put), and saving cuts its trailing empty lines.
+    std::shared_ptr<const void> HoldText() const;
 
     // Keeps the reason of a failed operation in `last_error` (and clears it
     // after one that was done); true when it was done.
@@ -124,6 +132,13 @@ protected:
     LoadOutcome LoadBytes(const char *bytes, size_t size, const char *not_of_format);
 
 private:
+    struct HeldBlock;
+
+    // Before the text is written over: a block still held is left to its
+    // holders, and the store goes on, empty, in another one: a block left
+    // before, or a new one of `capacity` bytes. False when none can be had;
+    // the store is then as it was.
+    bool LeaveHeldBlock(size_t capacity);
     bool GrowForAppend();
     bool ResizeBlock(int32_t new_capacity, bool fill_whole);
     // Sizes the block for `size` bytes to be filled from its start.
@@ -135,4 +150,9 @@ private:
     size_t block_size_;
     int32_t text_length_;
     const char *cursor_;
+    // Shared with the holders of the text; null while none was asked for.
+    mutable std::shared_ptr<HeldBlock> held_;
+    // Blocks left to their holders, oldest first, taken again once they
+    // are done.
+    std::vector<std::shared_ptr<HeldBlock>> spares_;
 };
