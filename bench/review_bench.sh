@@ -6,9 +6,11 @@
 # of several runs each, alternated so that a machine that speeds up or slows
 # down affects all.
 # BASELINE=path/to/kelmora-convert adds a column for an earlier build.
+# FILES=N times the same charts split into N databases, converted in one
+# run, each into an output of its own.
 #
-# Usage: bench/review_bench.sh [BUILD_DIR]   (RUNS=5, SIZE=1000000 and
-# TARGETS="aaf qck csv" may be set in the environment.)
+# Usage: bench/review_bench.sh [BUILD_DIR]   (RUNS=5, SIZE=1000000, FILES=1
+# and TARGETS="aaf qck csv" may be set in the environment.)
 set -euo pipefail
 export LC_ALL=C
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,6 +20,7 @@ baseline="${BASELINE:-}"
 runs="${RUNS:-5}"
 size="${SIZE:-1000000}"
 targets="${TARGETS:-aaf qck csv}"
+files="${FILES:-1}"
 
 if [ ! -x "$convert" ]; then
   echo "No $convert: build the project first (scripts/build.sh)." >&2
@@ -41,17 +44,20 @@ printf '%-6s %-6s' input target
 for column in "${columns[@]}"; do printf ' %9s' "$column s"; done
 printf '\n'
 for format in aaf qck; do
-  input="$work/charts_$size.$format"
+  inputs=("$work/charts_$size.$format")
+  if [ "$files" -gt 1 ]; then
+    mapfile -t inputs < <(python3 "$root/bench/split_bench_input.py" "${inputs[0]}" "$files" "$work/parts")
+  fi
   for target in $targets; do
     declare -A times=()
     for _ in $(seq "$runs"); do
       for column in "${columns[@]}"; do
         case "$column" in
-          baseline) command=("$baseline" --quiet --to "$target" --output-dir "$work/out" "$input") ;;
-          plain) command=("$convert" --quiet --to "$target" --output-dir "$work/out" "$input") ;;
-          report) command=("$convert" --quiet --to "$target" --output-dir "$work/out" --report "$work/report.csv" "$input") ;;
-          skip) command=("$convert" --quiet --to "$target" --output-dir "$work/out" --skip-duplicates "$input") ;;
-          zones) command=("$convert" --quiet --to "$target" --output-dir "$work/out" --check-zones "$input") ;;
+          baseline) command=("$baseline" --quiet --to "$target" --output-dir "$work/out" "${inputs[@]}") ;;
+          plain) command=("$convert" --quiet --to "$target" --output-dir "$work/out" "${inputs[@]}") ;;
+          report) command=("$convert" --quiet --to "$target" --output-dir "$work/out" --report "$work/report.csv" "${inputs[@]}") ;;
+          skip) command=("$convert" --quiet --to "$target" --output-dir "$work/out" --skip-duplicates "${inputs[@]}") ;;
+          zones) command=("$convert" --quiet --to "$target" --output-dir "$work/out" --check-zones "${inputs[@]}") ;;
         esac
         times[$column]+="$(run_once "${command[@]}") "
       done

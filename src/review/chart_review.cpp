@@ -1,5 +1,6 @@
 #include "chart_review.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -150,18 +151,26 @@ void ChartReview::CheckZone(const Chart &chart, uint16_t checks)
 
 bool ChartReview::WrittenAsRead(const InputChart &input, std::string_view written) const
 {
-    return !input.record.empty() && &input.holds == &form_.holds && !form_.from_exchange && !zone_fixed_ &&
-           input.record == written;
+    return !input.record.empty() && !zone_fixed_ && input.record == written;
 }
 
 void ChartReview::CompareWrittenAaf(const InputChart &input, const char *record, const char *end,
                                     const int32_t (&month_length)[12])
 {
-    if (WrittenAsRead(input, std::string_view(record, static_cast<size_t>(end - record))))
-        return;
-    // A record without a date keeps the calendar of the chart read before it.
-    written_.chart.gregorian = input.chart.gregorian;
-    ReadBackAafRecord(record, end, month_length, written_);
+    if (WrittenAsRead(input, std::string_view(record, static_cast<size_t>(end - record)))) {
+        if (!form_.from_exchange)
+            return;
+        // The exchange record reads back as the chart did.
+        written_.chart = input.chart;
+        const size_t notes_length = std::min(input.notes.size(), sizeof written_.notes - 1);
+        std::memcpy(written_.notes, input.notes.data(), notes_length);
+        written_.notes[notes_length] = '\0';
+        written_.read_notes.Clear();
+    } else {
+        // A record without a date keeps the calendar of the chart read before it.
+        written_.chart.gregorian = input.chart.gregorian;
+        ReadBackAafRecord(record, end, month_length, written_);
+    }
     if (form_.from_exchange)
         form_.from_exchange(written_, page_);
     Compare(input);

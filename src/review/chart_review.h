@@ -25,9 +25,9 @@ struct InputChart {
     const ChartReadNotes &read_notes;
     const FormatHolds &holds;
     // The bytes of the database record it was read from, up to the next
-    // record, where the target's own reader reads what is written for it
-    // just as the chart was read (the same month tables, texts as bytes of
-    // the code page); else empty.
+    // record, where the record written for it, in the same format, is read
+    // back just as the chart was read (the same month tables, texts as
+    // bytes of the code page); else empty.
     std::string_view record = {};
 };
 
@@ -84,8 +84,8 @@ public:
 
 private:
     // Whether the record written for the chart is the very record it was
-    // read from, in the target's own format: the target's reader then reads
-    // back the chart as it was read, and there is nothing to compare.
+    // read from: it then reads back as the chart was read, and where it is
+    // the target's own record there is nothing to compare.
     bool WrittenAsRead(const InputChart &input, std::string_view written) const;
     void Compare(const InputChart &input);
     void CompareName(const Chart &before, const Chart &after);

@@ -324,15 +324,15 @@ TEST_F(ChartReviewTest, ChartsReviewedOnOtherThreadsReportAsInStep)
 }
 
 // The review reads each chart again from its input store's text and each
-// written record from the output store's. A second database loaded into the
-// same input store must come after the review of the first one's charts,
-// and so must a second output written into the emptied output store: here a
-// folder's chart file after a database written apart, for a target whose
-// writer cuts the store's text (QCK) and for one that only reads it (CSV),
-// which the review goes on reading while the output is written. The second database,
+// written record from the output store's, while the run goes on: a second
+// database loaded into the same input store, and a second output written
+// into the emptied output store, must leave the texts the review still
+// reads as they were. Here a folder's chart file comes after a database
+// written apart, for a target whose writer cuts the store's text as it
+// saves it (QCK) and for one that only reads it (CSV). The second database,
 // in UTF-8, repeats the first's people at another hour, so that each of its
 // charts names a record of the first.
-TEST_F(ChartReviewTest, EachInputIsReviewedBeforeItsStoresAreUsedAgain)
+TEST_F(ChartReviewTest, ChartsAreReviewedInTheTextsTheyWereReadFrom)
 {
     constexpr int kCharts = 2500;   // not a whole number of batches
     const auto database = [](const std::string &hour, const std::string &place) {
