@@ -13,8 +13,12 @@ constexpr long long kBlockMargin = 65536;
 constexpr long long kBlockGranule = 4096;
 constexpr size_t kSmallestFile = 16;
 // Blocks left to their holders that a store keeps to take again: enough for
-// a review that is a few small files behind the run.
+// a review that is a few small files behind the run. A larger block is
+// freed by its last holder, as a new one costs little beside the file it is
+// for; so a store keeps at most these beside its own block, and the next
+// load or emptying that finds its own block unheld frees those no one reads.
 constexpr size_t kMostSpareBlocks = 4;
+constexpr size_t kLargestSpareBlock = 16 * 1024 * 1024;
 
 bool EndsWithEmptyLine(const char *text, int32_t length)
 {
@@ -82,12 +86,13 @@ std::shared_ptr<const void> TextStore::HoldText() const
 
 bool TextStore::LeaveHeldBlock(size_t capacity)
 {
-    if (!held_)
-        return true;
-    if (held_.use_count() == 1) {
-        // No holder is left. Letting go of the last reference synchronises
-        // with theirs, so their reads are over before the block is written.
+    // No holder left: letting go of the last reference synchronises with
+    // theirs, so their reads are over before the block is written.
+    if (held_ && held_.use_count() == 1)
         held_.reset();
+    if (!held_) {
+        // Written where it is, the store needs no other block for now.
+        FreeSpareBlocks();
         return true;
     }
     // A block left before, once its holders are done, is taken again with
@@ -112,13 +117,28 @@ bool TextStore::LeaveHeldBlock(size_t capacity)
         }
     }
     held_->size = block_size_;
-    spares_.push_back(std::move(held_));
+    if (block_size_ <= kLargestSpareBlock) {
+        spares_.push_back(std::move(held_));
+    } else {
+        held_->left = true;
+        held_.reset();
+    }
     block_ = next;
     block_size_ = next_size;
     block_[0] = '\0';
     text_length_ = 0;
     cursor_ = nullptr;
     return true;
+}
+
+void TextStore::FreeSpareBlocks()
+{
+    std::erase_if(spares_, [](const std::shared_ptr<HeldBlock> &spare) {
+        if (spare.use_count() != 1)
+            return false;
+        spare->left = true;
+        return true;
+    });
 }
 
 void TextStore::EmptyText()

@@ -139,6 +139,8 @@ private:
     // before, or a new one of `capacity` bytes. False when none can be had;
     // the store is then as it was.
     bool LeaveHeldBlock(size_t capacity);
+    // Frees the blocks left before that no holder reads any more.
+    void FreeSpareBlocks();
     bool GrowForAppend();
     bool ResizeBlock(int32_t new_capacity, bool fill_whole);
     // Sizes the block for `size` bytes to be filled from its start.

@@ -151,7 +151,8 @@ TEST(TextStoreTest, StoresRefuseAFolder)
 
 // Readers on other threads hold the text they read: a load or an emptying
 // of the store goes into another block and leaves the held one as it was,
-// and a block whose holders are done is taken again, pages and all.
+// a block whose holders are done is taken again, pages and all, and without
+// holders the store writes where it is.
 TEST(TextStoreTest, AHeldTextStaysAsItWasWhileTheStoreGoesOn)
 {
     const std::string first = "#A93:Kiss,Bela,M,01.03.1985g,12:00,Szeged,Hungary\r\n#B93:*,46N15,20E09,1he00,0\r\n";
@@ -163,27 +164,28 @@ TEST(TextStoreTest, AHeldTextStaysAsItWasWhileTheStoreGoesOn)
 
     std::shared_ptr<const void> first_hold = store.HoldText();
     ASSERT_TRUE(store.LoadFromBytes(second.data(), second.size()));
-    EXPECT_NE(store.text(), first_block);
-    EXPECT_EQ(std::string(first_block), first_text);
     const char *const second_block = store.text();
-
-    std::shared_ptr<const void> second_hold = store.HoldText();
-    store.Clear();
+    const std::string second_text = store.text();
+    EXPECT_NE(second_block, first_block);
     EXPECT_EQ(std::string(first_block), first_text);
-    EXPECT_STRNE(second_block, "");
-    EXPECT_STREQ(store.text(), "");
 
-    // Without holders the store writes where it is; a block let go is taken
-    // again once the current one is held.
-    first_hold.reset();
-    ASSERT_TRUE(store.LoadFromBytes(first.data(), first.size()));
-    const char *const third_block = store.text();
-    EXPECT_NE(third_block, second_block);
-    second_hold.reset();
+    const std::shared_ptr<const void> second_hold = store.HoldText();
     store.Clear();
-    EXPECT_EQ(store.text(), third_block);
-    const std::shared_ptr<const void> third_hold = store.HoldText();
-    ASSERT_TRUE(store.LoadFromBytes(second.data(), second.size()));
-    EXPECT_TRUE(store.text() == first_block || store.text() == second_block);
+    const char *const third_block = store.text();
+    EXPECT_NE(third_block, first_block);
+    EXPECT_NE(third_block, second_block);
     EXPECT_STREQ(third_block, "");
+    EXPECT_EQ(std::string(first_block), first_text);
+    EXPECT_EQ(std::string(second_block), second_text);
+
+    first_hold.reset();
+    std::shared_ptr<const void> third_hold = store.HoldText();
+    ASSERT_TRUE(store.LoadFromBytes(first.data(), first.size()));
+    EXPECT_EQ(store.text(), first_block);
+    EXPECT_EQ(std::string(second_block), second_text);
+    EXPECT_STREQ(third_block, "");
+
+    third_hold.reset();
+    ASSERT_TRUE(store.LoadFromBytes(second.data(), second.size()));
+    EXPECT_EQ(store.text(), first_block);
 }
