@@ -50,9 +50,10 @@ public:
     bool text_stays_put() const;
     // Keeps the text's bytes as they are now for readers on other threads,
     // for as long as a copy of the handle lives: a load or an emptying of
-    // the store then takes a new block, and the last handle frees this one.
-    // Appending still writes past the text's end (and moves a block that
-    // does not stay put), and saving cuts its trailing empty lines.
+    // the store then goes on in another block, and this one is freed, or
+    // taken again by the store, once the last handle is gone.
+    // Appending still writes past the text's end (a block that does not
+    // stay put grows into a copy), and saving cuts its trailing empty lines.
     std::shared_ptr<const void> HoldText() const;
 
     // Keeps the reason of a failed operation in `last_error` (and clears it
