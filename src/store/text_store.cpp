@@ -163,29 +163,18 @@ bool TextStore::GrowForAppend()
     return new_capacity != 0 && ResizeBlock(new_capacity, false);
 }
 
-// On failure the old block stays, cursor and all. A held block that would
-// move is left to its holders instead, the text copied into a new one.
+// On failure the old block stays, cursor and all.
 bool TextStore::ResizeBlock(int32_t new_capacity, bool fill_whole)
 {
     const long long cursor_left = BytesLeftFrom(cursor_);
     const size_t size = static_cast<size_t>(new_capacity);
-    if (held_ && held_.use_count() == 1)
-        held_.reset();
-    char *resized = nullptr;
-    if (held_ && !block_memory::StaysPut(block_)) {
-        resized = block_memory::Allocate(size);
-        if (!resized)
-            return false;
-        std::memcpy(resized, block_, std::min(static_cast<size_t>(text_length_) + 1, size));
-        held_->size = block_size_;
-        held_->left = true;
-        held_.reset();
-    } else {
-        resized = block_memory::Resize(block_, block_size_, size,
-                                       fill_whole ? block_memory::NextUse::FillWhole : block_memory::NextUse::Append);
-        if (!resized)
-            return false;
-    }
+    char *resized = block_memory::Resize(block_, block_size_, size,
+                                         fill_whole ? block_memory::NextUse::FillWhole
+                                                    : block_memory::NextUse::Append);
+    if (!resized)
+        return false;
+    if (held_)
+        held_->block = resized;
     block_ = resized;
     block_size_ = size;
     cursor_ = cursor_left >= 0 ? resized + (text_length_ - cursor_left) : nullptr;

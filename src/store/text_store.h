@@ -52,8 +52,10 @@ public:
     // for as long as a copy of the handle lives: a load or an emptying of
     // the store then goes on in another block, and this one is freed, or
     // taken again by the store, once the last handle is gone.
-    // Appending still writes past the text's end (a block that does not
-    // stay put grows into a copy), and saving cuts its trailing empty lines.
+    // Appending still writes past the text's end, and saving cuts its
+    // trailing empty lines; a block that does not stay put (text_stays_put)
+    // moves as it grows, so such a text is held only while nothing is
+    // appended.
     std::shared_ptr<const void> HoldText() const;
 
     // Keeps the reason of a failed operation in `last_error` (and clears it
