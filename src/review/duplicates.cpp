@@ -13,6 +13,11 @@ namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
 constexpr size_t kFirstSlotCount = 1024;
+// A table is kept for the next output while it has no more than this many
+// slots for each entry of the last: four times what its growth leaves at
+// most (a table of 10,000 charts freed and made again for each of 100
+// outputs made the run fault in 24,000 pages).
+constexpr size_t kSlotsPerEntryKept = 16;
 constexpr double kMomentReachHours = 1.0 / 60.0;
 constexpr double kPlaceReachDegrees = 1.0 / 60.0;
 
@@ -113,7 +118,7 @@ DuplicateKey DuplicateKeyOf(const Chart &chart)
 
 DuplicateTable::~DuplicateTable()
 {
-    Clear();
+    Free();
 }
 
 void DuplicateTable::Prefetch(const DuplicateKey &key) const
@@ -192,6 +197,16 @@ bool DuplicateTable::Grow()
 }
 
 void DuplicateTable::Clear()
+{
+    if (entry_count_ * kSlotsPerEntryKept < slot_count_) {
+        Free();
+        return;
+    }
+    entry_count_ = 0;
+    std::fill(slots_, slots_ + slot_count_, Slot{0, kNone});
+}
+
+void DuplicateTable::Free()
 {
     std::free(entries_);
     std::free(slots_);

@@ -46,6 +46,9 @@ public:
     // `source` for the charts after it. Charts without a name are never
     // matched.
     DuplicateMatch Find(const DuplicateKey &key, uint64_t source);
+    // Forgets every chart. The memory is kept for the next output, whose
+    // pages are then present already, unless it is far more than this one
+    // needed.
     void Clear();
 
 private:
@@ -68,6 +71,7 @@ private:
     bool Grow();
     bool AddEntry(const Entry &entry);
     void Place(uint32_t entry);
+    void Free();
 
     // Both arrays are malloc'd. Blocks of the memory layer would have their
     // pages made present by its prefetcher, whose hold on the address space
