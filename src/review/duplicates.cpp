@@ -13,10 +13,10 @@ namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
 constexpr size_t kFirstSlotCount = 1024;
-// A table is kept for the next output while it has no more than this many
-// slots for each entry of the last: four times what its growth leaves at
-// most (a table of 10,000 charts freed and made again for each of 100
-// outputs made the run fault in 24,000 pages).
+// A table is kept for the next output while it is at its first size or has
+// no more than this many slots for each entry of the last: four times what
+// its growth leaves at most (a table of 10,000 charts freed and made again
+// for each of 100 outputs made the run fault in 24,000 pages).
 constexpr size_t kSlotsPerEntryKept = 16;
 constexpr double kMomentReachHours = 1.0 / 60.0;
 constexpr double kPlaceReachDegrees = 1.0 / 60.0;
@@ -198,7 +198,7 @@ bool DuplicateTable::Grow()
 
 void DuplicateTable::Clear()
 {
-    if (entry_count_ * kSlotsPerEntryKept < slot_count_) {
+    if (slot_count_ > kFirstSlotCount && entry_count_ * kSlotsPerEntryKept < slot_count_) {
         Free();
         return;
     }

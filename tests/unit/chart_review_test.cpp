@@ -176,6 +176,47 @@ TEST_F(ChartReviewTest, DuplicatesAreLeftOutOnlyOnRequest)
                                                     "10: possible duplicate of record 1 of clients.aaf"}));
 }
 
+// Duplicates are looked for within each output: the same database twice
+// gives two whole outputs when each input is written apart, and one when all
+// go into one output, the second's charts left out. The table the search
+// keeps is emptied between outputs, found charts or not.
+TEST_F(ChartReviewTest, DuplicatesAreLookedForWithinEachOutput)
+{
+    const std::string again = (folder.path() / "again.aaf").string();
+    WriteWholeFile(again, kCharts);
+    for (const bool skip_duplicates : {false, true}) {
+        for (const Mode mode : {Mode::SeparateFiles, Mode::AllInOne}) {
+            SCOPED_TRACE(std::string(skip_duplicates ? "left out, " : "kept, ") +
+                         (mode == Mode::AllInOne ? "all in one" : "apart"));
+            RunSettings settings;
+            settings.target = Target::Aaf;
+            settings.mode = mode;
+            settings.output_folder = (folder.path() / "out").string();
+            settings.keep_findings = true;
+            settings.skip_duplicates = skip_duplicates;
+            std::filesystem::remove_all(settings.output_folder);
+            std::filesystem::create_directory(settings.output_folder);
+            const RunReport report = RunQuietly({input, again}, settings);
+            ASSERT_TRUE(report.Succeeded());
+            int duplicates = 0;
+            for (const ChartFinding &entry : report.findings.details())
+                duplicates += entry.finding.kind == FindingKind::Duplicate;
+            std::vector<int> written;
+            for (const WrittenOutput &output : report.written)
+                written.push_back(output.charts);
+            // Chart 9 repeats chart 1 within the database; all in one, each
+            // chart of the second but the one without a name repeats one of
+            // the first.
+            const bool together = mode == Mode::AllInOne;
+            EXPECT_EQ(duplicates, together ? 1 + 9 : 2);
+            const int apart = skip_duplicates ? 9 : 10;
+            const std::vector<int> expected =
+                together ? std::vector<int>{skip_duplicates ? 10 : 20} : std::vector<int>{apart, apart};
+            EXPECT_EQ(written, expected);
+        }
+    }
+}
+
 // A chart file that repeats an earlier one of its folder is named by that
 // file, not by a record number.
 TEST_F(ChartReviewTest, ADuplicateChartFileIsNamedByTheFileItRepeats)
