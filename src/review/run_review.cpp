@@ -25,7 +25,10 @@ constexpr size_t kChartsPerBatch = 8192;
 // enough to cover a cache miss with the work of the charts between.
 constexpr size_t kPrefetchDistance = 16;
 // The run and the page prefetcher keep two cores busy; the inspectors take
-// what is left, one at least. Three keep up with the run where the written
+// what is left, two at least: on a machine of two cores a single one falls
+// behind and the run waits for it (1,000,000 charts on two CPUs, median of
+// 7: AAF to QCK 0.46 s with one, 0.41 s with two, 0.42 s with three; QCK to
+// AAF 0.36 s, 0.32 s and 0.32 s). Three keep up with the run where the written
 // record is the target's own (AAF, QCK); more only slow the run's thread.
 // A target whose record the review composes again from the exchange record
 // (CSV, NUM, Morinus) costs them more, and five pay there (measured on
@@ -45,7 +48,7 @@ unsigned InspectorCount(const WrittenForm &form, bool described)
                           : form.from_exchange ? kMostComposingInspectors
                                                : kMostInspectors;
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 2 ? cores - 2 : 1u, 1u, most);
+    return std::clamp(cores > 2 ? cores - 2 : 2u, 2u, most);
 }
 
 // A copied chart's numbers follow its four texts; they travel as bytes.
