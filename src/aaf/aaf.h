@@ -94,7 +94,7 @@ public:
 
     // Writes one line of `format` per record, from the first; the chart is
     // then that of the last record. A text over twice `chunk_bytes` has its
-    // lines composed in chunks of that size on two threads (0: never), which
+    // lines composed in chunks of that size on several threads (0: never), which
     // gives the same bytes; tests and the fuzz target pass small chunks to
     // take that path with small stores. Without it, the chunks are
     // kExportChunkBytes of the memory layer's tuning.h.

@@ -1,6 +1,6 @@
 // The store's records as lines of a line format (CSV, NUM): each record is
 // parsed back into the chart and written as one line. A large store composes
-// its lines in chunks on two threads.
+// its lines in chunks on several threads.
 
 #include <algorithm>
 #include <array>
@@ -98,7 +98,7 @@ Result WriteLinesOneByOne(AAF &store, const LineFormat &format, char *line, file
     return Result();
 }
 
-// The same lines from chunks composed on two threads. The store's chart ends
+// The same lines from chunks composed on several threads. The store's chart ends
 // as the walk would leave it, with the calendar of the last record; the
 // caller then moves the cursor onto that record.
 Result WriteLinesInChunks(AAF &store, const LineFormat &format, char *line, files::ByteSink &sink,

@@ -1,5 +1,6 @@
 #include "ordered_chunks.h"
 
+#include <algorithm>
 #include <array>
 #include <condition_variable>
 #include <cstdlib>
@@ -99,14 +100,12 @@ private:
     ChunksOutcome outcome_ = ChunksOutcome::Written;
 };
 
-// One helper thread for every export, started with the first and stopped
-// and joined at exit: starting a thread per export costs more than composing
-// a small export, which the fuzz target does millions of times.
+// One helper thread, which every export shares: started with the first that
+// needs it and stopped and joined at exit, since starting threads per export
+// costs more than composing a small export, which the fuzz target does
+// millions of times.
 class HelperThread {
 public:
-    // Exports from two threads take turns with the one helper.
-    std::mutex turn;
-
     // Starts `work` on the helper and returns; false when no thread can be
     // had. Wait must follow before `work` ends its life.
     bool Start(const std::function<void()> &work)
@@ -143,15 +142,12 @@ private:
         if (!thread_.joinable()) {
             try {
                 thread_ = std::thread([this] { Loop(); });
-                std::atexit(StopAtExit);
             } catch (const std::system_error &) {
-                // No thread to be had: the writing thread composes every chunk.
+                // No thread to be had: the other threads compose its share.
             }
         }
         return thread_.joinable();
     }
-
-    static void StopAtExit();
 
     void Loop()
     {
@@ -178,31 +174,56 @@ private:
     std::thread thread_;
 };
 
-// Never destroyed, so that an export from a static destructor still finds
-// it; its thread is joined at exit.
-HelperThread &TheHelper()
-{
-    static HelperThread *const helper = new HelperThread;
-    return *helper;
-}
+class Helpers {
+public:
+    // Exports from two threads take turns with the helpers.
+    std::mutex turn;
+    std::array<HelperThread, kMostHelpers> threads;
 
-void HelperThread::StopAtExit()
+    // How many of them an export starts: as many as the machine has cores
+    // beside the writing thread's.
+    size_t usable() const { return usable_; }
+
+    void StopAll()
+    {
+        for (HelperThread &helper : threads)
+            helper.Stop();
+    }
+
+private:
+    const size_t usable_ =
+        std::clamp<size_t>(std::thread::hardware_concurrency() > 1 ? std::thread::hardware_concurrency() - 1 : 1,
+                           1, kMostHelpers);
+};
+
+// Never destroyed, so that an export from a static destructor still finds
+// them; their threads are joined at exit.
+Helpers &TheHelpers()
 {
-    TheHelper().Stop();
+    static Helpers *const helpers = [] {
+        Helpers *made = new Helpers;
+        std::atexit([] { TheHelpers().StopAll(); });
+        return made;
+    }();
+    return *helpers;
 }
 
 }  // namespace
 
 ChunksOutcome ComposeAndWriteInOrder(size_t count, const ChunkComposer &compose, const ChunkWriter &write)
 {
-    HelperThread &helper = TheHelper();
-    const std::lock_guard<std::mutex> turn(helper.turn);
+    Helpers &helpers = TheHelpers();
+    const std::lock_guard<std::mutex> turn(helpers.turn);
     ChunkSchedule schedule(count, compose);
     const std::function<void()> compose_rest = [&schedule] { schedule.ComposeWhileAny(); };
-    const bool helped = helper.Start(compose_rest);
+    std::array<bool, kMostHelpers> helped{};
+    const size_t wanted = std::min(helpers.usable(), count > 1 ? count - 1 : 1);
+    for (size_t i = 0; i < wanted; ++i)
+        helped[i] = helpers.threads[i].Start(compose_rest);
     const ChunksOutcome outcome = schedule.WriteAll(write);
     schedule.StopAll();
-    if (helped)
-        helper.Wait();
+    for (size_t i = 0; i < wanted; ++i)
+        if (helped[i])
+            helpers.threads[i].Wait();
     return outcome;
 }

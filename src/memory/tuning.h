@@ -15,7 +15,7 @@
 #endif
 
 // KELMORA_EXPORT_CHUNK_BYTES (default 1 MiB): AAF::SaveLines composes the
-// lines of a text over twice this size in chunks of this size on two
+// lines of a text over twice this size in chunks of this size on several
 // threads; 0 writes every store record by record. A chunk's lines are held
 // in memory until written, so larger chunks cost memory, and smaller ones
 // hand-over time. Measured on 1,000,000 charts when it came in, the CSV save
