@@ -96,8 +96,9 @@ public:
     // then that of the last record. A text over twice `chunk_bytes` has its
     // lines composed in chunks of that size on several threads (0: never), which
     // gives the same bytes; tests and the fuzz target pass small chunks to
-    // take that path with small stores. Without it, the chunks are
-    // kExportChunkBytes of the memory layer's tuning.h.
+    // take that path with small stores. Without it, the chunks are a share
+    // of the text, of at most kExportChunkBytes of the memory layer's
+    // tuning.h.
     bool SaveLines(const char *path, const LineFormat &format);
     bool SaveLines(files::ByteSink &sink, const LineFormat &format);
     bool SaveLines(files::ByteSink &sink, const LineFormat &format, size_t chunk_bytes);

@@ -134,6 +134,22 @@ Result WriteLinesInChunks(AAF &store, const LineFormat &format, char *line, file
     return Result();
 }
 
+// The chunks of a text: one slot's share of it, so that every composing
+// thread has chunks to compose also in the texts of a few thousand charts,
+// within kSmallestExportChunk and kExportChunkBytes. Smaller chunks cost more
+// hand-overs than they save (100 databases of 10,000 charts to CSV in one
+// run, median of 11: 0.66 s in chunks of at least 1 MiB, that is record by
+// record; 0.49 s of 256 KiB; 0.45 s of 64, 32 or 16 KiB).
+constexpr size_t kSmallestExportChunk = 64 * 1024;
+
+size_t ExportChunkBytes(size_t text_length)
+{
+    if (tuning::kExportChunkBytes == 0)
+        return 0;
+    return std::clamp(text_length / kChunksInFlight, std::min(kSmallestExportChunk, tuning::kExportChunkBytes),
+                      tuning::kExportChunkBytes);
+}
+
 }  // namespace
 
 bool AAF::SaveLines(const char *path, const LineFormat &format)
@@ -147,7 +163,7 @@ bool AAF::SaveLines(const char *path, const LineFormat &format)
 
 bool AAF::SaveLines(files::ByteSink &sink, const LineFormat &format)
 {
-    return SaveLines(sink, format, tuning::kExportChunkBytes);
+    return SaveLines(sink, format, ExportChunkBytes(static_cast<size_t>(text_length())));
 }
 
 bool AAF::SaveLines(files::ByteSink &sink, const LineFormat &format, size_t chunk_bytes)

@@ -14,11 +14,12 @@
 #define KELMORA_PAGE_PREFETCH 1
 #endif
 
-// KELMORA_EXPORT_CHUNK_BYTES (default 1 MiB): AAF::SaveLines composes the
-// lines of a text over twice this size in chunks of this size on several
-// threads; 0 writes every store record by record. A chunk's lines are held
-// in memory until written, so larger chunks cost memory, and smaller ones
-// hand-over time. Measured on 1,000,000 charts when it came in, the CSV save
+// KELMORA_EXPORT_CHUNK_BYTES (default 1 MiB): the largest chunks in which
+// AAF::SaveLines composes the lines of a text on several threads; a smaller
+// text is cut into smaller chunks, down to 64 KiB, and one under two of those
+// is written record by record; 0 writes every store record by record. A
+// chunk's lines are held in memory until written, so larger chunks cost
+// memory, and smaller ones hand-over time. Measured on 1,000,000 charts when it came in, the CSV save
 // went from about 220 to 150 ms, the NUM save from 150 to 95 ms.
 #ifndef KELMORA_EXPORT_CHUNK_BYTES
 #define KELMORA_EXPORT_CHUNK_BYTES 1048576
