@@ -21,6 +21,12 @@ namespace {
 // from the inspectors' (measured on 1,000,000 charts, AAF to QCK, median of
 // 15: 0.48 s with 1,024 charts a batch, 0.44 s with 4,096, 0.42 s with 8,192).
 constexpr size_t kChartsPerBatch = 8192;
+// The run's first batch is smaller, and each after it twice as large, up to
+// kChartsPerBatch: a database of a few thousand charts would otherwise be
+// handed over whole at its end, and be reviewed only then (8,000 charts, AAF
+// to AAF, median of 41: 10.0 ms with batches of 8,192 from the first, 8.7 ms
+// from 1,024; 6.3 ms without the review).
+constexpr uint32_t kFirstBatchCharts = 1024;
 // How many charts ahead the committer asks for a duplicates lookup's memory:
 // enough to cover a cache miss with the work of the charts between.
 constexpr size_t kPrefetchDistance = 16;
@@ -280,8 +286,8 @@ struct alignas(kCacheLineSize) RunReview::Inspector {
 RunReview::RunReview(RunFindings &findings, const WrittenForm &form, int code_page, bool skip_duplicates,
                      ZoneChecking zone_checking, bool described)
     : findings_(findings), in_step_(skip_duplicates || zone_checking == ZoneChecking::Fix),
-      step_log_(findings),
-      batch_(std::make_unique<Batch>(findings)), duplicates_(skip_duplicates), commit_chart_(std::make_unique<WrittenChart>())
+      step_log_(findings), batch_(std::make_unique<Batch>(findings)), batch_limit_(kFirstBatchCharts),
+      duplicates_(skip_duplicates), commit_chart_(std::make_unique<WrittenChart>())
 {
     findings_.SetTargetName(form.name);
     const unsigned count = in_step_ ? 1 : InspectorCount(form, described);
@@ -471,7 +477,7 @@ void RunReview::CopyLastWritten()
 // segment and the readers it needs go with the batch that holds it.
 RunReview::Segment &RunReview::StartSegment(PackedFrom from, const ChartSource &source)
 {
-    if (batch_->chart_count >= kChartsPerBatch)
+    if (batch_->chart_count >= batch_limit_)
         Hand(false);
     Batch &batch = *batch_;
     // The list's entries live as long as the run: one seen last is the
@@ -514,7 +520,7 @@ bool RunReview::AdmitRecord(const Store &input_store, const ChartSource &source)
     constexpr PackedFrom from = kAaf ? PackedFrom::AafRecord : PackedFrom::QckLine;
     Batch *batch = batch_.get();
     Segment *segment = batch->segments.empty() ? nullptr : &batch->segments.back();
-    const bool continues = segment && batch->chart_count < kChartsPerBatch && segment->from == from &&
+    const bool continues = segment && batch->chart_count < batch_limit_ && segment->from == from &&
                            batch->last_input == &source.input &&
                            segment->first_record + static_cast<int32_t>(segment->count) == source.record;
     if (!continues) {
@@ -572,6 +578,7 @@ void RunReview::Hand(bool last)
         return;
     const uint64_t most_under_review = 2 * inspectors_.size() + 6;
     committed_.wait(lock, [&] { return batches_handed_ - batches_committed_ < most_under_review; });
+    batch_limit_ = std::min(batch_limit_ * 2, static_cast<uint32_t>(kChartsPerBatch));
     if (spare_.empty()) {
         batch_ = std::make_unique<Batch>(findings_);
     } else {

@@ -135,6 +135,9 @@ private:
     // The batch being filled, and how many were handed over.
     std::unique_ptr<Batch> batch_;
     uint64_t batches_handed_ = 0;
+    // How many charts the batch being filled takes: few at first, so that
+    // the review of a small input runs beside its conversion.
+    uint32_t batch_limit_;
 
     // Under the mutex.
     alignas(kCacheLineSize) std::mutex mutex_;
