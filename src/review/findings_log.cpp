@@ -44,8 +44,28 @@ void FindingsLog::Count(FindingKind kind, ChartField field, int detail)
 
 void FindingsLog::MoveInto(RunFindings &findings, size_t from, size_t to, bool &chart_named)
 {
+    // Findings kept only as their lines and counts, as a run that only
+    // streams its report keeps them, lie one after another in the lines:
+    // they are handed on a run of lines at a time.
+    size_t lines_start = 0;
+    size_t lines_end = 0;
+    const auto hand_lines = [&] {
+        if (lines_end > lines_start)
+            findings.AddComposedLines(std::string_view(report_lines_).substr(lines_start, lines_end - lines_start));
+        lines_start = lines_end = 0;
+    };
     for (size_t i = from; i < to; ++i) {
         Entry &entry = entries_[i];
+        if (entry.type == EntryType::Finding && entry.line_size > 0 && entry.index == kNotKept) {
+            if (entry.line_start != lines_end) {
+                hand_lines();
+                lines_start = entry.line_start;
+            }
+            lines_end = entry.line_start + entry.line_size;
+            findings.Count(entry.kind, entry.field, entry.detail);
+            continue;
+        }
+        hand_lines();
         switch (entry.type) {
         case EntryType::Chart:
             if (!chart_named && entry.index != kNotKept)
@@ -57,8 +77,7 @@ void FindingsLog::MoveInto(RunFindings &findings, size_t from, size_t to, bool &
                 findings.Add(std::move(findings_[entry.index]));
                 break;
             }
-            findings.AddComposed(entry.index == kNotKept ? Finding{entry.kind, entry.field, entry.detail, {}, {}, {}}
-                                                         : std::move(findings_[entry.index]),
+            findings.AddComposed(std::move(findings_[entry.index]),
                                  std::string_view(report_lines_).substr(entry.line_start, entry.line_size));
             break;
         case EntryType::Count:
@@ -66,6 +85,7 @@ void FindingsLog::MoveInto(RunFindings &findings, size_t from, size_t to, bool &
             break;
         }
     }
+    hand_lines();
 }
 
 void FindingsLog::Clear()

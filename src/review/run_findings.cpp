@@ -31,6 +31,12 @@ void RunFindings::AddComposed(Finding finding, std::string_view report_line)
     CountAndKeep(std::move(finding));
 }
 
+void RunFindings::AddComposedLines(std::string_view report_lines)
+{
+    if (report_)
+        report_->AppendLine(report_lines);
+}
+
 void RunFindings::CountAndKeep(Finding finding)
 {
     Count(finding.kind, finding.field, finding.detail);

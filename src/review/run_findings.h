@@ -42,6 +42,8 @@ public:
     // ReportLineOf, for the chart added last); without details kept, only
     // its kind, field and detail need be set.
     void AddComposed(Finding finding, std::string_view report_line);
+    // The report lines of findings counted already, one after another.
+    void AddComposedLines(std::string_view report_lines);
     // Counts a finding that is never reported one by one.
     void Count(FindingKind kind, ChartField field, int detail);
     // Starts the findings of another chart; with details kept or a report only.

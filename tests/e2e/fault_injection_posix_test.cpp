@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFileTarget, FullDisk,
                                          FullDiskCase{"csv", ".csv"}, FullDiskCase{"num", ".num"}),
                          [](const testing::TestParamInfo<FullDiskCase> &parameter) { return parameter.param.target; });
 
-// A database large enough that its lines are composed in pieces on two
+// A database large enough that its lines are composed in pieces on several
 // threads: a write that fails partway still ends in the system's reason and
 // leaves no file behind.
 TEST_P(FullDisk, LargeDatabaseThatDoesNotFitIsReported)
@@ -159,6 +159,27 @@ TEST_F(FaultInjection, MorinusChartTooLargeForTheDiskIsReportedAndTheOthersWritt
     for (const auto &entry : fs::directory_iterator(folder / "out" / "charts"))
         charts.push_back(entry.path().filename().string());
     EXPECT_EQ(charts, std::vector<std::string>{"Sample0 Anna.hor"}) << "no partial chart file may stay behind";
+}
+
+// The report's pieces are written on a thread of their own while the run
+// goes on: one that fails partway still ends in the system's reason, leaves
+// no file behind, and the outputs are written all the same. NUM keeps none of
+// six fields, so the report is several times the size of the output.
+TEST_F(FaultInjection, ReportTooLargeForTheDiskIsReportedAndTheOutputsWritten)
+{
+    const fs::path input = Input("charts.aaf", SampleAafCharts(5000));
+    const fs::path report = folder / "findings" / "report.csv";
+    fs::create_directories(report.parent_path());
+    Limits limits;
+    limits.file_size = 512 * 1024;
+
+    const Outcome outcome = Convert({"--to", "num", "--report", report.string(), input.string()}, limits);
+
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.err.find(report.string()), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("File too large"), std::string::npos) << outcome.err;
+    EXPECT_TRUE(fs::is_empty(report.parent_path())) << "no partial report may stay behind";
+    EXPECT_EQ(OutputNames(), std::vector<std::string>{"charts.num"});
 }
 
 TEST_F(FaultInjection, InputsThatVanishCannotBeReadOrAreTooLargeArePassedOver)
