@@ -1,5 +1,6 @@
 #include "findings_log.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -21,8 +22,21 @@ void FindingsLog::AddChart(FoundChart chart)
     charts_.push_back(std::move(chart));
 }
 
+void FindingsLog::CountKind(FindingKind kind, ChartField field, int detail)
+{
+    const auto kind_count = std::find_if(kind_counts_.begin(), kind_counts_.end(), [&](const KindCount &known) {
+        return known.kind == kind && known.field == field && known.detail == detail;
+    });
+    if (kind_count == kind_counts_.end())
+        kind_counts_.push_back({kind, field, detail, entries_.size(), 1});
+    else
+        ++kind_count->count;
+}
+
 void FindingsLog::Add(Finding finding)
 {
+    if (LinesGoApart())
+        CountKind(finding.kind, finding.field, finding.detail);
     Entry entry{EntryType::Finding, finding.kind, finding.field, finding.detail, kNotKept, 0, 0};
     const FoundChart *const chart = has_line_chart_ ? &line_chart_ : charts_.empty() ? nullptr : &charts_.back();
     if (run_.streams_report() && chart) {
@@ -31,6 +45,7 @@ void FindingsLog::Add(Finding finding)
         entry.line_size = report_lines_.size() - entry.line_start;
     }
     if (entry.line_size == 0 || run_.details_kept()) {
+        lines_only_ = false;
         entry.index = findings_.size();
         findings_.push_back(std::move(finding));
     }
@@ -39,6 +54,8 @@ void FindingsLog::Add(Finding finding)
 
 void FindingsLog::Count(FindingKind kind, ChartField field, int detail)
 {
+    if (LinesGoApart())
+        CountKind(kind, field, detail);
     entries_.push_back({EntryType::Count, kind, field, detail, 0, 0, 0});
 }
 
@@ -88,9 +105,38 @@ void FindingsLog::MoveInto(RunFindings &findings, size_t from, size_t to, bool &
     hand_lines();
 }
 
+bool FindingsLog::TakesLinesApart() const
+{
+    return LinesGoApart() && lines_only_;
+}
+
+void FindingsLog::HandLines(RunFindings &findings, size_t from, size_t to) const
+{
+    if (to > from)
+        findings.AddComposedLines(std::string_view(report_lines_).substr(from, to - from));
+}
+
+void FindingsLog::HandKindsFoundBefore(RunFindings &findings, size_t entry)
+{
+    for (; kind_counts_handed_ < kind_counts_.size() && kind_counts_[kind_counts_handed_].first_entry < entry; ++kind_counts_handed_) {
+        const KindCount &kind_count = kind_counts_[kind_counts_handed_];
+        findings.Count(kind_count.kind, kind_count.field, kind_count.detail, 0);
+    }
+}
+
+void FindingsLog::HandCounts(RunFindings &findings)
+{
+    for (const KindCount &kind_count : kind_counts_)
+        findings.Count(kind_count.kind, kind_count.field, kind_count.detail, kind_count.count);
+    kind_counts_handed_ = kind_counts_.size();
+}
+
 void FindingsLog::Clear()
 {
     entries_.clear();
+    kind_counts_.clear();
+    kind_counts_handed_ = 0;
+    lines_only_ = true;
     charts_.clear();
     findings_.clear();
     report_lines_.clear();

@@ -33,6 +33,23 @@ public:
     // Empties the log; its chart of lines stays.
     void Clear();
 
+    // A run that only streams its report is handed a log's report lines in
+    // stretches and its counts at once, rather than entry by entry: the
+    // review takes logs in one after another on one thread, and a million
+    // charts can have six million findings. Whether this log can be: every
+    // finding in it has its line.
+    bool TakesLinesApart() const;
+    // Where the next report line goes.
+    size_t line_mark() const { return report_lines_.size(); }
+    // Hands on the report lines from mark `from` to mark `to`.
+    void HandLines(RunFindings &findings, size_t from, size_t to) const;
+    // Makes the run's findings know every kind of finding first found
+    // before entry `entry`, in the order found, so that kinds the run finds
+    // after these come after them in its summary.
+    void HandKindsFoundBefore(RunFindings &findings, size_t entry);
+    // Hands on the log's counts.
+    void HandCounts(RunFindings &findings);
+
 private:
     enum class EntryType : unsigned char { Chart, Finding, Count };
     // Small, since most are only counted: the texts of a chart or a
@@ -48,8 +65,24 @@ private:
         size_t line_size;
     };
 
+    // The count of one kind of finding in a log whose lines go apart, and
+    // the entry it was first found at.
+    struct KindCount {
+        FindingKind kind;
+        ChartField field;
+        int detail;
+        size_t first_entry;
+        long long count;
+    };
+
+    bool LinesGoApart() const { return run_.streams_report() && !run_.details_kept(); }
+    void CountKind(FindingKind kind, ChartField field, int detail);
+
     const RunFindings &run_;
     std::vector<Entry> entries_;
+    std::vector<KindCount> kind_counts_;   // in the order first found
+    size_t kind_counts_handed_ = 0;           // those the run's findings know of
+    bool lines_only_ = true;
     std::vector<FoundChart> charts_;
     std::vector<Finding> findings_;
     // For a run that streams a report, each described finding's line is

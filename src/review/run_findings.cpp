@@ -6,15 +6,15 @@
 #include "findings_report.h"
 #include "finding_text.h"
 
-void RunFindings::Count(FindingKind kind, ChartField field, int detail)
+void RunFindings::Count(FindingKind kind, ChartField field, int detail, long long count)
 {
     const auto group = std::find_if(groups_.begin(), groups_.end(), [&](const FindingGroup &known) {
         return known.kind == kind && known.field == field && known.detail == detail;
     });
     if (group == groups_.end())
-        groups_.push_back({kind, field, detail, 1});
+        groups_.push_back({kind, field, detail, count});
     else
-        ++group->count;
+        group->count += count;
 }
 
 void RunFindings::Add(Finding finding)

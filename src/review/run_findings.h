@@ -44,8 +44,9 @@ public:
     void AddComposed(Finding finding, std::string_view report_line);
     // The report lines of findings counted already, one after another.
     void AddComposedLines(std::string_view report_lines);
-    // Counts a finding that is never reported one by one.
-    void Count(FindingKind kind, ChartField field, int detail);
+    // Counts a finding that is never reported one by one; `count` of them,
+    // where 0 only makes the kind known, in the order kinds are found.
+    void Count(FindingKind kind, ChartField field, int detail, long long count = 1);
     // Starts the findings of another chart; with details kept or a report only.
     void AddChart(FoundChart chart);
 

@@ -45,8 +45,10 @@ constexpr unsigned kMostComposingInspectors = 5;
 // Findings described with their texts, for a report or the windows' details,
 // cost the inspectors several times as much to make, so more of them pay
 // (1,000,000 charts, AAF to QCK with --report, 2.36 million findings,
-// median of 7: 1.03 s with three, 0.82 s with four, 0.70 s with six).
-constexpr unsigned kMostDescribingInspectors = 6;
+// median of 7: 1.03 s with three, 0.82 s with four, 0.70 s with six; AAF to
+// NUM with --report, 6 million findings: 0.72 s with six, 0.59 s with nine,
+// 0.51 s with twelve).
+constexpr unsigned kMostDescribingInspectors = 12;
 
 unsigned InspectorCount(const WrittenForm &form, bool described)
 {
@@ -128,6 +130,7 @@ struct RunReview::InspectedChart {
     size_t log_start;
     size_t log_admitted;
     size_t log_end;
+    size_t lines_admitted;   // the log's line mark at `admitted`
 };
 
 // A chart file's chart: its texts in the batch's bytes, and its numbers.
@@ -697,6 +700,7 @@ void RunReview::InspectBatch(Inspector &inspector, Batch &batch)
             inspected.log_start = batch.log.mark();
             review.Admit(input, source);
             inspected.log_admitted = batch.log.mark();
+            inspected.lines_admitted = batch.log.line_mark();
             const WrittenRecord &written = batch.written[chart];
             const char *const bytes = batch.WrittenBytes(written);
             if (written.size > 0 && batch.written_kind == kAafRecord)
@@ -736,11 +740,16 @@ void RunReview::CommitReady()
 }
 
 // The batch's findings into the run's, chart by chart, each chart's
-// duplicate between the findings from before it was written and those after.
-// Each duplicates lookup's memory is asked for a few charts ahead, so that
-// it is on its way while the charts before it are committed.
+// duplicate between the findings from before it was written and those after;
+// where the log's lines go apart, its lines in stretches between the
+// duplicates' and its counts at the end. Each duplicates lookup's memory is
+// asked for a few charts ahead, so that it is on its way while the charts
+// before it are committed.
 void RunReview::Commit(Batch &batch)
 {
+    FindingsLog &log = batch.log;
+    const bool lines_apart = batch.reviewed && log.TakesLinesApart();
+    size_t lines_handed = 0;
     for (const Segment &segment : batch.segments) {
         if (segment.from == PackedFrom::UnitEnd) {
             duplicates_.EndUnit();
@@ -757,16 +766,27 @@ void RunReview::Commit(Batch &batch)
             if (chart + kPrefetchDistance < batch.chart_count)
                 duplicates_.Prefetch(batch.inspected[chart + kPrefetchDistance].key);
             bool named = false;
-            batch.log.MoveInto(findings_, inspected.log_start, inspected.log_admitted, named);
+            if (!lines_apart)
+                log.MoveInto(findings_, inspected.log_start, inspected.log_admitted, named);
 
             const ChartSource source{batch.inputs[segment.input], segment.first_record + static_cast<int32_t>(i),
                                      chart_file ? &commit_chart_file_ : nullptr};
             const DuplicateMatch match = duplicates_.Find(inspected.key, source);
-            if (match.kind != DuplicateKind::None)
+            if (match.kind != DuplicateKind::None) {
+                if (lines_apart) {
+                    log.HandLines(findings_, lines_handed, inspected.lines_admitted);
+                    lines_handed = inspected.lines_admitted;
+                    log.HandKindsFoundBefore(findings_, inspected.log_admitted);
+                }
                 ReportDuplicate(match, source, batch.Unpack(segment, inspected.record_at, *commit_chart_).chart,
                                 named);
-            batch.log.MoveInto(findings_, inspected.log_admitted, inspected.log_end, named);
+            }
+            if (!lines_apart)
+                log.MoveInto(findings_, inspected.log_admitted, inspected.log_end, named);
         }
     }
+    if (lines_apart) {
+        log.HandLines(findings_, lines_handed, log.line_mark());
+        log.HandCounts(findings_);
+    }
 }
-
