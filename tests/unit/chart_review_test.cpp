@@ -253,8 +253,9 @@ TEST_F(ChartReviewTest, TheRunsReportHoldsEveryFinding)
                            "sex not kept: QCK has none\r\n"),
               std::string::npos);
     // As the command line runs, keeping no finding, each line is composed
-    // where its finding is made; the report is the same as with the
-    // findings kept, reviewed on other threads or in step (leaving
+    // where its finding is made, and the lines and counts are taken in apart
+    // from the duplicates found meanwhile; the report is the same as with
+    // the findings kept, reviewed on other threads or in step (leaving
     // duplicates out), where a chart's checks reach the report before its
     // record is written.
     for (const bool in_step : {false, true}) {
@@ -264,11 +265,15 @@ TEST_F(ChartReviewTest, TheRunsReportHoldsEveryFinding)
         settings.output_folder = folder.path().string();
         settings.skip_duplicates = in_step;
         settings.report_path = (folder.path() / "streamed.csv").string();
-        ASSERT_TRUE(RunQuietly({input}, settings).Succeeded());
+        const RunReport streamed_run = RunQuietly({input}, settings);
+        ASSERT_TRUE(streamed_run.Succeeded());
         const std::string streamed = ReadWholeFile(settings.report_path);
         settings.keep_findings = true;
-        ASSERT_TRUE(RunQuietly({input}, settings).Succeeded());
+        const RunReport kept_run = RunQuietly({input}, settings);
+        ASSERT_TRUE(kept_run.Succeeded());
         EXPECT_EQ(streamed, ReadWholeFile(settings.report_path));
+        // The summary too, its kinds in the order first found.
+        EXPECT_EQ(streamed_run.findings.SummaryLines(), kept_run.findings.SummaryLines());
         EXPECT_NE(streamed.find(input + ",2,Anna Nagy,sex,F,,sex not kept: QCK has none\r\n"), std::string::npos);
     }
 
