@@ -31,9 +31,10 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/kelmora-review-bench.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 python3 "$root/bench/make_bench_input.py" "$work" "$size"
 
-# One run into a fresh output folder; prints its seconds.
+# One run into a fresh output folder, without the report of the run before
+# (replacing it, the run would pay for freeing its pages); prints its seconds.
 run_once() {
-  rm -rf "$work/out"
+  rm -rf "$work/out" "$work/report.csv"
   mkdir "$work/out"
   seconds_of "$@" 2>/dev/null
 }
