@@ -32,7 +32,7 @@ struct ExportChunk {
     std::optional<uint8_t> calendar_after;   // none when no record had a date
 };
 
-// What the helper thread reads: set before the threads start, and never
+// What the helper threads read: set before the threads start, and never
 // changed by the writing thread, which moves only the store's cursor and
 // chart.
 struct ChunkSource {

@@ -17,7 +17,7 @@ class ChunkSchedule {
 public:
     ChunkSchedule(size_t count, const ChunkComposer &compose) : count_(count), compose_(compose) {}
 
-    // The helper's work: compose chunks until none is left or the work stops.
+    // A helper's work: compose chunks until none is left or the work stops.
     void ComposeWhileAny()
     {
         std::unique_lock<std::mutex> lock(mutex_);

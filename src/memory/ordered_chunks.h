@@ -17,7 +17,7 @@ constexpr size_t kMostHelpers = 7;
 constexpr size_t kChunksInFlight = 2 * (kMostHelpers + 1);
 
 // Fills slot `slot` with chunk `chunk`; false when it cannot, as when memory
-// runs out. Called on both threads, once per chunk.
+// runs out. Called on any of the composing threads, once per chunk.
 using ChunkComposer = std::function<bool(size_t chunk, size_t slot)>;
 // Writes the chunk held in `slot`, on the calling thread; false stops the work.
 using ChunkWriter = std::function<bool(size_t chunk, size_t slot)>;

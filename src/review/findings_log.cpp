@@ -67,8 +67,7 @@ void FindingsLog::MoveInto(RunFindings &findings, size_t from, size_t to, bool &
     size_t lines_start = 0;
     size_t lines_end = 0;
     const auto hand_lines = [&] {
-        if (lines_end > lines_start)
-            findings.AddComposedLines(std::string_view(report_lines_).substr(lines_start, lines_end - lines_start));
+        HandLines(findings, lines_start, lines_end);
         lines_start = lines_end = 0;
     };
     for (size_t i = from; i < to; ++i) {
@@ -118,8 +117,10 @@ void FindingsLog::HandLines(RunFindings &findings, size_t from, size_t to) const
 
 void FindingsLog::HandKindsFoundBefore(RunFindings &findings, size_t entry)
 {
-    for (; kind_counts_handed_ < kind_counts_.size() && kind_counts_[kind_counts_handed_].first_entry < entry; ++kind_counts_handed_) {
+    for (; kind_counts_handed_ < kind_counts_.size(); ++kind_counts_handed_) {
         const KindCount &kind_count = kind_counts_[kind_counts_handed_];
+        if (kind_count.first_entry >= entry)
+            break;
         findings.Count(kind_count.kind, kind_count.field, kind_count.detail, 0);
     }
 }

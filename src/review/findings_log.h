@@ -81,7 +81,7 @@ private:
     const RunFindings &run_;
     std::vector<Entry> entries_;
     std::vector<KindCount> kind_counts_;   // in the order first found
-    size_t kind_counts_handed_ = 0;           // those the run's findings know of
+    size_t kind_counts_handed_ = 0;        // those the run's findings know of
     bool lines_only_ = true;
     std::vector<FoundChart> charts_;
     std::vector<Finding> findings_;
