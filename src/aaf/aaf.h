@@ -17,38 +17,6 @@
 #include "text_encoding.h"
 #include "text_store.h"
 
-// Reads records of an AAF store's text as the store's ParseRecord does,
-// apart from the store: on other threads, while the store reads and writes
-// its own members and even loads another file, as the reader holds the text
-// it was made for. Made by AAF::RecordReader.
-class AafRecordReader {
-public:
-    // The record that starts at `record`, just past its "#A93:"; nothing
-    // for a place outside the text.
-    void Read(const char *record, Chart &chart, char (&notes)[kNotesSize], ChartReadNotes &read_notes) const;
-    // The record after `record`, as AAF::NextRecord finds it; null at the end.
-    const char *Next(const char *record) const;
-    // The bytes of the record at `record` up to the tag of `next`, the
-    // record after it (null: up to the end of the text).
-    std::string_view Bytes(const char *record, const char *next) const;
-    // Whether it reads a record as a store of these month lengths reads one
-    // back: with the same lengths, its texts as bytes of the code page.
-    bool ReadsAs(const int32_t (&month_length)[12]) const;
-
-private:
-    friend class AAF;
-    // Whether `record` lies in the text, its NUL included, as the store's
-    // own walk requires of its cursor.
-    bool InText(const char *record) const;
-
-    const char *text_ = nullptr;
-    const char *text_end_ = nullptr;
-    int32_t month_length_[12] = {};
-    const CodePageEncoder *utf8_texts_ = nullptr;
-    // Keeps the text as it was read while the store loads another file.
-    std::shared_ptr<const void> text_hold_;
-};
-
 // The cursor stands just past the "#A93:" of the current record.
 class AAF : public Chart, public TextStore {
 public:
@@ -89,8 +57,6 @@ public:
     char *FormatRecord(char *buffer);
     // Reads the record at the cursor into the chart; never moves the cursor.
     void ParseRecord();
-    // A reader of the records of the text as it is now.
-    AafRecordReader RecordReader() const;
 
     // Writes one line of `format` per record, from the first; the chart is
     // then that of the last record. A text over twice `chunk_bytes` has its

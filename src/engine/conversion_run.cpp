@@ -25,7 +25,7 @@ public:
           observer_(observer), abort_flag_(abort_flag), stop_requested_(stop_requested),
           clock_(clock), names_(list),
           review_(report_.findings, FormatOf(settings.target).written, settings.code_page, settings.skip_duplicates,
-                  settings.zone_checking, settings.keep_findings || !settings.report_path.empty())
+                  settings.zone_checking)
     {
     }
 
@@ -69,7 +69,7 @@ public:
     template <typename Store, typename Input>
     bool AppendAndStep(Store &store, const Input &input, const ChartSource &source)
     {
-        if (review_.Admit(input, source)) {
+        if (review_.Admit(input, source, store)) {
             if (const ZoneFix *fix = review_.zone_fix()) {
                 store.zone = fix->zone;
                 store.dst_code = fix->dst_code;
@@ -107,16 +107,12 @@ public:
             ++report_.charts_with_lost_characters;
     }
 
-    // Before an input store loads another file.
-    void EndInput() { review_.EndInput(); }
-
     void PassOver(const std::string &path, const std::string &reason)
     {
         report_.skipped.push_back(Result::Failed(reason).About(path));
     }
 
-    // Writes the unit under way and empties the output store, while the
-    // review goes on reading the written records in the text it holds.
+    // Writes the unit under way and empties the output store.
     void SaveUnit(const std::string &name)
     {
         review_.EndUnit();
@@ -144,7 +140,6 @@ public:
     // are none, so that an earlier run's report does not stand for this one's.
     void SaveFindingsReport()
     {
-        review_.Finish();
         if (settings_.report_path.empty())
             return;
         if (!report_may_be_written_) {
@@ -425,7 +420,6 @@ bool ConvertDatabases(const std::vector<std::string> &list, AAF &input_aaf, QCK 
                     state.PassOver(path, failure_text::kUnknownExtension);
                 continue;
             }
-            state.EndInput();
             const bool loaded = is_aaf ? input_aaf.Load(path.c_str()) : input_qck.Load(path.c_str());
             if (!loaded) {
                 state.PassOver(path, is_aaf ? input_aaf.last_error : input_qck.last_error);
@@ -468,7 +462,6 @@ RunReport ConversionRun::Run(const std::vector<std::string> &list, const RunSett
         ConvertDatabases(list, input_aaf_, input_qck_, reader, state, observer) &&
         !state.separate_files())
         state.SaveUnit("alldata" + state.UnitNumberText());
-    // Also waits until the review has seen every chart.
     state.SaveFindingsReport();
     return std::move(state.report());
 }

@@ -13,31 +13,6 @@
 #include "read_notes.h"
 #include "text_store.h"
 
-// Reads lines of a QCK store's text as the store's ParseRecord does, apart
-// from the store: on other threads, while the store reads and writes its own
-// members and even loads another file, as the reader holds the text it was
-// made for. Made by QCK::RecordReader.
-class QckRecordReader {
-public:
-    void Read(const char *record, Chart &chart, ChartReadNotes &read_notes) const;
-    // The line after `record`, as QCK::NextRecord finds it; null at the end.
-    const char *Next(const char *record) const;
-    // The bytes of the line at `record` up to `next`, the line after it
-    // (null: up to the end of the text).
-    std::string_view Bytes(const char *record, const char *next) const;
-    // Whether it names months as a store of these month names reads a line
-    // back.
-    bool ReadsAs(const char (&month_names)[12][4]) const;
-
-private:
-    friend class QCK;
-    const char *text_ = nullptr;
-    const char *text_end_ = nullptr;
-    char month_names_[12][4] = {};
-    // Keeps the text as it was read while the store loads another file.
-    std::shared_ptr<const void> text_hold_;
-};
-
 // The cursor stands on the first byte of the current line.
 class QCK : public Chart, public TextStore {
 public:
@@ -57,8 +32,6 @@ public:
     bool LoadFromBytes(const char *bytes, size_t size);
     bool NextRecord();
     void ParseRecord();
-    // A reader of the lines of the text as it is now.
-    QckRecordReader RecordReader() const;
 
     // Composes the 101-character line of the current chart and its CR LF into
     // a buffer of at least kQckRecordBufferSize bytes.

@@ -284,36 +284,3 @@ void QCK::ParseRecord()
     ParseQckRecord(cursor(), Readable(cursor(), text(), text() + text_length()), month_names, *this, &read_notes);
 }
 
-QckRecordReader QCK::RecordReader() const
-{
-    QckRecordReader reader;
-    reader.text_ = text();
-    reader.text_end_ = text() + text_length();
-    std::memcpy(reader.month_names_, month_names, sizeof month_names);
-    reader.text_hold_ = HoldText();
-    return reader;
-}
-
-const char *QckRecordReader::Next(const char *record) const
-{
-    return record && record >= text_ && record < text_end_ ? NextQckLine(record, text_end_) : nullptr;
-}
-
-std::string_view QckRecordReader::Bytes(const char *record, const char *next) const
-{
-    const char *const end = next ? next : text_end_;
-    return record && record >= text_ && end >= record && end <= text_end_
-               ? std::string_view(record, static_cast<size_t>(end - record))
-               : std::string_view();
-}
-
-bool QckRecordReader::ReadsAs(const char (&month_names)[12][4]) const
-{
-    return std::memcmp(month_names_, month_names, sizeof month_names_) == 0;
-}
-
-void QckRecordReader::Read(const char *record, Chart &chart, ChartReadNotes &read_notes) const
-{
-    if (record)
-        ParseQckRecord(record, Readable(record, text_, text_end_), month_names_, chart, &read_notes);
-}

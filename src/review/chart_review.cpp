@@ -83,8 +83,8 @@ std::string ShownName(const Chart &chart, const UpperHalf &page)
     return Utf8FromCodePage(OneTextName(chart), page);
 }
 
-ChartReview::ChartReview(const WrittenForm &form, int code_page, ZoneChecking zone_checking)
-    : form_(form), page_(CodePageOrDefault(code_page)), code_page_(code_page), zone_checking_(zone_checking)
+ChartReview::ChartReview(RunFindings &findings, const WrittenForm &form, int code_page, ZoneChecking zone_checking)
+    : findings_(findings), form_(form), page_(CodePageOrDefault(code_page)), code_page_(code_page), zone_checking_(zone_checking)
 {
     if (zone_checking_ != ZoneChecking::Off)
         zone_checker_ = ZoneChecker::Load(zone_failure_);
@@ -100,17 +100,22 @@ std::string ChartReview::Utf8(std::string_view text) const
 template <typename Describe>
 void ChartReview::Report(FindingKind kind, ChartField field, int detail, Describe describe)
 {
-    if (!log_->described()) {
-        log_->Count(kind, field, detail);
+    if (!findings_.described()) {
+        findings_.Count(kind, field, detail);
         return;
     }
-    if (!chart_added_) {
-        log_->AddChart(FoundChartOf(*source_, *chart_, page_));
-        chart_added_ = true;
-    }
+    NameChart();
     Finding finding{kind, field, detail, {}, {}, {}};
     describe(finding);
-    log_->Add(std::move(finding));
+    findings_.Add(std::move(finding));
+}
+
+void ChartReview::NameChart()
+{
+    if (chart_added_ || !findings_.described())
+        return;
+    findings_.AddChart(FoundChartOf(*source_, *chart_, page_));
+    chart_added_ = true;
 }
 
 void ChartReview::Admit(const InputChart &input, const ChartSource &source)
@@ -136,7 +141,7 @@ void ChartReview::CheckZone(const Chart &chart, uint16_t checks)
 {
     const ZoneCheckResult result = zone_checker_->Check(chart, (checks & kMomentDoubtBits) != 0);
     if (result.verdict == ZoneVerdict::Ok) {
-        log_->Count(FindingKind::ZoneAgrees, ChartField::Zone, 0);
+        findings_.Count(FindingKind::ZoneAgrees, ChartField::Zone, 0);
         return;
     }
     Report(FindingKind::Check, ChartField::Zone, static_cast<int>(ZoneVerdictCheck(result.verdict)),
@@ -340,4 +345,49 @@ void ChartReview::ReportLostLetters(const InputChart &input)
             finding.after = Utf8(HeldText(input, loss.field));
             finding.text = finding_text::LetterReplaced(letters, code_page_);
         });
+}
+
+std::string ChartReview::LeftOutTexts(const InputChart &left_out, const char *record, const char *end,
+                                      const int32_t (&month_length)[12])
+{
+    written_.chart.gregorian = left_out.chart.gregorian;
+    ReadBackAafRecord(record, end, month_length, written_);
+    if (form_.from_exchange)
+        form_.from_exchange(written_, page_);
+    return HeldOnlyByLeftOut(left_out);
+}
+
+std::string ChartReview::LeftOutTexts(const InputChart &left_out, const char *line, size_t size,
+                                      const char (&month_names)[12][4])
+{
+    ReadBackQckLine(line, size, month_names, written_);
+    return HeldOnlyByLeftOut(left_out);
+}
+
+std::string ChartReview::HeldOnlyByLeftOut(const InputChart &left_out)
+{
+    const FormatHolds &holds = form_.holds;
+    const FormatHolds &read = left_out.holds;
+    std::string texts;
+    const auto add = [&](ChartField field, const std::string &value) {
+        if (!texts.empty())
+            texts += ", ";
+        texts += finding_text::FieldName(field);
+        texts += " ";
+        texts += Quoted(value);
+    };
+    const Chart &chart = left_out.chart;
+    if (holds.sex && read.sex && HasSex(chart) && chart.sex != written_.chart.sex)
+        add(ChartField::Sex, SexText(chart.sex));
+    const auto compare = [&](ChartField field, std::string_view value, std::string_view kept) {
+        if (!value.empty() && value != kept)
+            add(field, Utf8(value));
+    };
+    if (holds.place && read.place) {
+        compare(ChartField::Place, FieldText(chart.place), FieldText(written_.chart.place));
+        compare(ChartField::Country, FieldText(chart.country), FieldText(written_.chart.country));
+    }
+    if (holds.notes && read.notes)
+        compare(ChartField::Notes, left_out.notes, FieldText(written_.notes));
+    return texts;
 }

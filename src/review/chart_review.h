@@ -11,7 +11,7 @@
 
 #include "chart.h"
 #include "code_page.h"
-#include "findings_log.h"
+#include "run_findings.h"
 #include "read_notes.h"
 #include "written_chart.h"
 #include "zone_check.h"
@@ -51,21 +51,23 @@ struct ZoneFix {
 FoundChart FoundChartOf(const ChartSource &source, const Chart &chart, const UpperHalf &page);
 std::string ShownName(const Chart &chart, const UpperHalf &page);
 
-// Reviews one chart after another into a log of findings: the checks before
+// Reviews one chart after another into the run's findings: the checks before
 // it is written, the zone check among them, and the comparison after.
 // Duplicates are the run's to look for (DuplicateReview), since they depend
-// on every chart before. One review belongs to one thread.
+// on every chart before.
 class ChartReview {
 public:
     // Checking zones loads the time-zone database; without it, zone_failure()
     // says why and the charts go unchecked.
-    ChartReview(const WrittenForm &form, int code_page, ZoneChecking zone_checking = ZoneChecking::Off);
+    ChartReview(RunFindings &findings, const WrittenForm &form, int code_page,
+                ZoneChecking zone_checking = ZoneChecking::Off);
     ~ChartReview();
 
-    // Where the findings go from now on.
-    void LogInto(FindingsLog &log) { log_ = &log; }
     // Checks the chart before it is written.
     void Admit(const InputChart &input, const ChartSource &source);
+    // Names the chart admitted last in the findings, once, before a finding
+    // about it that the review did not make itself.
+    void NameChart();
     // Compares the chart admitted last with the record written for it: an
     // AAF record from just past its "#A93:" up to `end`, or a QCK line of
     // `size` bytes, with the month tables of the store that wrote it.
@@ -73,6 +75,15 @@ public:
                            const int32_t (&month_length)[12]);
     void CompareWrittenQck(const InputChart &input, const char *line, size_t size,
                            const char (&month_names)[12][4]);
+    // What `left_out`, a duplicate left out of its output, holds that the
+    // chart it duplicates, written as the AAF record or QCK line at
+    // `record`, does not: "notes 'from a letter'", in UTF-8; empty when
+    // nothing. Only the fields the target holds count: the rest neither
+    // chart could keep.
+    std::string LeftOutTexts(const InputChart &left_out, const char *record, const char *end,
+                             const int32_t (&month_length)[12]);
+    std::string LeftOutTexts(const InputChart &left_out, const char *line, size_t size,
+                             const char (&month_names)[12][4]);
 
     // The zone the chart admitted last is to be written with; null when it
     // keeps its own.
@@ -88,6 +99,7 @@ private:
     // the target's own record there is nothing to compare.
     bool WrittenAsRead(const InputChart &input, std::string_view written) const;
     void Compare(const InputChart &input);
+    std::string HeldOnlyByLeftOut(const InputChart &left_out);
     void CompareName(const Chart &before, const Chart &after);
     void CompareSex(char before, char after);
     void CompareText(ChartField field, std::string_view before, std::string_view after, bool held);
@@ -103,7 +115,7 @@ private:
     // A text of the code page in UTF-8, as findings show it.
     std::string Utf8(std::string_view text) const;
 
-    FindingsLog *log_ = nullptr;
+    RunFindings &findings_;
     const WrittenForm &form_;
     const UpperHalf &page_;
     int code_page_;

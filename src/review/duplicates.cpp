@@ -121,12 +121,6 @@ DuplicateTable::~DuplicateTable()
     Free();
 }
 
-void DuplicateTable::Prefetch(const DuplicateKey &key) const
-{
-    if (key.named && slot_count_ > 0)
-        __builtin_prefetch(&slots_[key.hash & (slot_count_ - 1)]);
-}
-
 DuplicateMatch DuplicateTable::Find(const DuplicateKey &key, uint64_t source)
 {
     if (!key.named)

@@ -36,9 +36,6 @@ public:
     DuplicateTable(const DuplicateTable &) = delete;
     DuplicateTable &operator=(const DuplicateTable &) = delete;
 
-    // Asks for the memory a later Find of the key reads, so that a caller
-    // who knows the keys ahead waits for no cache miss.
-    void Prefetch(const DuplicateKey &key) const;
     // A chart of the same normalised name and date as an earlier one is its
     // duplicate when their moments (universal time) lie within a minute and
     // their coordinates within a minute of arc; with another moment or place

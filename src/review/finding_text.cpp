@@ -136,9 +136,22 @@ std::string Changed(ChartField field, const std::string &before, const std::stri
     return std::string(FieldName(field)) + ' ' + before + " written as " + after;
 }
 
-std::string DuplicateOf(const std::string &earlier, bool certain)
+std::string DuplicateOf(const std::string &earlier, bool certain, const std::string &left_out_texts)
 {
-    return (certain ? "duplicate of " : "possible duplicate of ") + earlier;
+    std::string text = (certain ? "duplicate of " : "possible duplicate of ") + earlier;
+    if (!left_out_texts.empty())
+        text += "; left out with " + left_out_texts + ", which " + earlier + " does not hold";
+    return text;
+}
+
+std::string RecordOf(int record, const std::string &input)
+{
+    return "record " + std::to_string(record) + " of " + input;
+}
+
+std::string ChartFileIn(const std::string &file_name, const std::string &folder)
+{
+    return file_name + " in " + folder;
 }
 
 std::string ZoneUsed(const std::string &zone, const std::string &offset, const std::string &stated)

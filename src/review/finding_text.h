@@ -27,8 +27,15 @@ std::string Cut(ChartField field, int kept, const std::string &before, const std
 std::string LetterReplaced(const std::string &letters, int code_page);
 // "clock time 10:48:35 written as 10:49".
 std::string Changed(ChartField field, const std::string &before, const std::string &after);
-// "duplicate of record 12 of clients.aaf", "possible duplicate of ...".
-std::string DuplicateOf(const std::string &earlier, bool certain);
+// "duplicate of record 12 of clients.aaf", "possible duplicate of ...";
+// with `left_out_texts`, what a chart left out held that the earlier one
+// does not: "...; left out with notes 'from a letter', which record 12 of
+// clients.aaf does not hold".
+std::string DuplicateOf(const std::string &earlier, bool certain, const std::string &left_out_texts = {});
+// "record 12 of clients.aaf".
+std::string RecordOf(int record, const std::string &input);
+// "Morinus.hor in /home/anna/old".
+std::string ChartFileIn(const std::string &file_name, const std::string &folder);
 
 }  // namespace finding_text
 

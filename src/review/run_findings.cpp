@@ -24,19 +24,6 @@ void RunFindings::Add(Finding finding)
     CountAndKeep(std::move(finding));
 }
 
-void RunFindings::AddComposed(Finding finding, std::string_view report_line)
-{
-    if (report_)
-        report_->AppendLine(report_line);
-    CountAndKeep(std::move(finding));
-}
-
-void RunFindings::AddComposedLines(std::string_view report_lines)
-{
-    if (report_)
-        report_->AppendLine(report_lines);
-}
-
 void RunFindings::CountAndKeep(Finding finding)
 {
     Count(finding.kind, finding.field, finding.detail);

@@ -38,12 +38,6 @@ public:
     // Counts the finding; with details kept, keeps it for the chart added
     // last, and with a report, writes it.
     void Add(Finding finding);
-    // The same for a finding whose report line was composed already (by
-    // ReportLineOf, for the chart added last); without details kept, only
-    // its kind, field and detail need be set.
-    void AddComposed(Finding finding, std::string_view report_line);
-    // The report lines of findings counted already, one after another.
-    void AddComposedLines(std::string_view report_lines);
     // Counts a finding that is never reported one by one; `count` of them,
     // where 0 only makes the kind known, in the order kinds are found.
     void Count(FindingKind kind, ChartField field, int detail, long long count = 1);

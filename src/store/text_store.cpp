@@ -12,13 +12,6 @@ namespace {
 constexpr long long kBlockMargin = 65536;
 constexpr long long kBlockGranule = 4096;
 constexpr size_t kSmallestFile = 16;
-// Blocks left to their holders that a store keeps to take again: enough for
-// a review that is a few small files behind the run. A larger block is
-// freed by its last holder, as a new one costs little beside the file it is
-// for; so a store keeps at most these beside its own block, and the next
-// load or emptying that finds its own block unheld frees those no one reads.
-constexpr size_t kMostSpareBlocks = 4;
-constexpr size_t kLargestSpareBlock = 16 * 1024 * 1024;
 
 bool EndsWithEmptyLine(const char *text, int32_t length)
 {
@@ -42,20 +35,6 @@ void CutTrailingEmptyLines(char *text, int32_t &text_length)
     text[text_length] = '\0';
 }
 
-// The block the store and the holders of its text share: freed by the last
-// holder once the store has left it.
-struct TextStore::HeldBlock {
-    char *block;
-    size_t size;
-    bool left = false;
-
-    ~HeldBlock()
-    {
-        if (left)
-            block_memory::Free(block, size);
-    }
-};
-
 TextStore::TextStore() : block_(nullptr), block_size_(0), text_length_(0), cursor_(nullptr)
 {
     block_ = block_memory::Allocate(kInitialBlockCapacity);
@@ -67,94 +46,15 @@ TextStore::TextStore() : block_(nullptr), block_size_(0), text_length_(0), curso
 
 TextStore::~TextStore()
 {
-    for (const std::shared_ptr<HeldBlock> &spare : spares_)
-        spare->left = true;
-    if (held_) {
-        held_->size = block_size_;
-        held_->left = true;
-        return;
-    }
     block_memory::Free(block_, block_size_);
 }
 
-std::shared_ptr<const void> TextStore::HoldText() const
-{
-    if (!held_)
-        held_ = std::make_shared<HeldBlock>(HeldBlock{block_, block_size_});
-    return held_;
-}
-
-bool TextStore::LeaveHeldBlock(size_t capacity)
-{
-    // No holder left: letting go of the last reference synchronises with
-    // theirs, so their reads are over before the block is written.
-    if (held_ && held_.use_count() == 1)
-        held_.reset();
-    if (!held_) {
-        // Written where it is, the store needs no other block for now.
-        FreeSpareBlocks();
-        return true;
-    }
-    // A block left before, once its holders are done, is taken again with
-    // its pages, so that a store loaded or filled again and again while its
-    // last texts are read uses a few blocks by turns.
-    char *next = nullptr;
-    size_t next_size = 0;
-    const auto free_spare = std::find_if(spares_.begin(), spares_.end(),
-                                         [](const std::shared_ptr<HeldBlock> &spare) { return spare.use_count() == 1; });
-    if (free_spare != spares_.end()) {
-        next = (*free_spare)->block;
-        next_size = (*free_spare)->size;
-        spares_.erase(free_spare);
-    } else {
-        next = block_memory::Allocate(capacity);
-        if (!next)
-            return false;
-        next_size = capacity;
-        if (spares_.size() == kMostSpareBlocks) {
-            spares_.front()->left = true;
-            spares_.erase(spares_.begin());
-        }
-    }
-    held_->size = block_size_;
-    if (block_size_ <= kLargestSpareBlock) {
-        spares_.push_back(std::move(held_));
-    } else {
-        held_->left = true;
-        held_.reset();
-    }
-    block_ = next;
-    block_size_ = next_size;
-    block_[0] = '\0';
-    text_length_ = 0;
-    cursor_ = nullptr;
-    return true;
-}
-
-void TextStore::FreeSpareBlocks()
-{
-    std::erase_if(spares_, [](const std::shared_ptr<HeldBlock> &spare) {
-        if (spare.use_count() != 1)
-            return false;
-        spare->left = true;
-        return true;
-    });
-}
 
 void TextStore::EmptyText()
 {
-    // Only without memory for the first block of a store, in which the
-    // store could not have been made either.
-    if (!LeaveHeldBlock(kInitialBlockCapacity))
-        throw std::bad_alloc();
     block_[0] = '\0';
     text_length_ = 0;
     cursor_ = nullptr;
-}
-
-bool TextStore::text_stays_put() const
-{
-    return block_memory::StaysPut(block_);
 }
 
 bool TextStore::GrowForAppend()
@@ -173,8 +73,6 @@ bool TextStore::ResizeBlock(int32_t new_capacity, bool fill_whole)
                                                     : block_memory::NextUse::Append);
     if (!resized)
         return false;
-    if (held_)
-        held_->block = resized;
     block_ = resized;
     block_size_ = size;
     cursor_ = cursor_left >= 0 ? resized + (text_length_ - cursor_left) : nullptr;
@@ -188,9 +86,7 @@ bool TextStore::MakeRoomToLoad(long long size)
         last_error = failure_text::kFileTooLarge;
         return false;
     }
-    // A block that keeps its place keeps its pages too, which makes loading
-    // file after file into one store cheap, unless its text is still held.
-    if (!LeaveHeldBlock(static_cast<size_t>(new_capacity)) || !ResizeBlock(new_capacity, true)) {
+    if (!ResizeBlock(new_capacity, true)) {
         last_error = failure_text::kOutOfMemory;
         return false;
     }

@@ -5,9 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "file_layer.h"
 #include "result.h"
@@ -45,18 +43,6 @@ public:
     int32_t capacity() const { return static_cast<int32_t>(block_size_); }
     // The current record, or null.
     const char *cursor() const { return cursor_; }
-    // Whether the block grows where it is, so that appending never moves
-    // the text already there.
-    bool text_stays_put() const;
-    // Keeps the text's bytes as they are now for readers on other threads,
-    // for as long as a copy of the handle lives: a load or an emptying of
-    // the store then goes on in another block, and this one is freed, or
-    // taken again by the store, once the last handle is gone.
-    // Appending still writes past the text's end, and saving cuts its
-    // trailing empty lines; a block that does not stay put (text_stays_put)
-    // moves as it grows, so such a text is held only while nothing is
-    // appended.
-    std::shared_ptr<const void> HoldText() const;
 
     // Keeps the reason of a failed operation in `last_error` (and clears it
     // after one that was done); true when it was done.
@@ -135,15 +121,6 @@ protected:
     LoadOutcome LoadBytes(const char *bytes, size_t size, const char *not_of_format);
 
 private:
-    struct HeldBlock;
-
-    // Before the text is written over: a block still held is left to its
-    // holders, and the store goes on, empty, in another one: a block left
-    // before, or a new one of `capacity` bytes. False when none can be had;
-    // the store is then as it was.
-    bool LeaveHeldBlock(size_t capacity);
-    // Frees the blocks left before that no holder reads any more.
-    void FreeSpareBlocks();
     bool GrowForAppend();
     bool ResizeBlock(int32_t new_capacity, bool fill_whole);
     // Sizes the block for `size` bytes to be filled from its start.
@@ -155,9 +132,4 @@ private:
     size_t block_size_;
     int32_t text_length_;
     const char *cursor_;
-    // Shared with the holders of the text; null while none was asked for.
-    mutable std::shared_ptr<HeldBlock> held_;
-    // Blocks left to their holders, oldest first, taken again once they
-    // are done.
-    std::vector<std::shared_ptr<HeldBlock>> spares_;
 };

@@ -252,14 +252,10 @@ TEST_F(ChartReviewTest, TheRunsReportHoldsEveryFinding)
     EXPECT_NE(written.find("\r\n" + input + ",1,Éva Mária Kovács-Horváth,sex,F,,"
                            "sex not kept: QCK has none\r\n"),
               std::string::npos);
-    // As the command line runs, keeping no finding, each line is composed
-    // where its finding is made, and the lines and counts are taken in apart
-    // from the duplicates found meanwhile; the report is the same as with
-    // the findings kept, reviewed on other threads or in step (leaving
-    // duplicates out), where a chart's checks reach the report before its
-    // record is written.
+    // As the command line runs, keeping no finding, the report is the same
+    // as with the findings kept, leaving duplicates out or not.
     for (const bool in_step : {false, true}) {
-        SCOPED_TRACE(in_step ? "in step" : "on threads");
+        SCOPED_TRACE(in_step ? "duplicates left out" : "duplicates kept");
         RunSettings settings;
         settings.target = Target::Qck;
         settings.output_folder = folder.path().string();
@@ -327,103 +323,54 @@ TEST_F(ChartReviewTest, ZonesAreCheckedAndFixedOnRequest)
 
 }  // namespace
 
-// Thousands of charts are reviewed in batches on other threads, and their
-// findings reach the report in the order of the charts, each duplicate
-// named by a chart of an earlier batch, exactly as a run that reviews in
-// step (leaving duplicates out) reports them when there is none to leave
-// out: these charts are only possible duplicates of each other.
-TEST_F(ChartReviewTest, ChartsReviewedOnOtherThreadsReportAsInStep)
+// Merging collections: a UTF-8 database of thousands of charts, then a
+// database in the code page and a folder's chart file, in both modes and
+// to every target, with and without a report. Each input is loaded into the
+// store the one before it used; every chart keeps its findings, and each of
+// the second database names the record of the first it repeats.
+TEST_F(ChartReviewTest, AMergeOfSeveralInputsReviewsEveryChart)
 {
-    constexpr int kHalf = 2500;
-    std::string charts;
-    for (int i = 0; i < 2 * kHalf; ++i) {
-        const int person = i % kHalf;
-        const std::string date = person % 7 == 0 ? "30.02.1985g" : std::to_string(1 + person % 28) + ".03.1985g";
-        const std::string place = person % 11 == 0 ? "0N00,0E00" : "46N15,20E09";
-        charts += "#A93:Nagy" + std::to_string(person) + ",Anna,F," + date + "," + std::to_string(10 + i / kHalf) +
-                  ":00,Szeged,Hungary\r\n#B93:*," + place + ",1he00,0\r\n\r\n";
-    }
-    WriteWholeFile(input, charts);
-    const std::string on_threads = (folder.path() / "on_threads.csv").string();
-    const std::string in_step = (folder.path() / "in_step.csv").string();
-    const RunReport threaded = Convert(Target::Qck, false, on_threads);
-    const RunReport stepped = Convert(Target::Qck, true, in_step);
-    ASSERT_TRUE(threaded.Succeeded());
-    ASSERT_TRUE(stepped.Succeeded());
-    EXPECT_EQ(threaded.written[0].charts, 2 * kHalf);
-    EXPECT_EQ(stepped.written[0].charts, 2 * kHalf);
-    EXPECT_EQ(threaded.findings.SummaryLines(), stepped.findings.SummaryLines());
-    const std::string report = ReadWholeFile(on_threads);
-    EXPECT_EQ(report, ReadWholeFile(in_step));
-
-    // The last chart: its checks, then its duplicate, then what QCK lost.
-    const std::string last = input + "," + std::to_string(2 * kHalf) + ",Anna Nagy" + std::to_string(kHalf - 1);
-    const size_t possible = report.find(last + ",name,Anna Nagy" + std::to_string(kHalf - 1) +
-                                        ",,possible duplicate of record " + std::to_string(kHalf) + " of clients.aaf\r\n");
-    ASSERT_NE(possible, std::string::npos);
-    EXPECT_NE(report.find(last + ",sex,F,,sex not kept: QCK has none\r\n", possible), std::string::npos);
-    const std::vector<std::string> summary = threaded.findings.SummaryLines();
-    EXPECT_NE(std::find(summary.begin(), summary.end(),
-                        "Duplicates: " + std::to_string(kHalf) +
-                            " charts have the name and date of an earlier chart, with another moment or place"),
-              summary.end());
-}
-
-// The review reads each chart again from its input store's text and each
-// written record from the output store's, while the run goes on: a second
-// database loaded into the same input store, and a second output written
-// into the emptied output store, must leave the texts the review still
-// reads as they were. Here a folder's chart file comes after a database
-// written apart, for a target whose writer cuts the store's text as it
-// saves it (QCK) and for one that only reads it (CSV). The second database,
-// in UTF-8, repeats the first's people at another hour, so that each of its
-// charts names a record of the first.
-TEST_F(ChartReviewTest, ChartsAreReviewedInTheTextsTheyWereReadFrom)
-{
-    constexpr int kCharts = 2500;   // not a whole number of batches
-    const auto database = [](const std::string &hour, const std::string &place) {
-        std::string charts;
-        for (int i = 0; i < kCharts; ++i)
-            charts += "#A93:Nagy" + std::to_string(i) + ",Anna,F,12.03.1985g," + hour + ":00," + place +
-                      ",Hungary\r\n#B93:*,46N04,18E14,1he00,0\r\n\r\n";
-        return charts;
-    };
-    WriteWholeFile(input, database("10", "Pecs"));
+    constexpr int kCharts = 3000;
+    std::string utf8 = "\xEF\xBB\xBF";
+    for (int i = 0; i < kCharts; ++i)
+        utf8 += "#A93:Kov\xC3\xA1" "cs" + std::to_string(i) + ",\xC3\x89va,F,05.03.1971g,14:30,Gy\xC5\x91r,Hungary\r\n"
+                "#B93:*,47N41,17E38,1he00,0\r\n\r\n";
+    WriteWholeFile(input, utf8);
     const std::string second = (folder.path() / "more.aaf").string();
-    WriteWholeFile(second, "\xEF\xBB\xBF" + database("11", "P\xC3\xA9" "cs"));
+    WriteWholeFile(second, "#A93:Kov\xE1" "cs2999,\xC9va,F,05.03.1971g,16:30,Gy\xF5r,Hungary\r\n"
+                           "#B93:*,47N41,17E38,1he00,0\r\n\r\n");
     const std::filesystem::path charts = folder.path() / "charts";
     std::filesystem::create_directory(charts);
     std::filesystem::copy_file(std::string(KELMORA_TEST_DATA) + "/talmiron_kovacs.hor", charts / "kovacs.hor");
 
-    const struct {
-        Mode mode;
-        std::string second;
-        Target target;
-    } cases[] = {{Mode::AllInOne, second, Target::Qck},
-                 {Mode::SeparateFiles, charts.string(), Target::Qck},
-                 {Mode::SeparateFiles, charts.string(), Target::Csv}};
-    for (const auto &run : cases) {
-        SCOPED_TRACE(run.second + (run.target == Target::Csv ? " to CSV" : " to QCK"));
-        const auto convert = [&](bool in_step, const std::string &report_path) {
-            RunSettings settings;
-            settings.target = run.target;
-            settings.mode = run.mode;
-            settings.output_folder = folder.path().string();
-            settings.skip_duplicates = in_step;   // none is left out: they are only possible duplicates
-            settings.report_path = report_path;
-            return RunQuietly({input, run.second}, settings);
-        };
-        const std::string on_threads = (folder.path() / "on_threads.csv").string();
-        const std::string in_step = (folder.path() / "in_step.csv").string();
-        ASSERT_TRUE(convert(false, on_threads).Succeeded());
-        ASSERT_TRUE(convert(true, in_step).Succeeded());
-        const std::string report = ReadWholeFile(on_threads);
-        EXPECT_EQ(report, ReadWholeFile(in_step));
-        if (run.mode == Mode::AllInOne) {
-            EXPECT_NE(report.find(second + "," + std::to_string(kCharts) + ",Anna Nagy" + std::to_string(kCharts - 1) +
-                                  ",name,Anna Nagy" + std::to_string(kCharts - 1) + ",,possible duplicate of record " +
-                                  std::to_string(kCharts) + " of clients.aaf\r\n"),
-                      std::string::npos);
+    for (const Target target : {Target::Aaf, Target::Qck, Target::Csv, Target::Num, Target::Hor}) {
+        for (const Mode mode : {Mode::SeparateFiles, Mode::AllInOne}) {
+            for (const bool with_report : {false, true}) {
+                SCOPED_TRACE(std::string(FormatOf(target).name) + (mode == Mode::AllInOne ? " all in one" : " apart") +
+                             (with_report ? " with a report" : ""));
+                RunSettings settings;
+                settings.target = target;
+                settings.mode = mode;
+                settings.output_folder = (folder.path() / "out").string();
+                settings.report_path = with_report ? (folder.path() / "findings.csv").string() : "";
+                std::filesystem::remove_all(settings.output_folder);
+                std::filesystem::create_directory(settings.output_folder);
+                const RunReport report = RunQuietly({input, second, charts.string()}, settings);
+                ASSERT_TRUE(report.Succeeded());
+                int written = 0;
+                for (const WrittenOutput &output : report.written)
+                    written += output.charts;
+                EXPECT_EQ(written, kCharts + 2);
+                long long possible = 0;
+                for (const FindingGroup &group : report.findings.groups())
+                    possible += group.kind == FindingKind::PossibleDuplicate ? group.count : 0;
+                EXPECT_EQ(possible, mode == Mode::AllInOne ? 1 : 0);
+                if (with_report && mode == Mode::AllInOne)
+                    EXPECT_NE(ReadWholeFile(settings.report_path)
+                                  .find(second + ",1,Éva Kovács2999,name,Éva Kovács2999,,possible duplicate of record " +
+                                        std::to_string(kCharts) + " of clients.aaf\r\n"),
+                              std::string::npos);
+            }
         }
     }
 }
