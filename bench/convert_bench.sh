@@ -8,8 +8,8 @@
 #
 # Usage: bench/convert_bench.sh [BUILD_DIR]   (RUNS=5, SIZES="250000 1000000"
 # and TARGETS="aaf qck num csv hor" may be set in the environment; HOR_RUNS=1
-# as the Morinus target writes one file per chart. PREFETCH_ROWS=1 adds a row
-# per target with the page prefetcher switched off, "aaf/np" and so on.)
+# as the Morinus target writes one file per chart. EXTRA="--report r.csv" and
+# the like add options to every conversion.)
 set -euo pipefail
 # EPOCHREALTIME and awk's numbers with a decimal point, whatever the locale.
 export LC_ALL=C
@@ -20,7 +20,7 @@ runs="${RUNS:-5}"
 hor_runs="${HOR_RUNS:-1}"
 sizes="${SIZES:-250000 1000000}"
 targets="${TARGETS:-aaf qck num csv hor}"
-prefetch_rows="${PREFETCH_ROWS:-0}"
+read -r -a extra <<< "${EXTRA:-}"
 
 if [ ! -x "$convert" ]; then
   echo "No $convert: build the project first (scripts/build.sh)." >&2
@@ -69,18 +69,12 @@ for size in $sizes; do
     for target in $targets; do
       target_runs="$runs"
       [ "$target" = hor ] && target_runs="$hor_runs"
-      prefetch_settings=(1)
-      [ "$prefetch_rows" = 1 ] && prefetch_settings=(1 0)
-      for prefetch in "${prefetch_settings[@]}"; do
-        label="$target"
-        [ "$prefetch" = 0 ] && label="$target/np"
-        read -r awk_seconds seconds peak < <(compare_runs "$target_runs" "$input" \
-          env KELMORA_PAGE_PREFETCH="$prefetch" "$convert" --quiet --to "$target" --output-dir "$work/out" "$input")
-        awk -v size="$size" -v format="$format" -v target="$label" -v awk_s="$awk_seconds" -v s="$seconds" \
-            -v peak="$peak" -v bytes="$input_bytes" 'BEGIN {
-          printf "%-9s %-6s %-7s %9.3f %9.3f %7.2f %9.1f %8.2f\n", size, format, target, awk_s, s,
-                 (awk_s > 0 ? s / awk_s : 0), peak / 1024, peak * 1024 / bytes }'
-      done
+      read -r awk_seconds seconds peak < <(compare_runs "$target_runs" "$input" \
+        "$convert" --quiet --to "$target" --output-dir "$work/out" "${extra[@]}" "$input")
+      awk -v size="$size" -v format="$format" -v target="$target" -v awk_s="$awk_seconds" -v s="$seconds" \
+          -v peak="$peak" -v bytes="$input_bytes" 'BEGIN {
+        printf "%-9s %-6s %-7s %9.3f %9.3f %7.2f %9.1f %8.2f\n", size, format, target, awk_s, s,
+               (awk_s > 0 ? s / awk_s : 0), peak / 1024, peak * 1024 / bytes }'
     done
   done
   rm -f "$work/charts_$size.aaf" "$work/charts_$size.qck"

@@ -57,6 +57,11 @@ public:
     char *FormatRecord(char *buffer);
     // Reads the record at the cursor into the chart; never moves the cursor.
     void ParseRecord();
+    // The bytes of the record at the cursor, from just past its tag up to the
+    // next record's tag (or the end of the text), where a store of
+    // `month_length` reads a record back as this one was read: with the same
+    // month lengths, its texts in the code page. Else empty.
+    std::string_view RecordBytesReadAs(const int32_t (&month_length)[12]) const;
 
     // Writes one line of `format` per record, from the first; the chart is
     // then that of the last record. A text over twice `chunk_bytes` has its

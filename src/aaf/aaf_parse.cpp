@@ -515,3 +515,13 @@ void AAF::ParseRecord()
         ParseAafRecord(cursor(), cursor() + left, month_length, *this, notes, &read_notes, utf8_texts_.get());
 }
 
+std::string_view AAF::RecordBytesReadAs(const int32_t (&month_length)[12]) const
+{
+    const long long left = BytesLeftFrom(cursor());
+    if (left < 0 || utf8_texts_ || std::memcmp(month_length, this->month_length, sizeof month_length) != 0)
+        return {};
+    const char *const text_end = cursor() + left;
+    const char *const next = NextAafRecord(cursor(), text_end);
+    const char *const end = next ? next - kAafRecordTag.size() : text_end;
+    return std::string_view(cursor(), static_cast<size_t>(end - cursor()));
+}

@@ -1,19 +1,27 @@
 #include "listing_job.h"
 
 #include <new>
+#include <system_error>
 #include <utility>
 
 #include "user_texts.h"
 
 ListingJob::ListingJob(std::vector<std::string> list, const ListingSettings &settings)
-    : thread_([this, list = std::move(list), settings] { Read(list, settings); })
 {
+    try {
+        thread_ = std::thread([this, list, settings] { Read(list, settings); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the listing is read here, and the window
+        // waits for it as it would for a small file.
+        Read(list, settings);
+    }
 }
 
 ListingJob::~ListingJob()
 {
     stop_.store(true, std::memory_order_relaxed);
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 // The listing and the failure are written on this thread only until

@@ -54,18 +54,13 @@ char *Allocate(size_t size)
 
 // The heap's realloc moves a large block at almost every step of growth,
 // which makes filling a store quadratic; a reserved range only grows.
-char *Resize(char *block, size_t old_size, size_t new_size, NextUse next_use)
+char *Resize(char *block, size_t old_size, size_t new_size)
 {
     if (new_size > kReservation)
         return nullptr;
     if (!Reserved().Holds(block))
         return static_cast<char *>(std::realloc(block, new_size));
-    return reserved_range::Resize(block, old_size, new_size, next_use) ? block : nullptr;
-}
-
-bool StaysPut(const char *block)
-{
-    return Reserved().Holds(block);
+    return reserved_range::Resize(block, old_size, new_size) ? block : nullptr;
 }
 
 void Free(char *block, size_t size)

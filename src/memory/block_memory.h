@@ -13,19 +13,9 @@ namespace block_memory {
 // A block of `size` bytes, or null.
 char *Allocate(size_t size);
 
-// How a resized block is to be used next: filled from its start up to its
-// new size, or growing further at its end.
-enum class NextUse { FillWhole, Append };
-
 // The block resized from `old_size` to `new_size` bytes, keeping the first
 // min(old, new) bytes; it may move. Null on failure, the old block intact.
-// Where it can, the block makes the pages that `next_use` will touch present
-// on another core.
-char *Resize(char *block, size_t old_size, size_t new_size, NextUse next_use);
-
-// Whether the block grows and shrinks where it is, never moving: a pointer
-// into it then holds for as long as the block lives.
-bool StaysPut(const char *block);
+char *Resize(char *block, size_t old_size, size_t new_size);
 
 // Accepts null.
 void Free(char *block, size_t size);

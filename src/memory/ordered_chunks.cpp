@@ -12,7 +12,10 @@
 namespace {
 
 // Which chunks are claimed, composed and written. A chunk may be claimed only
-// while its slot's previous chunk has been written.
+// while its slot's previous chunk has been written. A slot is the composing
+// thread's from its claim until it is marked ready, then the writer's until
+// it is written: the mutex hands it over. What the chunks are composed from
+// (a store's text) is not changed by anyone until the work is joined.
 class ChunkSchedule {
 public:
     ChunkSchedule(size_t count, const ChunkComposer &compose) : count_(count), compose_(compose) {}
@@ -93,6 +96,7 @@ private:
     const ChunkComposer &compose_;
     std::mutex mutex_;
     std::condition_variable changed_;
+    // The rest under mutex_.
     std::array<bool, kChunksInFlight> ready_{};
     size_t next_claim_ = 0;
     size_t next_write_ = 0;
@@ -168,6 +172,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
+    // Under mutex_: set by the export that starts the helper, taken by the
+    // helper, which sets done_ when the work has returned.
     const std::function<void()> *work_ = nullptr;
     bool done_ = true;
     bool stopping_ = false;

@@ -23,7 +23,7 @@ char *Reserve(size_t size);
 
 // Makes the usable part of the range fit `new_size` bytes instead of
 // `old_size`. False, the range as it was, when the system refuses.
-bool Resize(char *block, size_t old_size, size_t new_size, NextUse next_use);
+bool Resize(char *block, size_t old_size, size_t new_size);
 
 // Gives the whole range back.
 void Release(char *block, size_t size);

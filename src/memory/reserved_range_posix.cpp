@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "page_prefetcher.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KELMORA_ASAN 1
@@ -35,8 +34,8 @@ size_t PageSize()
 // whole huge pages that start on a huge-page boundary, so the kernel can back
 // every part of it with huge pages: a huge page is only given to a range that
 // is wholly inside one mapping of one kind. It also reaches a few huge pages
-// beyond the block, so that pages can be made present ahead of appends; they
-// cost no memory until then.
+// beyond the block, so that a block that grows by little at a time is made
+// usable in large steps; they cost no memory until touched.
 size_t UsableSize(size_t size)
 {
     if (size < kHugePageSize)
@@ -74,7 +73,6 @@ bool MakeUsable(char *block, size_t from, size_t to)
 // Gives the pages of [from, to) back to the system and makes them unusable.
 void Retire(char *block, size_t from, size_t to)
 {
-    page_prefetcher::Cancel(block);
     madvise(block + from, to - from, MADV_DONTNEED);
     mprotect(block + from, to - from, PROT_NONE);
 }
@@ -109,7 +107,7 @@ char *Reserve(size_t size)
     return block;
 }
 
-bool Resize(char *block, size_t old_size, size_t new_size, NextUse next_use)
+bool Resize(char *block, size_t old_size, size_t new_size)
 {
     const size_t old_usable = UsableSize(old_size);
     const size_t new_usable = UsableSize(new_size);
@@ -118,20 +116,11 @@ bool Resize(char *block, size_t old_size, size_t new_size, NextUse next_use)
     if (new_usable < old_usable)
         Retire(block, new_usable, old_usable);
     MarkBounds(block, new_size, new_usable);
-
-    // Only large blocks: a small one is filled faster than a thread wakes.
-    if (new_size >= kHugePageSize) {
-        if (next_use == NextUse::FillWhole)
-            page_prefetcher::Populate(block, block, RoundUp(new_size, PageSize()));
-        else if (new_usable > old_usable)
-            page_prefetcher::Populate(block, block + old_usable, new_usable - old_usable);
-    }
     return true;
 }
 
 void Release(char *block, size_t size)
 {
-    page_prefetcher::Cancel(block);
     MarkBounds(block, UsableSize(size), UsableSize(size));
     const size_t guard = PageSize();
     munmap(block - guard, kReservation + 2 * guard);

@@ -35,7 +35,7 @@ char *Reserve(size_t size)
     return static_cast<char *>(range);
 }
 
-bool Resize(char *block, size_t old_size, size_t new_size, NextUse)
+bool Resize(char *block, size_t old_size, size_t new_size)
 {
     const size_t old_usable = UsableSize(old_size);
     const size_t new_usable = UsableSize(new_size);

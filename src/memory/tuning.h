@@ -6,14 +6,6 @@
 
 #include <cstddef>
 
-// KELMORA_PAGE_PREFETCH (ON/OFF, default ON): whether the page prefetcher
-// (page_prefetcher.h) is built at all. Where it is built,
-// KELMORA_PAGE_PREFETCH=0 in the environment still switches it off at run
-// time.
-#ifndef KELMORA_PAGE_PREFETCH
-#define KELMORA_PAGE_PREFETCH 1
-#endif
-
 // KELMORA_EXPORT_CHUNK_BYTES (default 1 MiB): the largest chunks in which
 // AAF::SaveLines composes the lines of a text on several threads; a smaller
 // text is cut into smaller chunks, down to 64 KiB, and one under two of those

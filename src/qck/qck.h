@@ -32,6 +32,9 @@ public:
     bool LoadFromBytes(const char *bytes, size_t size);
     bool NextRecord();
     void ParseRecord();
+    // The bytes of the line at the cursor up to the next line, where a store
+    // of `month_names` reads a line back as this one was read; else empty.
+    std::string_view LineBytesReadAs(const char (&month_names)[12][4]) const;
 
     // Composes the 101-character line of the current chart and its CR LF into
     // a buffer of at least kQckRecordBufferSize bytes.

@@ -284,3 +284,12 @@ void QCK::ParseRecord()
     ParseQckRecord(cursor(), Readable(cursor(), text(), text() + text_length()), month_names, *this, &read_notes);
 }
 
+std::string_view QCK::LineBytesReadAs(const char (&month_names)[12][4]) const
+{
+    const long long left = BytesLeftFrom(cursor());
+    if (left <= 0 || std::memcmp(month_names, this->month_names, sizeof month_names) != 0)
+        return {};
+    const char *const text_end = cursor() + left;
+    const char *const next = NextQckLine(cursor(), text_end);
+    return std::string_view(cursor(), static_cast<size_t>((next ? next : text_end) - cursor()));
+}

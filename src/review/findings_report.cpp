@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string_view>
-#include <system_error>
 
 #include "csv_fields.h"
 
@@ -19,11 +18,6 @@ void AppendHeader(std::string &text)
 
 }  // namespace
 
-FindingsReportFile::~FindingsReportFile()
-{
-    StopWriter();
-}
-
 Result FindingsReportFile::Open(const std::string &path)
 {
     path_ = path;
@@ -31,14 +25,6 @@ Result FindingsReportFile::Open(const std::string &path)
         return Result::Failed(file_.error()).About(path);
     pending_.reserve(kPieceBytes + kPieceBytes / 4);
     AppendHeader(pending_);
-    if (!writer_.joinable()) {
-        stopping_ = false;
-        try {
-            writer_ = std::thread(&FindingsReportFile::WriteLoop, this);
-        } catch (const std::system_error &) {
-            // No thread to be had: the pieces are written where they fill.
-        }
-    }
     return Result();
 }
 
@@ -46,67 +32,19 @@ void FindingsReportFile::Append(const FoundChart &chart, const Finding &finding)
 {
     AppendReportLine(pending_, chart, finding);
     if (pending_.size() >= kPieceBytes)
-        HandOver();
+        WritePending();
 }
 
-void FindingsReportFile::AppendLine(std::string_view line)
+void FindingsReportFile::WritePending()
 {
-    pending_.append(line);
-    if (pending_.size() >= kPieceBytes)
-        HandOver();
-}
-
-void FindingsReportFile::HandOver()
-{
-    if (!writer_.joinable()) {
-        if (!failed_ && !file_.Write(pending_.data(), pending_.size()))
-            failed_ = true;
-        pending_.clear();
-        return;
-    }
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return !piece_waiting_; });
-        // The writer left its piece empty, with its memory, for the next.
-        handed_.swap(pending_);
-        piece_waiting_ = true;
-    }
-    changed_.notify_all();
-}
-
-void FindingsReportFile::WriteLoop()
-{
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return piece_waiting_ || stopping_; });
-        if (!piece_waiting_)
-            return;
-        lock.unlock();
-        if (!failed_ && !file_.Write(handed_.data(), handed_.size()))
-            failed_ = true;
-        handed_.clear();
-        lock.lock();
-        piece_waiting_ = false;
-        changed_.notify_all();
-    }
-}
-
-void FindingsReportFile::StopWriter()
-{
-    if (!writer_.joinable())
-        return;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    changed_.notify_all();
-    writer_.join();
+    if (!failed_ && !file_.Write(pending_.data(), pending_.size()))
+        failed_ = true;
+    pending_.clear();
 }
 
 Result FindingsReportFile::Commit()
 {
-    HandOver();
-    StopWriter();
+    WritePending();
     if (failed_ || !file_.Commit())
         return Result::Failed(file_.error()).About(path_);
     return Result();

@@ -26,9 +26,12 @@ RunReview::RunReview(RunFindings &findings, const WrittenForm &form, int code_pa
     findings_.SetTargetName(form.name);
 }
 
+// A record written in its input's format and read back as it was read needs
+// no comparing where it is byte for byte the record it was read from.
 bool RunReview::Admit(const AAF &input_store, const ChartSource &source, const AAF &output)
 {
     input_.emplace(InputOf(input_store));
+    input_->record = input_store.RecordBytesReadAs(output.month_length);
     return AdmitChart(source, output);
 }
 
@@ -47,6 +50,7 @@ bool RunReview::Admit(const QCK &input_store, const ChartSource &source, const A
 bool RunReview::Admit(const QCK &input_store, const ChartSource &source, const QCK &output)
 {
     input_.emplace(InputOf(input_store));
+    input_->record = input_store.LineBytesReadAs(output.month_names);
     return AdmitChart(source, output);
 }
 

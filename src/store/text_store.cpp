@@ -60,17 +60,15 @@ void TextStore::EmptyText()
 bool TextStore::GrowForAppend()
 {
     const int32_t new_capacity = BlockCapacityFor(text_length_);
-    return new_capacity != 0 && ResizeBlock(new_capacity, false);
+    return new_capacity != 0 && ResizeBlock(new_capacity);
 }
 
 // On failure the old block stays, cursor and all.
-bool TextStore::ResizeBlock(int32_t new_capacity, bool fill_whole)
+bool TextStore::ResizeBlock(int32_t new_capacity)
 {
     const long long cursor_left = BytesLeftFrom(cursor_);
     const size_t size = static_cast<size_t>(new_capacity);
-    char *resized = block_memory::Resize(block_, block_size_, size,
-                                         fill_whole ? block_memory::NextUse::FillWhole
-                                                    : block_memory::NextUse::Append);
+    char *resized = block_memory::Resize(block_, block_size_, size);
     if (!resized)
         return false;
     block_ = resized;
@@ -86,7 +84,7 @@ bool TextStore::MakeRoomToLoad(long long size)
         last_error = failure_text::kFileTooLarge;
         return false;
     }
-    if (!ResizeBlock(new_capacity, true)) {
+    if (!ResizeBlock(new_capacity)) {
         last_error = failure_text::kOutOfMemory;
         return false;
     }

@@ -122,7 +122,7 @@ protected:
 
 private:
     bool GrowForAppend();
-    bool ResizeBlock(int32_t new_capacity, bool fill_whole);
+    bool ResizeBlock(int32_t new_capacity);
     // Sizes the block for `size` bytes to be filled from its start.
     bool MakeRoomToLoad(long long size);
     // What LoadFile and LoadBytes do once the `size` bytes are in the block.

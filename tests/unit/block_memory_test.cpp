@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "block_memory.h"
-#include "page_prefetcher.h"
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -13,14 +12,9 @@
 #include <unistd.h>
 
 #include <fstream>
-
-#include <chrono>
-#include <thread>
 #endif
 
 namespace {
-
-using block_memory::NextUse;
 
 constexpr size_t kMiB = size_t{1} << 20;
 
@@ -44,28 +38,17 @@ bool HoldsPattern(const char *block, size_t size)
 // bytes both sizes share, and every byte of the new size can be written.
 TEST(BlockMemory, ResizingKeepsTheSharedBytes)
 {
-    struct Step {
-        size_t size;
-        NextUse next_use;
-    };
-    const Step steps[] = {
-        {300 * 1024, NextUse::Append},
-        {3 * kMiB + 4096, NextUse::Append},
-        {40 * kMiB, NextUse::FillWhole},
-        {40 * kMiB + 65536, NextUse::Append},
-        {65536, NextUse::FillWhole},
-        {9 * kMiB, NextUse::Append},
-    };
+    const size_t steps[] = {300 * 1024, 3 * kMiB + 4096, 40 * kMiB, 40 * kMiB + 65536, 65536, 9 * kMiB};
     size_t size = 262144;
     char *block = block_memory::Allocate(size);
     ASSERT_NE(block, nullptr);
     Fill(block, size);
-    for (const Step &step : steps) {
-        char *resized = block_memory::Resize(block, size, step.size, step.next_use);
-        ASSERT_NE(resized, nullptr) << step.size;
+    for (const size_t step : steps) {
+        char *resized = block_memory::Resize(block, size, step);
+        ASSERT_NE(resized, nullptr) << step;
         block = resized;
-        EXPECT_TRUE(HoldsPattern(block, std::min(size, step.size))) << step.size;
-        size = step.size;
+        EXPECT_TRUE(HoldsPattern(block, std::min(size, step))) << step;
+        size = step;
         Fill(block, size);
         block[size - 1] = 'z';
     }
@@ -78,31 +61,9 @@ TEST(BlockMemory, RefusesMoreThanAThirtyTwoBitCapacity)
     char *block = block_memory::Allocate(4096);
     ASSERT_NE(block, nullptr);
     block[0] = 'a';
-    EXPECT_EQ(block_memory::Resize(block, 4096, (size_t{1} << 31) + 1, NextUse::Append), nullptr);
+    EXPECT_EQ(block_memory::Resize(block, 4096, (size_t{1} << 31) + 1), nullptr);
     EXPECT_EQ(block[0], 'a');
     block_memory::Free(block, 4096);
-}
-
-// Blocks freed while their pages are still being made present in the
-// background, and new blocks taking their place, keep exactly what their
-// owner wrote.
-TEST(BlockMemory, FreeingWhilePagesArePreparedIsSafe)
-{
-    for (int round = 0; round < 8; ++round) {
-        std::vector<char *> blocks;
-        for (int i = 0; i < 3; ++i) {
-            char *block = block_memory::Allocate(4096);
-            ASSERT_NE(block, nullptr);
-            block = block_memory::Resize(block, 4096, 24 * kMiB, NextUse::FillWhole);
-            ASSERT_NE(block, nullptr);
-            Fill(block, 1 * kMiB);
-            blocks.push_back(block);
-        }
-        for (char *block : blocks) {
-            EXPECT_TRUE(HoldsPattern(block, 1 * kMiB));
-            block_memory::Free(block, 24 * kMiB);
-        }
-    }
 }
 
 #ifdef __linux__
@@ -136,7 +97,7 @@ TEST(BlockMemory, WorksUnderAnAddressSpaceLimit)
     bool kept = false;
     if (block) {
         Fill(block, 262144);
-        char *resized = block_memory::Resize(block, 262144, 8 * kMiB, NextUse::Append);
+        char *resized = block_memory::Resize(block, 262144, 8 * kMiB);
         grown = resized != nullptr;
         if (resized) {
             block = resized;
@@ -149,38 +110,6 @@ TEST(BlockMemory, WorksUnderAnAddressSpaceLimit)
     EXPECT_NE(block, nullptr);
     EXPECT_TRUE(grown);
     EXPECT_TRUE(kept);
-}
-
-// How many of the pages of [block, block + size) are present.
-size_t PresentPages(char *block, size_t size)
-{
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    std::vector<unsigned char> present((size + page - 1) / page);
-    if (mincore(block, size, present.data()) != 0)
-        return 0;
-    size_t count = 0;
-    for (unsigned char flags : present)
-        count += flags & 1;
-    return count;
-}
-
-// A block about to be filled whole has its pages made present in the
-// background, whatever its size in bytes, without a byte being touched.
-TEST(BlockMemory, PagesOfABlockToBeFilledArePreparedInTheBackground)
-{
-    if (!page_prefetcher::Active())
-        GTEST_SKIP() << "pages are not populated here: switched off, or a kernel before Linux 5.14";
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-
-    const size_t size = 24 * kMiB + 100;
-    char *block = block_memory::Resize(block_memory::Allocate(4096), 4096, size, NextUse::FillWhole);
-    ASSERT_NE(block, nullptr);
-    const size_t pages = (size + page - 1) / page;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (PresentPages(block, size) < pages && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(PresentPages(block, size), pages);
-    block_memory::Free(block, size);
 }
 #endif
 
