@@ -13,11 +13,16 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYP
   -DKELMORA_FUZZ=ON -DKELMORA_GUI=OFF -DKELMORA_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
 
+# The whole-run target's seeds are the others', two to four at a time.
+python3 "$root/fuzz/make_run_seeds.py" "$root/fuzz/seeds" "$build_dir/seeds/run"
+
 run_target() {
   local target="$1" seeds="$2" dictionary="$3"
   local corpus="$build_dir/corpus/$target" crashes="$build_dir/crashes/$target"
   mkdir -p "$corpus" "$crashes"
-  cp -n "$root/fuzz/seeds/$seeds"/* "$corpus"/ 2>/dev/null || true
+  local seed_folder="$root/fuzz/seeds/$seeds"
+  [ -d "$seed_folder" ] || seed_folder="$build_dir/seeds/$seeds"
+  cp -n "$seed_folder"/* "$corpus"/ 2>/dev/null || true
   echo "== $target: $seconds s"
   "$build_dir/fuzz/$target" "$corpus" -dict="$root/fuzz/$dictionary" \
     -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
@@ -35,4 +40,5 @@ run_target qck_store_fuzz qck qck.dict || status=1
 run_target talmiron_fuzz talmiron talmiron.dict || status=1
 run_target exports_fuzz aaf aaf.dict || status=1
 run_target morinus_fuzz morinus morinus.dict || status=1
+run_target run_fuzz run aaf.dict || status=1
 exit $status

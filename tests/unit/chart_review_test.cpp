@@ -374,3 +374,84 @@ TEST_F(ChartReviewTest, AMergeOfSeveralInputsReviewsEveryChart)
         }
     }
 }
+
+namespace {
+
+// The findings about duplicates, "record: text".
+std::vector<std::string> DuplicateTexts(const RunReport &report)
+{
+    std::vector<std::string> texts;
+    for (const ChartFinding &entry : report.findings.details())
+        if (entry.finding.kind == FindingKind::Duplicate || entry.finding.kind == FindingKind::PossibleDuplicate)
+            texts.push_back(report.findings.charts()[entry.chart].record + ": " + entry.finding.text);
+    return texts;
+}
+
+}  // namespace
+
+// A duplicate left out names what it held that the chart it repeats does
+// not, where the target could have kept it: here its notes and its place.
+TEST_F(ChartReviewTest, ALeftOutDuplicateNamesWhatOnlyItHeld)
+{
+    WriteWholeFile(input,
+                   "#A93:Kovacs,Eva,F,10.07.1985g,14:30,*,Hungary\r\n#B93:*,47N30,19E05,1he00,1\r\n\r\n"
+                   "#A93:Kovacs,Eva,F,10.07.1985g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E05,1he00,1\r\n"
+                   "#ZNA:from a letter\r\n\r\n");
+    const std::string plain = "2: duplicate of record 1 of clients.aaf";
+    const struct {
+        Target target;
+        std::string found;
+    } cases[] = {
+        {Target::Aaf, plain + "; left out with place 'Budapest', notes '#ZNA:from a letter', which record 1 of "
+                              "clients.aaf does not hold"},
+        {Target::Qck, plain + "; left out with place 'Budapest', which record 1 of clients.aaf does not hold"},
+        {Target::Num, plain + "; left out with notes '#ZNA:from a letter', which record 1 of clients.aaf does not hold"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(FormatOf(c.target).name);
+        const RunReport report = Convert(c.target, true);
+        ASSERT_TRUE(report.Succeeded());
+        EXPECT_EQ(report.written[0].charts, 1);
+        EXPECT_EQ(DuplicateTexts(report), std::vector<std::string>{c.found});
+    }
+}
+
+// Fixing zones, duplicates are judged on the charts as they are written:
+// one written as the fixed chart before it is its duplicate, and one whose
+// moment differs from a fixed chart only possibly.
+TEST_F(ChartReviewTest, DuplicatesAreJudgedAfterTheZoneFix)
+{
+    WriteWholeFile(input,
+                   // 1 and 2: the same birth, 2 without Budapest's summer time.
+                   "#A93:Kovacs,Eva,F,01.07.1985g,12:00,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,1\r\n\r\n"
+                   "#A93:Kovacs,Eva,F,01.07.1985g,12:00,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,0\r\n\r\n"
+                   // 3 without summer time: fixed, it is an hour earlier than 4.
+                   "#A93:Nagy,Anna,F,01.07.1985g,12:00,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,0\r\n\r\n"
+                   "#A93:Nagy,Anna,F,01.07.1985g,13:00,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,1\r\n\r\n");
+    const RunReport report = Convert(Target::Aaf, true, "", ZoneChecking::Fix);
+    ASSERT_TRUE(report.Succeeded());
+    EXPECT_EQ(report.written[0].charts, 3);
+    EXPECT_EQ(DuplicateTexts(report), (std::vector<std::string>{"2: duplicate of record 1 of clients.aaf",
+                                                                "4: possible duplicate of record 3 of clients.aaf"}));
+}
+
+// Chart files of the same name in two folders are told apart by their folder.
+TEST_F(ChartReviewTest, ADuplicateChartFileOfAnotherFolderIsNamedWithItsFolder)
+{
+    std::vector<std::string> list;
+    for (const char *name : {"old", "new"}) {
+        const std::filesystem::path charts = folder.path() / name;
+        std::filesystem::create_directory(charts);
+        std::filesystem::copy_file(std::string(KELMORA_TEST_DATA) + "/talmiron_kovacs.hor", charts / "kovacs.hor");
+        list.push_back(charts.string());
+    }
+    RunSettings settings;
+    settings.target = Target::Aaf;
+    settings.mode = Mode::AllInOne;
+    settings.output_folder = folder.path().string();
+    settings.keep_findings = true;
+    const RunReport report = RunQuietly(list, settings);
+    ASSERT_TRUE(report.Succeeded());
+    EXPECT_EQ(DuplicateTexts(report), std::vector<std::string>{"kovacs.hor: duplicate of kovacs.hor in " +
+                                                               (folder.path() / "old").string()});
+}
