@@ -4,8 +4,9 @@
 # cross-built, and their tests under Wine, with the same-bytes check against
 # the Linux command line; each fuzz target for KELMORA_FUZZ_SECONDS (default
 # 60); then the whole suite once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer. KELMORA_FUZZ_SECONDS=0, KELMORA_SKIP_WINDOWS=1
-# or KELMORA_SKIP_SANITIZERS=1 leave those parts out.
+# UndefinedBehaviorSanitizer, and the unit tests, which take every path that
+# starts a helper thread, under ThreadSanitizer. KELMORA_FUZZ_SECONDS=0,
+# KELMORA_SKIP_WINDOWS=1 or KELMORA_SKIP_SANITIZERS=1 leave those parts out.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
@@ -27,4 +28,6 @@ if [ "${KELMORA_SKIP_SANITIZERS:-0}" != 1 ]; then
   bash "$root/scripts/build.sh" "$root/build-sanitize" -DKELMORA_SANITIZE=ON -DKELMORA_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$(nproc)"
+  bash "$root/scripts/build.sh" "$root/build-tsan" -DKELMORA_TSAN=ON -DKELMORA_GUI=OFF -DKELMORA_BENCH=OFF
+  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-tsan" --output-on-failure --parallel "$(nproc)" -L unit
 fi

@@ -24,10 +24,12 @@ with open(f"{folder}/latin2.aaf", "wb") as out:
               "#B93:*,46N15,20E07,1he00,0\r\n#ZNA:from a letter\r\n\r\n".encode("cp1250"))
 PYTHON
 
-limited=(prlimit --nproc=1)
+# LeakSanitizer looks for leaks on a thread of its own, which cannot be had
+# there: the run without the limit checks for leaks.
+limited=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" prlimit --nproc=1)
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody "$scratch"
-  limited=(setpriv --reuid=nobody --regid=nogroup --clear-groups prlimit --nproc=1)
+  limited=(setpriv --reuid=nobody --regid=nogroup --clear-groups "${limited[@]}")
 fi
 
 for target in aaf qck csv num hor; do
