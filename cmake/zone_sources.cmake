@@ -1,25 +1,22 @@
-# What the time-zone layer is built from, pinned here and nowhere else:
-# Debian's abseil source package, for the cctz library inside it, and
-# Debian's tzdata package, whose zone files the programs carry. Both are
-# fetched into third_party/downloads/ (not tracked) by
-# scripts/fetch-zone-sources.sh, once per version; the Linux and the
-# Windows build share the download.
+# What cctz is built from, pinned here and nowhere else: Debian's abseil
+# source package, for the cctz library inside it, fetched into
+# third_party/downloads/ (not tracked) by scripts/fetch-zone-sources.sh,
+# once per version; the Linux and the Windows build share the download. The
+# zone files are committed (src/zones/embedded_zones.cpp).
 set(KELMORA_ABSEIL_SOURCE_VERSION "20220623.1-1+deb12u2")
-set(KELMORA_TZDATA_PACKAGE_VERSION "2026f-0+deb12u1")
 
 set(KELMORA_ZONE_DOWNLOADS ${PROJECT_SOURCE_DIR}/third_party/downloads)
 execute_process(
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/fetch-zone-sources.sh
-          ${KELMORA_ABSEIL_SOURCE_VERSION} ${KELMORA_TZDATA_PACKAGE_VERSION} ${KELMORA_ZONE_DOWNLOADS}
+          ${KELMORA_ABSEIL_SOURCE_VERSION} ${KELMORA_ZONE_DOWNLOADS}
   RESULT_VARIABLE fetch_result)
 if(NOT fetch_result EQUAL 0)
-  message(FATAL_ERROR "Fetching abseil ${KELMORA_ABSEIL_SOURCE_VERSION} and tzdata ${KELMORA_TZDATA_PACKAGE_VERSION} failed")
+  message(FATAL_ERROR "Fetching abseil ${KELMORA_ABSEIL_SOURCE_VERSION} failed")
 endif()
 
 set(KELMORA_ABSEIL_DIR ${KELMORA_ZONE_DOWNLOADS}/abseil-${KELMORA_ABSEIL_SOURCE_VERSION})
 # cctz's licence (Apache 2.0) goes with every package of the programs.
 set(KELMORA_CCTZ_LICENSE ${KELMORA_ABSEIL_DIR}/LICENSE CACHE INTERNAL "The licence of cctz, shipped with the programs")
-set(KELMORA_ZONEINFO_DIR ${KELMORA_ZONE_DOWNLOADS}/tzdata-${KELMORA_TZDATA_PACKAGE_VERSION}/usr/share/zoneinfo)
 
 # cctz alone, with the abseil headers it includes, as a static library.
 # Abseil's own warnings are not ours to fix.

@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
-# Fetches what the time-zone layer is built from into a download folder:
-# Debian's abseil source package (cctz lies in absl/time/internal/cctz/) and
-# Debian's tzdata package, each at the version given, unpacked. A version
-# already unpacked there is not fetched again. The versions are pinned in
-# cmake/zone_sources.cmake, which runs this script when configuring.
-#   fetch-zone-sources.sh <abseil source version> <tzdata version> <folder>
+# Fetches what cctz is built from into a download folder: Debian's abseil
+# source package (cctz lies in absl/time/internal/cctz/) at the version
+# given, unpacked. A version already unpacked there is not fetched again. The
+# version is pinned in cmake/zone_sources.cmake, which runs this script when
+# configuring.
+#   fetch-zone-sources.sh <abseil source version> <folder>
 set -euo pipefail
 abseil_version="$1"
-tzdata_version="$2"
-download_dir="$3"
+download_dir="$2"
 
 abseil_dir="$download_dir/abseil-$abseil_version"
-tzdata_dir="$download_dir/tzdata-$tzdata_version"
-if [ -f "$abseil_dir/.unpacked" ] && [ -f "$tzdata_dir/.unpacked" ]; then
+if [ -f "$abseil_dir/.unpacked" ]; then
   exit 0
 fi
 
@@ -42,12 +40,4 @@ if [ ! -f "$abseil_dir/.unpacked" ]; then
   rm -rf "$abseil_dir"
   mv "$scratch"/abseil-*/ "$abseil_dir"
   touch "$abseil_dir/.unpacked"
-fi
-
-if [ ! -f "$tzdata_dir/.unpacked" ]; then
-  echo "Fetching Debian's tzdata $tzdata_version"
-  (cd "$scratch" && apt-get download -qq "tzdata=$tzdata_version")
-  rm -rf "$tzdata_dir"
-  dpkg-deb -x "$scratch"/tzdata_*.deb "$tzdata_dir"
-  touch "$tzdata_dir/.unpacked"
 fi
