@@ -14,7 +14,7 @@ if(KELMORA_ABSEIL_SOURCE_DIR)
   if(NOT EXISTS ${cctz_dir}/src/time_zone_info.cc OR NOT EXISTS ${KELMORA_ABSEIL_SOURCE_DIR}/debian/changelog)
     message(FATAL_ERROR "${KELMORA_ABSEIL_SOURCE_DIR} is no Debian abseil source (scripts/fetch-abseil-source.sh fetches one)")
   endif()
-  # The first line of debian/changelog: "abseil (20220623.1-1+deb12u2) ...".
+  # The first line of debian/changelog: "abseil (<version>) <suite>; ...".
   file(STRINGS ${KELMORA_ABSEIL_SOURCE_DIR}/debian/changelog changelog_top LIMIT_COUNT 1)
   if(NOT changelog_top MATCHES "^abseil \\(([^)]+)\\)")
     message(FATAL_ERROR "No abseil version in ${KELMORA_ABSEIL_SOURCE_DIR}/debian/changelog")
@@ -61,6 +61,10 @@ else()
 endif()
 add_library(kelmora::cctz ALIAS kelmora_cctz)
 message(STATUS "cctz: ${abseil_origin}")
+
+# abseil's version without Debian's revision, for the About box's licence
+# note.
+string(REGEX REPLACE "-[^-]*$" "" KELMORA_ABSEIL_UPSTREAM_VERSION "${abseil_version}")
 
 # cctz's licence (Apache 2.0) goes with every package of the programs.
 set(KELMORA_CCTZ_LICENSE ${cctz_license} CACHE INTERNAL "The licence of cctz, shipped with the programs")
