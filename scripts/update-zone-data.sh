@@ -6,7 +6,7 @@
 # tzdata. The package is downloaded into a scratch folder through an apt
 # configuration of its own (scripts/debian-apt.sh), or given:
 #   update-zone-data.sh                   the version the Debian mirror has
-#   update-zone-data.sh 2026f-0+deb12u1   that version, while the mirror has it
+#   update-zone-data.sh <version>         that version, while the mirror has it
 #   update-zone-data.sh tzdata_*.deb      a package file
 #   update-zone-data.sh <folder>          a package unpacked by dpkg-deb -x
 set -euo pipefail
