@@ -1,26 +1,38 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build folder (default build/), unpacks it
-# with dpkg -x into a scratch folder, checks its desktop entry and its MIME
-# types, runs the unpacked kelmora-convert on the samples and starts the
-# unpacked kelmora with files, offscreen, reading its list through the probe
-# plugin of the window tests.
+# Makes the Debian package from a Release build of its own (build-package/,
+# or the folder given as $2; scripts/build-package.sh), has lintian judge
+# it, unpacks it with dpkg -x into a scratch folder, checks its desktop entry
+# and its MIME types, runs the unpacked kelmora-convert on the samples and
+# starts the unpacked kelmora with files, offscreen, reading its list through
+# the probe plugin of the window tests in a build folder (default build/).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="$(cd "${1:-$root/build}" && pwd)"
+package_dir="${2:-$root/build-package}"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-(cd "$build_dir" && cpack --config CPackConfig.cmake -G DEB -B "$scratch/package" >/dev/null 2>&1)
-package="$(ls "$scratch"/package/kelmora_*.deb)"
-echo "Package: $(basename "$package")"
+package="$(bash "$root/scripts/build-package.sh" "$package_dir")"
+size="$(stat -c %s "$package")"
+echo "Package: $(basename "$package"), $size bytes"
 dpkg-deb -f "$package" Depends | grep -q "libqt6widgets6" ||
   { echo "the package does not depend on Qt's widgets library" >&2; exit 1; }
+# Programs with their debug information made a package of 16 MB.
+[ "$size" -lt 5000000 ] || { echo "the package is not under 5 MB" >&2; exit 1; }
+
+# Debian's own judgement of the package: no error. Its warnings and notes
+# are shown. lintian only reads the package, so it may run as root.
+bash "$root/scripts/install-packages.sh" lintian
+lintian --fail-on error "$package" 2> >(grep -v "^running with root privileges is not recommended!$" >&2)
+echo "lintian finds no error in the package."
 
 dpkg -x "$package" "$scratch/root"
 mime_file=usr/share/mime/packages/kelmora.xml
 for file in usr/bin/kelmora usr/bin/kelmora-convert usr/share/applications/kelmora.desktop \
             usr/share/icons/hicolor/64x64/apps/kelmora.png usr/share/doc/kelmora/README.md \
-            usr/share/doc/kelmora/LICENSE-cctz.txt "$mime_file"; do
+            usr/share/doc/kelmora/LICENSE-cctz.txt usr/share/doc/kelmora/copyright \
+            usr/share/doc/kelmora/changelog.gz usr/share/man/man1/kelmora.1.gz \
+            usr/share/man/man1/kelmora-convert.1.gz "$mime_file"; do
   [ -e "$scratch/root/$file" ] || { echo "missing from the package: $file" >&2; exit 1; }
 done
 desktop-file-validate "$scratch/root/usr/share/applications/kelmora.desktop"

@@ -42,8 +42,8 @@ constexpr FontFace FaceFont(AboutFace face)
 }
 
 // The version that follows a caption: the program's after its name, the
-// time-zone data's after that credit line.
-enum class AboutVersion { None, Program, TimeZoneData };
+// time-zone data's after that credit line, cctz's after the licence note.
+enum class AboutVersion { None, Program, TimeZoneData, Cctz };
 
 struct AboutLabel {
     const char *name;      // the control's name
@@ -59,7 +59,9 @@ inline constexpr AboutLabel kLabels[] = {
     {"product_name", "Kelmora", nullptr, {128, 4, 207, 34}, true, AboutFace::ProductName, AboutVersion::Program},
     {"description", "Chart database converter", nullptr, {128, 39, 207, 15}, true, AboutFace::Credit},
     {"authors", "Written by the Kelmora developers", nullptr, {128, 54, 207, 15}, true, AboutFace::Credit},
-    {"licence", "Free to use and to pass on", nullptr, {128, 69, 207, 15}, true, AboutFace::Credit},
+    // As wide as the panel beside the picture, for cctz's version.
+    {"licence", "Free to use and pass on; cctz", nullptr, {116, 69, 231, 15}, true, AboutFace::Credit,
+     AboutVersion::Cctz},
     {"zone_data", "Time-zone data", nullptr, {128, 84, 207, 15}, true, AboutFace::Credit,
      AboutVersion::TimeZoneData},
     // The notice the zone map's OpenStreetMap data asks for (ODbL).

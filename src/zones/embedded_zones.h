@@ -1,7 +1,7 @@
 #pragma once
-// The zone files carried in the program, made at build time from Debian's
-// tzdata by embed_zone_files.py: the zones of its zone.tab, sorted by name,
-// each a whole TZif file inside one byte array.
+// The zone files carried in the program, made from Debian's tzdata by
+// embed_zone_files.py into the committed embedded_zones.cpp: the zones of
+// its zone.tab, sorted by name, each a whole TZif file inside one byte array.
 
 #include <cstddef>
 #include <cstdint>

@@ -33,3 +33,8 @@ std::string_view TimeZoneDataVersion()
 {
     return kEmbeddedTzdataVersion;
 }
+
+std::string_view CctzVersion()
+{
+    return KELMORA_ABSEIL_VERSION;
+}

@@ -17,3 +17,6 @@ std::optional<ZoneId> FindZone(std::string_view name);
 // The zone's name; empty for an id not below ZoneCount().
 std::string_view ZoneName(ZoneId zone);
 std::string_view TimeZoneDataVersion();
+// The version of Debian's abseil whose cctz reads the zones, without
+// Debian's revision ("20220623.1").
+std::string_view CctzVersion();

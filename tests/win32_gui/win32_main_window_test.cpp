@@ -327,9 +327,9 @@ TEST_F(Win32Window, AboutBoxShowsItsPictureAndClosesWithEnter)
     EXPECT_EQ(WindowText(about.zone_data), "Time-zone data 2026f");
     EXPECT_EQ(WindowText(about.zone_map), "\u00a9 OpenStreetMap contributors");
     EXPECT_EQ(WindowText(about.hor_output), ".HOR (Morinus, Valens)");
-    for (HWND label : {about.product_name, about.zone_data, about.zone_map, about.talmiron_input, about.aaf_output,
-                       about.qck_output, about.num_output, about.csv_output, about.hor_output, about.aaf_input,
-                       about.qck_input})
+    for (HWND label : {about.product_name, about.licence, about.zone_data, about.zone_map, about.talmiron_input,
+                       about.aaf_output, about.qck_output, about.num_output, about.csv_output, about.hor_output,
+                       about.aaf_input, about.qck_input})
         EXPECT_TRUE(TextFits(label)) << WindowText(label);
 
     // Enter in the box presses OK, its default button.
