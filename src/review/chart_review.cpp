@@ -162,9 +162,7 @@ void ChartReview::CompareWrittenAaf(const InputChart &input, const char *record,
             return;
         // The exchange record reads back as the chart did.
         written_.chart = input.chart;
-        const size_t notes_length = std::min(input.notes.size(), sizeof written_.notes - 1);
-        std::memcpy(written_.notes, input.notes.data(), notes_length);
-        written_.notes[notes_length] = '\0';
+        CopyTextField(written_.notes, input.notes);
         written_.read_notes.Clear();
     } else {
         // A record without a date keeps the calendar of the chart read before it.
