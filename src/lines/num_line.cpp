@@ -41,12 +41,7 @@ char *ComposeNumLine(const Chart &chart, const char (&notes)[kNotesSize], char *
     *out++ = '.';
     out = WriteTwoDigit(out, WrittenDatePart(chart.day));
     *out++ = ',';
-    const std::string_view forename = FieldText(chart.forename);
-    if (!forename.empty()) {
-        out = WriteText(out, ShownForename(forename));
-        *out++ = ' ';
-    }
-    out = WriteText(out, FieldText(chart.surname));
+    PutOneTextName(chart, [&out](std::string_view piece) { out = WriteText(out, piece); });
     *out++ = ',';
     if (chart.sex == 'E')
         *out++ = '2';

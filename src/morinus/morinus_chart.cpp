@@ -281,7 +281,8 @@ bool DecodeNumbers(const MorinusValues &values, Chart &chart)
 
 }  // namespace
 
-bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf &page, MorinusChart &chart)
+bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf &page, MorinusChart &chart,
+                        MorinusItemTexts *texts)
 {
     PickleReader reader(bytes, size);
     MorinusValues values;
@@ -310,10 +311,14 @@ bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf
     };
     if (!text_of(MorinusItem::Name))
         return false;
+    if (texts)
+        texts->name = text;
     SplitName(text, chart.chart);
     note_losses(MorinusItem::Name, text, ChartField::Name);
     if (!text_of(MorinusItem::Place))
         return false;
+    if (texts)
+        texts->place = text;
     const PlaceParts parts = SplitPlace(text, chart.chart);
     note_losses(MorinusItem::Place, parts.place, ChartField::Place);
     note_losses(MorinusItem::Place, parts.country, ChartField::Country);

@@ -88,7 +88,7 @@ private:
     // the target's own record there is nothing to compare.
     bool WrittenAsRead(const InputChart &input, std::string_view written) const;
     void Compare(const InputChart &input);
-    void CompareName(const Chart &before, const Chart &after);
+    void CompareName(const Chart &before);
     void CompareSex(char before, char after);
     void CompareText(ChartField field, std::string_view before, std::string_view after, bool held);
     void CompareNumbers(const Chart &before, const Chart &after, const FormatHolds &read);

@@ -45,7 +45,7 @@ public:
     // The report lines of findings counted already, one after another.
     void AddComposedLines(std::string_view report_lines);
     // Counts a finding that is never reported one by one; `count` of them,
-    // where 0 only makes the kind known, in the order kinds are found.
+    // where 0 only makes the kind known.
     void Count(FindingKind kind, ChartField field, int detail, long long count = 1);
     // Starts the findings of another chart; with details kept or a report only.
     void AddChart(FoundChart chart);
@@ -59,8 +59,10 @@ public:
     const std::vector<FoundChart> &charts() const { return charts_; }
     const std::vector<ChartFinding> &details() const { return details_; }
 
-    // One line per group, in the order they were first found: "QCK: 312
-    // charts lost their notes", "Check: 3 charts have an impossible date".
+    // One line per group, in a fixed order: what the target could not keep,
+    // what it holds in another form, the checks of doubtful data, the zones,
+    // the duplicates. "QCK: 312 charts lost their notes", "Check: 3 charts
+    // have an impossible date or month".
     std::vector<std::string> SummaryLines() const;
 
 private:
