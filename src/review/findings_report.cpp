@@ -112,6 +112,13 @@ Result FindingsReportFile::Commit()
     return Result();
 }
 
+void FindingsReportFile::Discard()
+{
+    StopWriter();
+    pending_.clear();
+    file_.Discard();
+}
+
 Result WriteFindingsReport(const RunFindings &findings, files::ByteSink &sink)
 {
     std::string text;

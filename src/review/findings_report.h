@@ -34,6 +34,9 @@ public:
     void AppendLine(std::string_view line);
     // Writes what is left and puts the report in its place.
     Result Commit();
+    // Leaves its place as it was, and an earlier report there: the report
+    // of an aborted run tells of charts it never wrote.
+    void Discard();
 
 private:
     // Hands the piece filled so far to the writer, once it has written the

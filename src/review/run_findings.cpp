@@ -106,6 +106,20 @@ std::vector<std::string> RunFindings::SummaryLines() const
     return lines;
 }
 
+void RunFindings::MarkOutputEnd()
+{
+    ended_outputs_groups_ = groups_;
+    ended_outputs_charts_ = charts_.size();
+    ended_outputs_details_ = details_.size();
+}
+
+void RunFindings::DropAfterLastOutput()
+{
+    groups_ = ended_outputs_groups_;
+    charts_.resize(ended_outputs_charts_);
+    details_.resize(ended_outputs_details_);
+}
+
 std::array<std::string_view, kFindingColumnCount> FindingFields(const FoundChart &chart, const Finding &finding)
 {
     return {chart.input,    chart.record,  chart.name,  finding_text::FieldName(finding.field),

@@ -65,6 +65,12 @@ public:
     // have an impossible date or month".
     std::vector<std::string> SummaryLines() const;
 
+    // The findings so far are of the outputs ended, written or not.
+    void MarkOutputEnd();
+    // Forgets the findings since the last output ended, of charts that no
+    // output holds: an aborted run's unit under way.
+    void DropAfterLastOutput();
+
 private:
     // Add's and AddComposed's work besides the report.
     void CountAndKeep(Finding finding);
@@ -76,6 +82,10 @@ private:
     std::vector<ChartFinding> details_;
     FindingsReportFile *report_ = nullptr;
     FoundChart current_chart_;   // the chart of the findings being written
+    // What the findings held at the last output's end.
+    std::vector<FindingGroup> ended_outputs_groups_;
+    size_t ended_outputs_charts_ = 0;
+    size_t ended_outputs_details_ = 0;
 };
 
 // The columns of one finding as the report and the windows' findings table
