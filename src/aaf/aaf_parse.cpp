@@ -61,8 +61,8 @@ public:
     {
         const char *const comma = FindByte(',');
         const char *const stop = comma ? comma : end_;
-        const size_t length = std::min(static_cast<size_t>(stop - position_), static_cast<size_t>(size - 1));
-        std::memcpy(field, position_, length);
+        const std::string_view text(position_, static_cast<size_t>(stop - position_));
+        const size_t length = CopyTextField(field, static_cast<size_t>(size), text);
         EndText(field, length);
         position_ = comma ? comma + 1 : end_;
     }
@@ -174,15 +174,14 @@ private:
     }
 
     // The text from the position to `stop` in at most `room` bytes of
-    // `field`, no NUL put; returns how many.
+    // `field`, which has a byte more for the NUL that the caller puts where
+    // it ends the text; returns how many.
     size_t Store(char *field, size_t room, const char *stop, ChartField about) const
     {
         const std::string_view text(position_, static_cast<size_t>(stop - position_));
         if (utf8_texts_)
             return utf8_texts_->Put(text, field, room, about, read_notes_);
-        const size_t length = std::min(text.size(), room);
-        std::memcpy(field, text.data(), length);
-        return length;
+        return CopyTextField(field, room + 1, text);
     }
 
     size_t StoreText(char *field, int size, const char *stop, ChartField about) const

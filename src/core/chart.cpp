@@ -1,7 +1,5 @@
 #include "chart.h"
 
-#include <cstring>
-
 void ResetChartMembers(Chart &chart, char default_sex)
 {
     chart.surname[0] = '\0';
@@ -19,17 +17,4 @@ void ResetChartMembers(Chart &chart, char default_sex)
     chart.day = 1;
     chart.gregorian = 1;
     chart.sex = default_sex;
-}
-
-int CopyTextField(char *field, int size, const char *source)
-{
-    if (size <= 0)
-        return 0;
-    int length = 0;
-    while (length < size - 1 && source[length] != '\0') {
-        field[length] = source[length];
-        ++length;
-    }
-    field[length] = '\0';
-    return length;
 }

@@ -3,7 +3,10 @@
 // derives from Chart so that its chart reads as plain members of the store
 // (`store.surname`, `store.clock_time`); the AAF store adds `notes`.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 constexpr int kChartTextSize = 256;   // 255 characters and a NUL
 constexpr int kNotesSize = 4096;      // 4095 characters and a NUL
@@ -45,6 +48,23 @@ inline double DaylightSavingHours(int32_t dst_code)
 // Sets every member to its default; the stores differ only in the default sex.
 void ResetChartMembers(Chart &chart, char default_sex);
 
-// Copies a NUL-terminated text into a fixed field of `size` bytes, cutting it
-// at size - 1 characters. Returns the number of bytes stored.
-int CopyTextField(char *field, int size, const char *source);
+// Copies `text` into a fixed field of `size` bytes, cut at size - 1 bytes,
+// and ends it with a NUL; returns the bytes stored. Every copy of a text
+// into a chart's field goes through here. An empty view may hold a null
+// pointer, which memcpy must not be given even for no bytes.
+inline size_t CopyTextField(char *field, size_t size, std::string_view text)
+{
+    if (size == 0)
+        return 0;
+    const size_t length = text.size() < size - 1 ? text.size() : size - 1;
+    if (length > 0)
+        std::memcpy(field, text.data(), length);
+    field[length] = '\0';
+    return length;
+}
+
+template <size_t Size>
+size_t CopyTextField(char (&field)[Size], std::string_view text)
+{
+    return CopyTextField(field, Size, text);
+}

@@ -3,6 +3,7 @@
 // and their tests do.
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "chart.h"
@@ -23,6 +24,26 @@ inline std::string_view ShownForename(std::string_view forename)
 {
     const size_t start = forename.find_first_not_of(" *");
     return forename.substr(start == std::string_view::npos ? forename.size() : start);
+}
+
+// The name as one text, as NUM lines and Morinus files hold it: the shown
+// forename, a space and the surname. `put` takes each piece in turn.
+template <typename Put>
+void PutOneTextName(const Chart &chart, Put put)
+{
+    const std::string_view forename = FieldText(chart.forename);
+    if (!forename.empty()) {
+        put(ShownForename(forename));
+        put(std::string_view(" "));
+    }
+    put(FieldText(chart.surname));
+}
+
+inline std::string OneTextName(const Chart &chart)
+{
+    std::string name;
+    PutOneTextName(chart, [&name](std::string_view piece) { name.append(piece); });
+    return name;
 }
 
 // A date part of 0 is written as 1: CSV lines so write a 0 year and month,

@@ -71,6 +71,15 @@ inline std::string WroteCharts(long long charts, long long outputs)
     return "Wrote " + Counted(charts, "chart", "charts") + " into " + Counted(outputs, "output", "outputs") + ".";
 }
 
+// What an aborted run wrote before it stopped.
+inline std::string ConversionAborted(long long charts, long long outputs)
+{
+    if (outputs == 0)
+        return std::string(kConversionAborted) + " Nothing was written.";
+    return std::string(kConversionAborted) + " Wrote " + Counted(charts, "chart", "charts") + " into " +
+           Counted(outputs, "output", "outputs") + " before the abort.";
+}
+
 inline std::string WroteOutput(const std::string &path, long long charts)
 {
     return "Wrote " + path + ": " + Counted(charts, "chart", "charts");
@@ -79,6 +88,13 @@ inline std::string WroteOutput(const std::string &path, long long charts)
 inline std::string WroteReport(const std::string &path)
 {
     return "Wrote the report of the findings " + path;
+}
+
+// The report asked of an aborted run, which would tell of charts it never
+// wrote.
+inline std::string ReportNotWritten(const std::string &path)
+{
+    return "The report of the findings was not written: " + path + " is as it was.";
 }
 
 inline std::string CouldNotWrite(const std::string &path, const std::string &reason)

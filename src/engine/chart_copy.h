@@ -7,19 +7,17 @@
 #include <cstring>
 
 #include "aaf.h"
+#include "chart_text.h"
 #include "morinus_chart.h"
 #include "qck.h"
 
 namespace chart_copy_detail {
 
-// A text member up to its NUL, cut like CopyTextField, without copying the
-// unused room behind it.
+// A text member up to its NUL, without copying the unused room behind it.
 template <size_t Size>
 inline void CopyText(const char (&from)[Size], char (&to)[Size])
 {
-    const size_t length = strnlen(from, Size - 1);
-    std::memcpy(to, from, length);
-    to[length] = '\0';
+    CopyTextField(to, FieldText(from));
 }
 
 // A Chart is over a kilobyte, mostly room behind the names; per chart only

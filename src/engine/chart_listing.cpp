@@ -229,8 +229,10 @@ private:
         row.input = static_cast<uint32_t>(listing_.inputs_.size() - 1);
         row.record = record;
         row.year = chart.year;
-        row.month = chart.month;
-        row.day = chart.day;
+        // The date as the file has it, beside the check that doubts it, not
+        // as its reader brought it into range.
+        row.month = notes.impossible_date ? notes.input_month : chart.month;
+        row.day = notes.impossible_date ? notes.input_day : chart.day;
         row.dst_code = chart.dst_code;
         row.gregorian = chart.gregorian;
         row.checks = CheckChart(chart, notes);

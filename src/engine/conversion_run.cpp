@@ -116,6 +116,7 @@ public:
     void SaveUnit(const std::string &name)
     {
         review_.EndUnit();
+        report_.findings.MarkOutputEnd();
         if (unit_charts_ == 0 && unit_charts_lost_ == 0) {
             ClearOutputStore();
             return;
@@ -138,8 +139,12 @@ public:
 
     // The report of the findings, where one was asked for; also when there
     // are none, so that an earlier run's report does not stand for this one's.
+    // An aborted run keeps the earlier report, and its findings are those of
+    // the outputs it wrote.
     void SaveFindingsReport()
     {
+        if (report_.aborted)
+            report_.findings.DropAfterLastOutput();
         if (settings_.report_path.empty())
             return;
         if (!report_may_be_written_) {
@@ -150,6 +155,11 @@ public:
         report_.findings.StreamTo(nullptr);
         if (!report_opened_) {
             report_.failed.push_back(report_opened_);
+            return;
+        }
+        if (report_.aborted) {
+            report_file_.Discard();
+            report_.report_not_written = settings_.report_path;
             return;
         }
         if (const Result saved = report_file_.Commit(); saved)
@@ -163,6 +173,10 @@ public:
     void ResetCounter() { counter_ = 0; }
 
 private:
+    // Whether the review has seen each chart once it is written: the
+    // findings are then those of the outputs ended at each unit's end, and
+    // the run's own to read. Reviewed on other threads, they are not.
+
     Result SaveOutputStore(const std::string &path)
     {
         return FormatOf(settings_.target).write({output_aaf_, output_qck_}, path, settings_.code_page);
@@ -478,6 +492,8 @@ RunClosing ClosingOf(const RunReport &report)
     }
     if (!report.report_path.empty())
         closing.written.push_back(message_text::WroteReport(report.report_path));
+    if (!report.report_not_written.empty())
+        closing.warnings.push_back(message_text::ReportNotWritten(report.report_not_written));
     if (report.charts_with_lost_characters > 0)
         closing.warnings.push_back(message_text::LostCharacters(report.charts_with_lost_characters, report.code_page));
     for (const Result &failure : report.failed)
@@ -492,7 +508,7 @@ RunClosing ClosingOf(const RunReport &report)
     if (report.Succeeded())
         closing.headline = message_text::kSuccessfulConversion;
     else if (report.aborted)
-        closing.headline = message_text::kConversionAborted;
+        closing.headline = message_text::ConversionAborted(charts, static_cast<long long>(report.written.size()));
     else if (report.ConvertedNothing())
         closing.headline = message_text::kNoChartFound;
     else if (report.written.empty())

@@ -77,8 +77,10 @@ struct RunReport {
     // What the target could not keep, doubtful input and duplicates. They
     // never make a run fail.
     RunFindings findings;
-    // The report of the findings, when it was written.
+    // The report of the findings, when it was written; the one asked for,
+    // left as it was, when the run was aborted.
     std::string report_path;
+    std::string report_not_written;
 
     // Every input read and every output written.
     bool Succeeded() const { return !aborted && failed.empty() && skipped.empty() && zone_check_failure; }
@@ -115,9 +117,9 @@ private:
 
 // How a run ends, in the lines both windows and the command line show.
 struct RunClosing {
-    // "Successful conversion!", "Conversion aborted!", what was written
-    // ("Wrote 3 charts into 2 outputs.") or that no chart was found; empty
-    // for a run that never started.
+    // "Successful conversion!", "Conversion aborted!" with what was written
+    // before, what was written ("Wrote 3 charts into 2 outputs.") or that no
+    // chart was found; empty for a run that never started.
     std::string headline;
     // "Wrote PATH: 3 charts", one for each output.
     std::vector<std::string> written;
@@ -125,7 +127,8 @@ struct RunClosing {
     // for each output not written and each input passed over, with its
     // reason.
     std::vector<std::string> warnings;
-    // A line for each kind of finding, with its count.
+    // A line for each kind of finding, with its count; of an aborted run,
+    // only those of the charts written.
     std::vector<std::string> findings;
 };
 

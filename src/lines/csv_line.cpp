@@ -51,8 +51,8 @@ const LineFormat kCsvLines = {ComposeCsvLine, kLongestCsvLine};
 void ReadCsvLine(std::string_view line, Chart &chart)
 {
     LineFields fields(line);
-    CopyFieldText(fields.Next(), chart.surname);
-    CopyFieldText(fields.Next(), chart.forename);
+    CopyTextField(chart.surname, fields.Next());
+    CopyTextField(chart.forename, fields.Next());
     const std::string_view sex = fields.Next();
     chart.sex = sex.empty() ? '*' : sex[0];
     const DateParts date = ReadDateParts(fields.Next());   // year first
@@ -65,7 +65,7 @@ void ReadCsvLine(std::string_view line, Chart &chart)
     chart.dst_code = FieldInteger(fields.Next());
     chart.latitude = FieldNumber(fields.Next());
     chart.longitude = FieldNumber(fields.Next());
-    CopyFieldText(fields.Next(), chart.place);
-    CopyFieldText(fields.Rest(), chart.country);
+    CopyTextField(chart.place, fields.Next());
+    CopyTextField(chart.country, fields.Rest());
     chart.julian_day = 0.0;
 }

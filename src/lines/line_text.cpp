@@ -1,11 +1,12 @@
 #include "line_text.h"
 
+#include "chart.h"
 #include "number_text.h"
 
 double FieldNumber(std::string_view field)
 {
     char scratch[64];
-    CopyFieldText(field, scratch);
+    CopyTextField(scratch, field);
     return ReadDecimalNumber(scratch);
 }
 

@@ -41,15 +41,6 @@ private:
 double FieldNumber(std::string_view field);
 int FieldInteger(std::string_view field);
 
-// Copies a field into a chart text of `Size` bytes, cut to fit.
-template <size_t Size>
-void CopyFieldText(std::string_view field, char (&text)[Size])
-{
-    const size_t length = field.size() < Size - 1 ? field.size() : Size - 1;
-    std::memcpy(text, field.data(), length);
-    text[length] = '\0';
-}
-
 // The three numbers of a date field, separated by ".", in the order written.
 struct DateParts {
     int first;

@@ -41,12 +41,7 @@ char *ComposeNumLine(const Chart &chart, const char (&notes)[kNotesSize], char *
     *out++ = '.';
     out = WriteTwoDigit(out, WrittenDatePart(chart.day));
     *out++ = ',';
-    const std::string_view forename = FieldText(chart.forename);
-    if (!forename.empty()) {
-        out = WriteText(out, ShownForename(forename));
-        *out++ = ' ';
-    }
-    out = WriteText(out, FieldText(chart.surname));
+    PutOneTextName(chart, [&out](std::string_view piece) { out = WriteText(out, piece); });
     *out++ = ',';
     if (chart.sex == 'E')
         *out++ = '2';
@@ -71,7 +66,7 @@ void ReadNumLine(std::string_view line, Chart &chart, char (&notes)[kNotesSize])
     LineFields fields(line);
     const DateParts date = ReadDateParts(fields.Next());   // year first, without its sign
     // The name is one text, the forename first.
-    CopyFieldText(fields.Next(), chart.surname);
+    CopyTextField(chart.surname, fields.Next());
     chart.forename[0] = '\0';
     const std::string_view kind = fields.Next();
     const std::string_view sex = fields.Next();
@@ -79,5 +74,5 @@ void ReadNumLine(std::string_view line, Chart &chart, char (&notes)[kNotesSize])
     chart.month = date.second;
     chart.day = date.third;
     chart.sex = kind == "2" ? 'E' : sex == "N" ? 'F' : sex == "F" ? 'M' : '*';
-    CopyFieldText(fields.Rest(), notes);
+    CopyTextField(notes, fields.Rest());
 }

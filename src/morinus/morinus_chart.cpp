@@ -1,5 +1,6 @@
 #include "morinus_chart.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -117,12 +118,10 @@ std::string_view TrimTrailingSpaces(std::string_view text)
 
 // Copies a name, place or country into its field. A comma would split the
 // AAF and QCK fields it is written into, so it becomes ";".
-void CopyField(char *field, int size, std::string_view text)
+void CopyField(char (&field)[kChartTextSize], std::string_view text)
 {
-    const size_t length = text.size() < static_cast<size_t>(size - 1) ? text.size() : static_cast<size_t>(size - 1);
-    for (size_t at = 0; at < length; ++at)
-        field[at] = text[at] == ',' ? ';' : text[at];
-    field[length] = '\0';
+    const size_t length = CopyTextField(field, text);
+    std::replace(field, field + length, ',', ';');
 }
 
 // The export writes the forename, a space and the surname; "Surname, Forename"
@@ -141,8 +140,8 @@ void SplitName(std::string_view name, Chart &chart)
         surname = name.substr(last_space + 1);
         forename = TrimTrailingSpaces(name.substr(0, last_space));
     }
-    CopyField(chart.surname, kChartTextSize, surname);
-    CopyField(chart.forename, kChartTextSize, forename);
+    CopyField(chart.surname, surname);
+    CopyField(chart.forename, forename);
 }
 
 struct PlaceParts {
@@ -174,8 +173,8 @@ PlaceParts SplitPlace(std::string_view place, Chart &chart)
         country = TrimSpaces(place.substr(comma + 1));
         place = TrimTrailingSpaces(place.substr(0, comma));
     }
-    CopyField(chart.place, kChartTextSize, place);
-    CopyField(chart.country, kChartTextSize, country);
+    CopyField(chart.place, place);
+    CopyField(chart.country, country);
     return {place, country};
 }
 
@@ -282,7 +281,8 @@ bool DecodeNumbers(const MorinusValues &values, Chart &chart)
 
 }  // namespace
 
-bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf &page, MorinusChart &chart)
+bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf &page, MorinusChart &chart,
+                        MorinusItemTexts *texts)
 {
     PickleReader reader(bytes, size);
     MorinusValues values;
@@ -311,10 +311,14 @@ bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf
     };
     if (!text_of(MorinusItem::Name))
         return false;
+    if (texts)
+        texts->name = text;
     SplitName(text, chart.chart);
     note_losses(MorinusItem::Name, text, ChartField::Name);
     if (!text_of(MorinusItem::Place))
         return false;
+    if (texts)
+        texts->place = text;
     const PlaceParts parts = SplitPlace(text, chart.chart);
     note_losses(MorinusItem::Place, parts.place, ChartField::Place);
     note_losses(MorinusItem::Place, parts.country, ChartField::Country);

@@ -4,6 +4,7 @@
 // in one of the Windows code pages.
 
 #include <cstddef>
+#include <string>
 
 #include "chart.h"
 #include "code_page.h"
@@ -17,8 +18,17 @@ struct MorinusChart {
     ChartReadNotes read_notes;
 };
 
-// Decodes the chart of a Morinus chart file's bytes. False when they are not
-// a complete sequence of the 27 values, or a value is of the wrong kind or
-// out of range; `chart` is then in no defined state. What follows the 27th
-// value is not read.
-bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf &page, MorinusChart &chart);
+// The name and the place items as the file holds them, before they are split
+// into the chart's fields; in the code page's bytes, "?" for a character it
+// cannot hold.
+struct MorinusItemTexts {
+    std::string name;
+    std::string place;
+};
+
+// Decodes the chart of a Morinus chart file's bytes, and where `texts` is
+// given the item texts too. False when they are not a complete sequence of
+// the 27 values, or a value is of the wrong kind or out of range; `chart` is
+// then in no defined state. What follows the 27th value is not read.
+bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf &page, MorinusChart &chart,
+                        MorinusItemTexts *texts = nullptr);

@@ -160,43 +160,39 @@ ItemNumbers NumbersOf(const Chart &chart)
     return numbers;
 }
 
-// The forename, a space and the surname.
-char *WriteNameText(char *out, const Chart &chart, const UpperHalf &page)
-{
-    const std::string_view forename = FieldText(chart.forename);
-    if (!forename.empty()) {
-        out = WriteEscaped(out, ShownForename(forename), page);
-        *out++ = ' ';
-    }
-    return WriteEscaped(out, FieldText(chart.surname), page);
-}
-
 // The place with its country in brackets: "Szeged (Hungary)".
-char *WritePlaceText(char *out, const Chart &chart, const UpperHalf &page)
+template <typename Put>
+void PutPlaceText(const Chart &chart, Put put)
 {
-    out = WriteEscaped(out, FieldText(chart.place), page);
+    put(FieldText(chart.place));
     const std::string_view country = FieldText(chart.country);
     if (!country.empty()) {
-        *out++ = ' ';
-        *out++ = '(';
-        out = WriteEscaped(out, country, page);
-        *out++ = ')';
+        put(std::string_view(" ("));
+        put(country);
+        put(std::string_view(")"));
     }
-    return out;
 }
 
 char *WriteTextItem(char *out, MorinusItem item, const Chart &chart, std::string_view notes, const UpperHalf &page)
 {
     out = OpenTextItem(out);
+    const auto put = [&out, &page](std::string_view piece) { out = WriteEscaped(out, piece, page); };
     switch (item) {
-    case MorinusItem::Name: out = WriteNameText(out, chart, page); break;
-    case MorinusItem::Place: out = WritePlaceText(out, chart, page); break;
+    case MorinusItem::Name: PutOneTextName(chart, put); break;
+    case MorinusItem::Place: PutPlaceText(chart, put); break;
     default: out = WriteNotesText(out, notes, page); break;
     }
     return CloseTextItem(out);
 }
 
 }  // namespace
+
+std::string MorinusPlaceText(const Chart &chart)
+{
+    std::string place;
+    PutPlaceText(chart, [&place](std::string_view piece) { place.append(piece); });
+    return place;
+}
 
 char *ComposeMorinusChart(const Chart &chart, std::string_view notes, const UpperHalf &page, char *out)
 {

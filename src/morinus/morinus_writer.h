@@ -18,6 +18,11 @@ constexpr int kMorinusChartBufferSize = 32768;
 // Returns the end, where no NUL is written.
 char *ComposeMorinusChart(const Chart &chart, std::string_view notes, const UpperHalf &page, char *out);
 
+// The text of a chart file's place item: the place with its country in
+// brackets, "Szeged (Hungary)", in the chart's code-page bytes. The name
+// item is OneTextName's (chart_text.h).
+std::string MorinusPlaceText(const Chart &chart);
+
 // Writes a folder of Morinus chart files, one per chart, each named after
 // its chart's names.
 class MorinusFolderWriter {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "byte_scan.h"
 #include "qck_layout.h"
@@ -92,24 +93,13 @@ void ParseName(const RecordColumns &record, char *surname, char *forename)
     while (last > kName.first && record.At(last) == ' ')
         --last;
     // The surname runs to the first comma; each further comma starts the
-    // forename afresh. The field holds no more than 23 bytes, far below the
-    // member size.
-    const unsigned char *const name = record.From(kName.first);
-    const size_t length = static_cast<size_t>(last - kName.first) + 1;
-    const auto *first_comma = static_cast<const unsigned char *>(std::memchr(name, ',', length));
-    if (!first_comma) {
-        std::memcpy(surname, name, length);
-        surname[length] = '\0';
-        return;
-    }
-    const size_t surname_length = static_cast<size_t>(first_comma - name);
-    std::memcpy(surname, name, surname_length);
-    surname[surname_length] = '\0';
-    size_t forename_start = length;
-    while (name[forename_start - 1] != ',')
-        --forename_start;
-    std::memcpy(forename, name + forename_start, length - forename_start);
-    forename[length - forename_start] = '\0';
+    // forename afresh.
+    const std::string_view name(reinterpret_cast<const char *>(record.From(kName.first)),
+                                static_cast<size_t>(last - kName.first) + 1);
+    const size_t first_comma = name.find(',');
+    CopyTextField(surname, kChartTextSize, name.substr(0, first_comma));
+    if (first_comma != std::string_view::npos)
+        CopyTextField(forename, kChartTextSize, name.substr(name.rfind(',') + 1));
 }
 
 // The month by its name; 0 for a name that is none of them, which is read
@@ -197,14 +187,11 @@ inline double ParseAngle(const RecordColumns &record, const QckAngleColumns &col
     return sign * (degrees + minutes * kMinute + seconds * kSecond);
 }
 
-// Copies at most kChartTextSize - 1 bytes of [first, last); returns the
-// number stored.
+// Copies [first, last) into a chart text; returns the number of bytes stored.
 size_t StoreText(char *field, const unsigned char *first, const unsigned char *last)
 {
-    const size_t length = std::min(static_cast<size_t>(last - first), static_cast<size_t>(kChartTextSize - 1));
-    std::memcpy(field, first, length);
-    field[length] = '\0';
-    return length;
+    return CopyTextField(field, kChartTextSize,
+                         std::string_view(reinterpret_cast<const char *>(first), static_cast<size_t>(last - first)));
 }
 
 // Place and country run from their column to the first control byte; a comma

@@ -60,15 +60,19 @@ bool IsEmptyName(const Chart &chart)
 struct CheckedValue {
     ChartField field;
     std::string value;
+    // The value every target writes, where its reader brought it into range.
+    std::string written = {};
 };
 
 CheckedValue DescribeCheck(CheckKind kind, const Chart &chart, const ChartReadNotes &notes)
 {
     switch (kind) {
-    case CheckKind::ImpossibleDate:
-        return {ChartField::Date, notes.impossible_date
-                                      ? DayMonthYearText(notes.input_day, notes.input_month, chart.year)
-                                      : DayMonthYearText(chart.day, chart.month, chart.year)};
+    case CheckKind::ImpossibleDate: {
+        const std::string date = DayMonthYearText(chart.day, chart.month, chart.year);
+        if (!notes.impossible_date || (notes.input_day == chart.day && notes.input_month == chart.month))
+            return {ChartField::Date, date};
+        return {ChartField::Date, DayMonthYearText(notes.input_day, notes.input_month, chart.year), date};
+    }
     case CheckKind::ClockTimePastDay:
         return {ChartField::ClockTime, notes.clock_time_past_day ? std::to_string(notes.input_hours) + " h"
                                                                  : ClockTimeText(chart.clock_time)};
@@ -163,8 +167,9 @@ uint16_t CheckChart(const Chart &chart, const ChartReadNotes &notes)
 Finding CheckFinding(CheckKind kind, const Chart &chart, const ChartReadNotes &notes)
 {
     CheckedValue check = DescribeCheck(kind, chart, notes);
-    Finding finding{FindingKind::Check, check.field, static_cast<int>(kind), check.value, {}, {}};
-    finding.text = finding_text::Check(kind, check.value);
+    Finding finding{FindingKind::Check, check.field, static_cast<int>(kind), check.value, check.written, {}};
+    finding.text = check.written.empty() ? finding_text::Check(kind, check.value)
+                                         : finding_text::ImpossibleDateWritten(check.value, check.written);
     return finding;
 }
 

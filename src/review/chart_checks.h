@@ -14,7 +14,8 @@
 uint16_t CheckChart(const Chart &chart, const ChartReadNotes &notes);
 
 // The finding of a check the chart fails, with the doubtful value as the
-// input held it.
+// input held it; for a date its reader brought into range, with the date
+// every target writes.
 Finding CheckFinding(CheckKind kind, const Chart &chart, const ChartReadNotes &notes);
 
 // "impossible date; empty name": the checks of `mask` as the listing shows them.

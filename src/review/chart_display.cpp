@@ -81,6 +81,13 @@ std::string ZoneAndSavingText(const Chart &chart)
     return saving.empty() ? ZoneText(chart.zone) : ZoneText(chart.zone) + ", " + saving;
 }
 
+std::string ZoneOffsetAndSavingText(const Chart &chart)
+{
+    if (chart.dst_code != -1)
+        return ZoneAndSavingText(chart);
+    return DaylightSavingText(chart.dst_code) + " (" + ZoneText(chart.zone) + ")";
+}
+
 std::string LatitudeText(double degrees)
 {
     return AngleText(degrees, 'N', 'S');

@@ -18,6 +18,9 @@ std::string ZoneText(double zone);
 std::string DaylightSavingText(int dst_code);
 // The zone and its daylight saving: "UTC+01:00, daylight saving +1 h".
 std::string ZoneAndSavingText(const Chart &chart);
+// The same with the offset a chart in local mean time holds as its zone:
+// "local mean time (UTC+05:08:52)".
+std::string ZoneOffsetAndSavingText(const Chart &chart);
 // "46°15'40\"N", "20°07'E"; the seconds only where there are any.
 std::string LatitudeText(double degrees);
 std::string LongitudeText(double degrees);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "chart_checks.h"
 #include "chart_display.h"
@@ -11,15 +12,25 @@
 #include "utf8.h"
 #include "file_layer.h"
 #include "finding_text.h"
+#include "morinus_writer.h"
 
 namespace {
 
 // Values written to the second of time or arc count as kept.
 constexpr double kHalfSecond = 1.0 / 7200.0;
 
-bool HasSex(const Chart &chart)
+// Whether a sex field holds anything: "*" stands for none, and a reader
+// that finds no field gives none at all.
+bool HoldsSex(char sex)
 {
-    return chart.sex == 'M' || chart.sex == 'F' || chart.sex == 'E';
+    return sex != '*' && sex != '\0' && sex != ' ';
+}
+
+// The offset of the chart's clock from Greenwich, west positive: its zone
+// less the daylight saving that puts the clock ahead.
+double ClockOffset(const Chart &chart)
+{
+    return chart.dst_code == -1 ? chart.zone : chart.zone - DaylightSavingHours(chart.dst_code);
 }
 
 bool Differ(double before, double after)
@@ -38,15 +49,6 @@ std::string TwoFieldName(const Chart &chart)
     return name;
 }
 
-std::string OneTextName(const Chart &chart)
-{
-    const std::string_view forename = FieldText(chart.forename);
-    std::string name;
-    if (!forename.empty())
-        name.append(ShownForename(forename)).append(" ");
-    return name.append(FieldText(chart.surname));
-}
-
 // The text of a field as the chart holds it.
 std::string HeldText(const InputChart &input, ChartField field)
 {
@@ -56,11 +58,6 @@ std::string HeldText(const InputChart &input, ChartField field)
     case ChartField::Notes: return std::string(input.notes);
     default: return OneTextName(input.chart);
     }
-}
-
-std::string Quoted(const std::string &text)
-{
-    return "'" + text + "'";
 }
 
 std::string SexText(char sex)
@@ -167,14 +164,19 @@ void ChartReview::CompareWrittenAaf(const InputChart &input, const char *record,
             return;
         // The exchange record reads back as the chart did.
         written_.chart = input.chart;
-        const size_t notes_length = std::min(input.notes.size(), sizeof written_.notes - 1);
-        std::memcpy(written_.notes, input.notes.data(), notes_length);
-        written_.notes[notes_length] = '\0';
+        CopyTextField(written_.notes, input.notes);
         written_.read_notes.Clear();
     } else {
         // A record without a date keeps the calendar of the chart read before it.
         written_.chart.gregorian = input.chart.gregorian;
         ReadBackAafRecord(record, end, month_length, written_);
+        // An AAF file holds a date beyond its month as written; only a
+        // reader brings it into range. The other targets are written from
+        // the record as read, so they hold the date in range.
+        if (!form_.from_exchange && written_.read_notes.impossible_date) {
+            written_.chart.day = written_.read_notes.input_day;
+            written_.chart.month = written_.read_notes.input_month;
+        }
     }
     if (form_.from_exchange)
         form_.from_exchange(written_, page_);
@@ -194,7 +196,7 @@ void ChartReview::Compare(const InputChart &input)
 {
     const FormatHolds &holds = form_.holds;
     const FormatHolds &read = input.holds;
-    CompareName(input.chart, written_.chart);
+    CompareName(input.chart);
     if (read.sex)
         CompareSex(input.chart.sex, written_.chart.sex);
     if (zone_fixed_) {
@@ -206,7 +208,9 @@ void ChartReview::Compare(const InputChart &input)
     } else {
         CompareNumbers(input.chart, written_.chart, read);
     }
-    if (read.place) {
+    if (read.place && holds.place_with_country) {
+        CompareText(ChartField::Place, MorinusPlaceText(input.chart), written_.place_text, true);
+    } else if (read.place) {
         CompareText(ChartField::Place, FieldText(input.chart.place), FieldText(written_.chart.place), holds.place);
         CompareText(ChartField::Country, FieldText(input.chart.country), FieldText(written_.chart.country),
                     holds.place);
@@ -217,17 +221,20 @@ void ChartReview::Compare(const InputChart &input)
     ReportLostLetters(input);
 }
 
+// A sex the input held and the target holds none of is not kept, whether
+// the target has no sex at all or none for this one.
 void ChartReview::CompareSex(char before, char after)
 {
-    if (!form_.holds.sex) {
-        if (HasSex(*chart_))
-            Report(FindingKind::NotKept, ChartField::Sex, 0, [&](Finding &finding) {
-                finding.before = SexText(before);
-                finding.text = finding_text::NotKept(ChartField::Sex, finding.before, form_.name);
-            });
+    const bool has_field = form_.holds.sex;
+    if (HoldsSex(before) && !(has_field && HoldsSex(after))) {
+        Report(FindingKind::NotKept, ChartField::Sex, 0, [&](Finding &finding) {
+            finding.before = SexText(before);
+            finding.text = has_field ? finding_text::SexNotKept(finding.before, form_.name)
+                                     : finding_text::NotKept(ChartField::Sex, finding.before, form_.name);
+        });
         return;
     }
-    if (before != after)
+    if (has_field && before != after)
         Report(FindingKind::Changed, ChartField::Sex, 0, [&](Finding &finding) {
             finding.before = SexText(before);
             finding.after = SexText(after);
@@ -235,15 +242,16 @@ void ChartReview::CompareSex(char before, char after)
         });
 }
 
-void ChartReview::CompareName(const Chart &before, const Chart &after)
+void ChartReview::CompareName(const Chart &before)
 {
+    const Chart &after = written_.chart;
     if (!form_.holds.name_as_one_text) {
         if (std::strcmp(before.surname, after.surname) == 0 && std::strcmp(before.forename, after.forename) == 0)
             return;
         CompareText(ChartField::Name, TwoFieldName(before), TwoFieldName(after), true);
         return;
     }
-    CompareText(ChartField::Name, OneTextName(before), OneTextName(after), true);
+    CompareText(ChartField::Name, OneTextName(before), written_.name_text, true);
 }
 
 void ChartReview::CompareText(ChartField field, std::string_view before, std::string_view after, bool held)
@@ -258,13 +266,20 @@ void ChartReview::CompareText(ChartField field, std::string_view before, std::st
     }
     if (before == after)
         return;
+    if (after.empty()) {
+        Report(FindingKind::NotKept, field, 0, [&](Finding &finding) {
+            finding.before = Utf8(before);
+            finding.text = finding_text::WrittenEmpty(field);
+        });
+        return;
+    }
     const bool cut = after.size() < before.size() && before.substr(0, after.size()) == after;
     const int kept = static_cast<int>(after.size());
     Report(cut ? FindingKind::Cut : FindingKind::Changed, field, cut ? kept : 0, [&](Finding &finding) {
         finding.before = Utf8(before);
         finding.after = Utf8(after);
         finding.text = cut ? finding_text::Cut(field, kept, finding.before, finding.after)
-                           : finding_text::Changed(field, Quoted(finding.before), Quoted(finding.after));
+                           : finding_text::TextChanged(field, finding.before, finding.after);
     });
 }
 
@@ -282,7 +297,8 @@ void ChartReview::CompareNumbers(const Chart &before, const Chart &after, const 
         default: return true;
         }
     };
-    const auto compare = [&](ChartField field, bool held, bool differ, auto text_of) {
+    const auto compare = [&](ChartField field, bool held, bool differ, auto text_of,
+                             std::optional<HeldForm> form = std::nullopt) {
         if (!read_field(field))
             return;
         if (!held)
@@ -291,11 +307,12 @@ void ChartReview::CompareNumbers(const Chart &before, const Chart &after, const 
                 finding.text = finding_text::NotKept(field, finding.before, form_.name);
             });
         else if (differ)
-            Report(FindingKind::Changed, field, 0, [&](Finding &finding) {
-                finding.before = text_of(before);
-                finding.after = text_of(after);
-                finding.text = finding_text::Changed(field, finding.before, finding.after);
-            });
+            Report(form ? FindingKind::OtherForm : FindingKind::Changed, field, form ? static_cast<int>(*form) : 0,
+                   [&](Finding &finding) {
+                       finding.before = text_of(before);
+                       finding.after = text_of(after);
+                       finding.text = finding_text::Changed(field, finding.before, finding.after);
+                   });
     };
     const auto date_of = [](const Chart &chart) { return DayMonthYearText(chart.day, chart.month, chart.year); };
     const auto calendar_of = [](const Chart &chart) { return std::string(chart.gregorian ? "Gregorian" : "Julian"); };
@@ -306,9 +323,15 @@ void ChartReview::CompareNumbers(const Chart &before, const Chart &after, const 
     }
     compare(ChartField::ClockTime, holds.clock_time, Differ(before.clock_time, after.clock_time),
             [](const Chart &chart) { return ClockTimeText(chart.clock_time); });
-    compare(ChartField::Zone, holds.zone,
-            before.dst_code != after.dst_code || Differ(before.zone, after.zone),
-            [](const Chart &chart) { return ZoneAndSavingText(chart); });
+    // A zone written otherwise whose clock keeps its offset from Greenwich
+    // keeps the moment: daylight saving folded into it (QCK has no column
+    // for it), or local mean time as the zone of its offset.
+    const std::optional<HeldForm> zone_form =
+        Differ(ClockOffset(before), ClockOffset(after))
+            ? std::nullopt
+            : std::optional(before.dst_code == -1 ? HeldForm::MeanTimeAsZone : HeldForm::SavingInZone);
+    compare(ChartField::Zone, holds.zone, before.dst_code != after.dst_code || Differ(before.zone, after.zone),
+            [](const Chart &chart) { return ZoneOffsetAndSavingText(chart); }, zone_form);
     compare(ChartField::Latitude, holds.coordinates, Differ(before.latitude, after.latitude),
             [](const Chart &chart) { return LatitudeText(chart.latitude); });
     compare(ChartField::Longitude, holds.coordinates, Differ(before.longitude, after.longitude),
@@ -372,12 +395,10 @@ std::string ChartReview::HeldOnlyByLeftOut(const InputChart &left_out)
     const auto add = [&](ChartField field, const std::string &value) {
         if (!texts.empty())
             texts += ", ";
-        texts += finding_text::FieldName(field);
-        texts += " ";
-        texts += Quoted(value);
+        texts += finding_text::FieldWithText(field, value);
     };
     const Chart &chart = left_out.chart;
-    if (holds.sex && read.sex && HasSex(chart) && chart.sex != written_.chart.sex)
+    if (holds.sex && read.sex && HoldsSex(chart.sex) && chart.sex != written_.chart.sex)
         add(ChartField::Sex, SexText(chart.sex));
     const auto compare = [&](ChartField field, std::string_view value, std::string_view kept) {
         if (!value.empty() && value != kept)

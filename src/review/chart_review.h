@@ -100,7 +100,7 @@ private:
     bool WrittenAsRead(const InputChart &input, std::string_view written) const;
     void Compare(const InputChart &input);
     std::string HeldOnlyByLeftOut(const InputChart &left_out);
-    void CompareName(const Chart &before, const Chart &after);
+    void CompareName(const Chart &before);
     void CompareSex(char before, char after);
     void CompareText(ChartField field, std::string_view before, std::string_view after, bool held);
     void CompareNumbers(const Chart &before, const Chart &after, const FormatHolds &read);

@@ -14,11 +14,18 @@ enum class FindingKind : uint8_t {
     Cut,                 // a text cut to the target's field
     LetterReplaced,      // letters the code page could not hold, written "?"
     Changed,             // written otherwise, such as rounded
+    OtherForm,           // written in another form that keeps its meaning (detail: a HeldForm)
     Check,               // a doubtful value in the input
     Duplicate,           // a chart written before (detail 1: left out)
     PossibleDuplicate,   // the same name and date as a chart before, another moment or place
     ZoneAgrees,          // the zone check found the zone right; counted, never reported
     ZoneFixed,           // written with the zone of its place, on request
+};
+
+// How a value is held in another form that keeps what it means.
+enum class HeldForm : uint8_t {
+    SavingInZone,      // daylight saving folded into the zone: the same moment
+    MeanTimeAsZone,    // local mean time written as a zone of the same offset
 };
 
 // The checks of doubtful input data, each a bit of a chart's check mask.
@@ -49,8 +56,8 @@ constexpr uint16_t CheckBit(CheckKind kind)
 struct Finding {
     FindingKind kind;
     ChartField field;
-    // The CheckKind of a check; the characters kept of a cut text; 1 for a
-    // duplicate left out; else 0.
+    // The CheckKind of a check; the characters kept of a cut text; the
+    // HeldForm of a value in another form; 1 for a duplicate left out; else 0.
     int detail = 0;
     std::string before;   // UTF-8, as the input held it
     std::string after;    // UTF-8, as the target holds it

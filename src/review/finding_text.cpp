@@ -2,30 +2,16 @@
 
 #include <array>
 
+#include "user_texts.h"
+
 namespace finding_text {
 
 namespace {
 
-struct FieldWords {
-    const char *name;        // "clock time"
-    const char *plural;      // "clock times"
+constexpr std::array<const char *, 13> kFieldNames = {
+    "name", "sex", "date", "calendar", "clock time", "zone", "daylight saving",
+    "place", "country", "latitude", "longitude", "altitude", "notes",
 };
-
-constexpr std::array<FieldWords, 13> kFieldWords = {{
-    {"name", "names"},
-    {"sex", "sexes"},
-    {"date", "dates"},
-    {"calendar", "calendars"},
-    {"clock time", "clock times"},
-    {"zone", "zones"},
-    {"daylight saving", "daylight savings"},
-    {"place", "places"},
-    {"country", "countries"},
-    {"latitude", "latitudes"},
-    {"longitude", "longitudes"},
-    {"altitude", "altitudes"},
-    {"notes", "notes"},
-}};
 
 struct CheckWords {
     const char *name;      // the listing's words
@@ -36,7 +22,7 @@ constexpr std::array<CheckWords, kCheckKindCount> kCheckWords = {{
     {"impossible date", "an impossible date or month"},
     {"clock time past 24:00", "a clock time of 24:00 or later"},
     {"Gregorian date before 15 October 1582", "a Gregorian date before 15 October 1582 (perhaps a Julian one)"},
-    {"zone far from the longitude", "a zone more than 3 h 30 min from their longitude's mean time"},
+    {"zone far from the longitude", "a zone more than 3 h 30 min from the mean time of the longitude"},
     {"latitude beyond 90", "a latitude beyond 90 degrees"},
     {"longitude beyond 180", "a longitude beyond 180 degrees"},
     {"empty name", "an empty name"},
@@ -45,12 +31,17 @@ constexpr std::array<CheckWords, kCheckKindCount> kCheckWords = {{
     {"zone not used at the place", "a zone not used at or near the place at that moment"},
     {"clock time in a skipped hour", "a clock time in an hour that the clocks skipped"},
     {"clock time in a repeated hour", "a clock time in an hour that the clocks went through twice"},
-    {"zone not checked", "a zone not checked against the time-zone database"},
+    {"zone not checked", nullptr},   // information, not a check: in the zones' lines
 }};
 
-const FieldWords &WordsOf(ChartField field)
+// How a value held in another form is held, after "N charts have".
+const char *HeldFormWords(int form)
 {
-    return kFieldWords[static_cast<size_t>(field)];
+    switch (static_cast<HeldForm>(form)) {
+    case HeldForm::SavingInZone: return "daylight saving folded into the zone";
+    case HeldForm::MeanTimeAsZone: return "local mean time written as a zone of the same offset";
+    }
+    return "";
 }
 
 std::string Quoted(const std::string &text)
@@ -58,16 +49,11 @@ std::string Quoted(const std::string &text)
     return "'" + text + "'";
 }
 
-std::string Plural(long long count, const char *one, const char *many)
-{
-    return std::to_string(count) + ' ' + (count == 1 ? one : many);
-}
-
 }  // namespace
 
 const char *FieldName(ChartField field)
 {
-    return WordsOf(field).name;
+    return kFieldNames[static_cast<size_t>(field)];
 }
 
 const char *CheckName(CheckKind kind)
@@ -78,35 +64,45 @@ const char *CheckName(CheckKind kind)
 std::string SummaryLine(const std::string &target_name, FindingKind kind, ChartField field, int detail,
                         long long count)
 {
-    const FieldWords &words = WordsOf(field);
+    using message_text::Counted;
+    const bool one = count == 1;
+    const std::string charts = Counted(count, "chart", "charts");
+    const std::string lost = target_name + ": " + charts + (one ? " lost its " : " lost their ");
+    const std::string had = target_name + ": " + charts + (one ? " had its " : " had their ");
+    const std::string has = (one ? " has " : " have ");
+    const std::string field_name = FieldName(field);
     switch (kind) {
     case FindingKind::NotKept:
-        return target_name + ": " + Plural(count, "chart", "charts") + " lost " + (count == 1 ? "its " : "their ") +
-               words.name;
+        return lost + field_name;
     case FindingKind::Cut:
-        return target_name + ": " + Plural(count, words.name, words.plural) + (count == 1 ? " was" : " were") +
-               " cut to " + std::to_string(detail) + " characters";
+        return had + field_name + " cut to " + Counted(detail, "character", "characters");
     case FindingKind::LetterReplaced:
-        return target_name + ": " + Plural(count, words.name, words.plural) + (count == 1 ? " has" : " have") +
-               " letters written as '?'";
+        return target_name + ": " + charts + " had letters of " + (one ? "its " : "their ") + field_name +
+               " written as '?'";
     case FindingKind::Changed:
-        return target_name + ": " + Plural(count, words.name, words.plural) + (count == 1 ? " was" : " were") +
-               " written otherwise";
+        // A zone that kept its moment is held in another form.
+        if (field == ChartField::Zone)
+            return had + "zone written with another offset";
+        return had + field_name + " changed";
+    case FindingKind::OtherForm:
+        return target_name + ": " + charts + has + HeldFormWords(detail) + "; the moment is kept";
     case FindingKind::Check:
-        return "Check: " + Plural(count, "chart has ", "charts have ") +
-               kCheckWords[static_cast<size_t>(detail)].summary;
+        if (detail == static_cast<int>(CheckKind::ZoneNotChecked))
+            return "Zones: " + charts + (one ? " was" : " were") + " not checked against the time-zone database";
+        return "Check: " + charts + has + kCheckWords[static_cast<size_t>(detail)].summary;
     case FindingKind::Duplicate:
-        return "Duplicates: " + Plural(count, "chart", "charts") +
+        return "Duplicates: " + charts +
                (detail ? " left out as written before" : " written before into the same output, written again");
     case FindingKind::PossibleDuplicate:
-        return "Duplicates: " + Plural(count, "chart has", "charts have") +
-               " the name and date of an earlier chart, with another moment or place";
+        return "Duplicates: " + charts + has + "the name and date of an earlier chart, with another moment or place";
     case FindingKind::ZoneAgrees:
-        return "Zones: " + Plural(count, "chart states", "charts state") +
-               " the offset that the time-zone database gives its place";
+        return "Zones: " + charts +
+               (one ? " states the offset that the time-zone database gives its place"
+                    : " state the offsets that the time-zone database gives their places");
     case FindingKind::ZoneFixed:
-        return "Zones: " + Plural(count, "chart was", "charts were") +
-               " written with the zone and daylight saving of the place";
+        return "Zones: " + charts +
+               (one ? " was written with the zone and daylight saving of its place"
+                    : " were written with the zones and daylight saving of their places");
     }
     return {};
 }
@@ -119,10 +115,20 @@ std::string NotKept(ChartField field, const std::string &before, const std::stri
            (field == ChartField::Notes ? " has no notes" : " has none");
 }
 
+std::string SexNotKept(const std::string &before, const std::string &target_name)
+{
+    return "sex " + Quoted(before) + " not kept: " + target_name + " has no code for it";
+}
+
+std::string WrittenEmpty(ChartField field)
+{
+    return std::string(FieldName(field)) + " not kept: written empty";
+}
+
 std::string Cut(ChartField field, int kept, const std::string &before, const std::string &after)
 {
-    return std::string(FieldName(field)) + " cut to " + std::to_string(kept) + " characters: " + Quoted(before) +
-           " \u2192 " + Quoted(after);
+    return std::string(FieldName(field)) + " cut to " + message_text::Counted(kept, "character", "characters") +
+           ": " + Quoted(before) + " \u2192 " + Quoted(after);
 }
 
 std::string LetterReplaced(const std::string &letters, int code_page)
@@ -136,12 +142,22 @@ std::string Changed(ChartField field, const std::string &before, const std::stri
     return std::string(FieldName(field)) + ' ' + before + " written as " + after;
 }
 
+std::string TextChanged(ChartField field, const std::string &before, const std::string &after)
+{
+    return Changed(field, Quoted(before), Quoted(after));
+}
+
 std::string DuplicateOf(const std::string &earlier, bool certain, const std::string &left_out_texts)
 {
     std::string text = (certain ? "duplicate of " : "possible duplicate of ") + earlier;
     if (!left_out_texts.empty())
         text += "; left out with " + left_out_texts + ", which " + earlier + " does not hold";
     return text;
+}
+
+std::string FieldWithText(ChartField field, const std::string &text)
+{
+    return std::string(FieldName(field)) + ' ' + Quoted(text);
 }
 
 std::string RecordOf(int record, const std::string &input)
@@ -206,6 +222,11 @@ std::string ZoneFixed(const std::string &zone, const std::string &before, const 
 std::string Check(CheckKind kind, const std::string &value)
 {
     return value.empty() ? std::string(CheckName(kind)) : std::string(CheckName(kind)) + ": " + value;
+}
+
+std::string ImpossibleDateWritten(const std::string &held, const std::string &written)
+{
+    return std::string(CheckName(CheckKind::ImpossibleDate)) + ' ' + held + ", written as " + written;
 }
 
 }  // namespace finding_text

@@ -15,23 +15,35 @@ const char *FieldName(ChartField field);
 // The kind of a check, as the chart listing shows it: "impossible date".
 const char *CheckName(CheckKind kind);
 
-// "QCK: 312 charts lost their notes", "Check: 3 charts have an impossible date".
+// A group's line of the summary: "QCK: 312 charts lost their notes", "QCK:
+// 1 chart had its name cut to 23 characters", "Check: 3 charts have an
+// impossible date or month".
 std::string SummaryLine(const std::string &target_name, FindingKind kind, ChartField field, int detail,
                         long long count);
 
 // "notes not kept: QCK has no notes", "sex not kept: QCK has none".
 std::string NotKept(ChartField field, const std::string &before, const std::string &target_name);
+// A sex that the target has a field for but no code: "sex 'm' not kept: NUM
+// has no code for it".
+std::string SexNotKept(const std::string &before, const std::string &target_name);
+// A text the target has a field for, which reads back empty: "notes not
+// kept: written empty".
+std::string WrittenEmpty(ChartField field);
 // "name cut to 23 characters: 'Kovács-Horváth, Éva Mária' → 'Kovács-Horváth,Éva Mári'".
 std::string Cut(ChartField field, int kept, const std::string &before, const std::string &after);
 // "'ő' written as '?': code page 1250 has no such letter".
 std::string LetterReplaced(const std::string &letters, int code_page);
 // "clock time 10:48:35 written as 10:49".
 std::string Changed(ChartField field, const std::string &before, const std::string &after);
+// The same for texts, quoted: "name 'Kovács Éva' written as 'Kovacs Eva'".
+std::string TextChanged(ChartField field, const std::string &before, const std::string &after);
 // "duplicate of record 12 of clients.aaf", "possible duplicate of ...";
 // with `left_out_texts`, what a chart left out held that the earlier one
 // does not: "...; left out with notes 'from a letter', which record 12 of
 // clients.aaf does not hold".
 std::string DuplicateOf(const std::string &earlier, bool certain, const std::string &left_out_texts = {});
+// "notes 'from a letter'".
+std::string FieldWithText(ChartField field, const std::string &text);
 // "record 12 of clients.aaf".
 std::string RecordOf(int record, const std::string &input);
 // "Morinus.hor in /home/anna/old".
@@ -43,6 +55,9 @@ namespace finding_text {
 // A check, with the doubtful value as the input held it: "impossible date:
 // 30.02.1985", "empty name".
 std::string Check(CheckKind kind, const std::string &value);
+// A date its reader brought into range, as every target writes it:
+// "impossible date 30.02.1970, written as 29.02.1970".
+std::string ImpossibleDateWritten(const std::string &held, const std::string &written);
 
 // The zone check's verdicts, offsets worded "UTC+02:00 (CEST)":
 // "Europe/Budapest used UTC+02:00 (CEST) at that moment; the chart states

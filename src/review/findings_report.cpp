@@ -50,6 +50,12 @@ Result FindingsReportFile::Commit()
     return Result();
 }
 
+void FindingsReportFile::Discard()
+{
+    pending_.clear();
+    file_.Discard();
+}
+
 Result WriteFindingsReport(const RunFindings &findings, files::ByteSink &sink)
 {
     std::string text;

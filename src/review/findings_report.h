@@ -21,6 +21,9 @@ public:
     void Append(const FoundChart &chart, const Finding &finding);
     // Writes what is left and puts the report in its place.
     Result Commit();
+    // Leaves its place as it was, and an earlier report there: the report
+    // of an aborted run tells of charts it never wrote.
+    void Discard();
 
 private:
     void WritePending();

@@ -1,6 +1,7 @@
 #include "run_findings.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "csv_fields.h"
 #include "findings_report.h"
@@ -43,12 +44,67 @@ void RunFindings::AddChart(FoundChart chart)
     charts_.push_back(std::move(chart));
 }
 
+namespace {
+
+// The summary's order, whatever the order the findings came in: what the
+// target could not keep, what it holds in another form, the checks of
+// doubtful data, the zones (a zone not checked among them: it is no doubt
+// about the chart), the duplicates.
+int SummaryRank(const FindingGroup &group)
+{
+    switch (group.kind) {
+    case FindingKind::NotKept: return 0;
+    case FindingKind::Cut: return 1;
+    case FindingKind::LetterReplaced: return 2;
+    case FindingKind::Changed: return 3;
+    case FindingKind::OtherForm: return 4;
+    case FindingKind::Check: return group.detail == static_cast<int>(CheckKind::ZoneNotChecked) ? 7 : 5;
+    case FindingKind::ZoneAgrees: return 6;
+    case FindingKind::ZoneFixed: return 8;
+    case FindingKind::Duplicate: return 9;
+    case FindingKind::PossibleDuplicate: return 10;
+    }
+    return 11;
+}
+
+// A check is worded by its kind alone: a run that only counts its checks
+// counts them under another field than one that describes them.
+auto SummaryKey(const FindingGroup &group)
+{
+    const bool check = group.kind == FindingKind::Check;
+    return std::make_tuple(SummaryRank(group), check ? ChartField::Name : group.field, group.detail);
+}
+
+}  // namespace
+
 std::vector<std::string> RunFindings::SummaryLines() const
 {
-    std::vector<std::string> lines;
+    std::vector<const FindingGroup *> ordered;
     for (const FindingGroup &group : groups_)
-        lines.push_back(finding_text::SummaryLine(target_name_, group.kind, group.field, group.detail, group.count));
+        if (group.count > 0)
+            ordered.push_back(&group);
+    std::sort(ordered.begin(), ordered.end(), [](const FindingGroup *left, const FindingGroup *right) {
+        return SummaryKey(*left) < SummaryKey(*right);
+    });
+    std::vector<std::string> lines;
+    for (const FindingGroup *group : ordered)
+        lines.push_back(
+            finding_text::SummaryLine(target_name_, group->kind, group->field, group->detail, group->count));
     return lines;
+}
+
+void RunFindings::MarkOutputEnd()
+{
+    ended_outputs_groups_ = groups_;
+    ended_outputs_charts_ = charts_.size();
+    ended_outputs_details_ = details_.size();
+}
+
+void RunFindings::DropAfterLastOutput()
+{
+    groups_ = ended_outputs_groups_;
+    charts_.resize(ended_outputs_charts_);
+    details_.resize(ended_outputs_details_);
 }
 
 std::array<std::string_view, kFindingColumnCount> FindingFields(const FoundChart &chart, const Finding &finding)

@@ -39,7 +39,7 @@ public:
     // last, and with a report, writes it.
     void Add(Finding finding);
     // Counts a finding that is never reported one by one; `count` of them,
-    // where 0 only makes the kind known, in the order kinds are found.
+    // where 0 only makes the kind known.
     void Count(FindingKind kind, ChartField field, int detail, long long count = 1);
     // Starts the findings of another chart; with details kept or a report only.
     void AddChart(FoundChart chart);
@@ -53,9 +53,17 @@ public:
     const std::vector<FoundChart> &charts() const { return charts_; }
     const std::vector<ChartFinding> &details() const { return details_; }
 
-    // One line per group, in the order they were first found: "QCK: 312
-    // charts lost their notes", "Check: 3 charts have an impossible date".
+    // One line per group, in a fixed order: what the target could not keep,
+    // what it holds in another form, the checks of doubtful data, the zones,
+    // the duplicates. "QCK: 312 charts lost their notes", "Check: 3 charts
+    // have an impossible date or month".
     std::vector<std::string> SummaryLines() const;
+
+    // The findings so far are of the outputs ended, written or not.
+    void MarkOutputEnd();
+    // Forgets the findings since the last output ended, of charts that no
+    // output holds: an aborted run's unit under way.
+    void DropAfterLastOutput();
 
 private:
     // Add's and AddComposed's work besides the report.
@@ -68,6 +76,10 @@ private:
     std::vector<ChartFinding> details_;
     FindingsReportFile *report_ = nullptr;
     FoundChart current_chart_;   // the chart of the findings being written
+    // What the findings held at the last output's end.
+    std::vector<FindingGroup> ended_outputs_groups_;
+    size_t ended_outputs_charts_ = 0;
+    size_t ended_outputs_details_ = 0;
 };
 
 // The columns of one finding as the report and the windows' findings table

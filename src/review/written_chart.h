@@ -2,6 +2,8 @@
 // A chart as its target's own reader reads back what was written for it,
 // and what the target's format holds at all.
 
+#include <string>
+
 #include "chart.h"
 #include "code_page.h"
 #include "read_notes.h"
@@ -18,6 +20,8 @@ struct FormatHolds {
     bool notes;
     // The forename and the surname are one text, the forename first.
     bool name_as_one_text;
+    // The place and its country are one text, "Szeged (Hungary)".
+    bool place_with_country;
 };
 
 // What each format holds, for the charts read from it as for those written.
@@ -32,6 +36,12 @@ struct WrittenChart {
     Chart chart;
     char notes[kNotesSize];
     ChartReadNotes read_notes;
+    // The texts of a target that joins them, as it holds them: the name
+    // where it is one text, the place where its country is part of it.
+    // Its reader splits them again, as its own rules say, which the
+    // comparison must not take for a change.
+    std::string name_text;
+    std::string place_text;
 };
 
 // How a target's output is read back. The run collects the charts of every

@@ -33,7 +33,7 @@ protected:
         SetText(store.surname, "O\"Neil");
         SetText(store.forename, "Tom");
         SetText(store.place, "Gy\xF5r");
-        store.day = 29;
+        store.day = 30;
         store.month = 2;
         EXPECT_TRUE(store.AppendRecord());
         const std::string path = files::TextOfPath(scratch.path() / "people.aaf");
@@ -74,10 +74,10 @@ TEST_F(CliList, TextAlignsTheColumnsUnderTheirTitlesAndWritesNothing)
     ASSERT_EQ(lines.size(), 5u) << outcome.out;   // titles, the input, two charts, the end
     EXPECT_EQ(lines[1], ListEntryForm(people) + ": code page 1250, 2 charts");
     EXPECT_EQ(lines[2].rfind("people.aaf #1  Sample, Anna  ", 0), 0u) << lines[2];
-    EXPECT_EQ(lines[3].rfind("people.aaf #2  O\"Neil, Tom   29.02.1971 Gregorian  ", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[3].rfind("people.aaf #2  O\"Neil, Tom   30.02.1971 Gregorian  ", 0), 0u) << lines[3];
     EXPECT_TRUE(lines[3].ends_with("impossible date")) << lines[3];
     EXPECT_EQ(lines[4], "");
-    for (const auto &[title, first, second] : {std::tuple{"Date", "05.03.1971", "29.02.1971"},
+    for (const auto &[title, first, second] : {std::tuple{"Date", "05.03.1971", "30.02.1971"},
                                                std::tuple{"Place", "Szeged", "Győr"},
                                                std::tuple{"Latitude", "46°15'N", "46°15'N"},
                                                std::tuple{"Checks", "", "impossible date"}}) {
@@ -109,7 +109,7 @@ TEST_F(CliList, CsvReadsBackWithPythonsCsvModule)
               "Input|Name|Date|Clock time|Zone|Place|Country|Latitude|Longitude|Checks|Encoding\n"
               "people.aaf #1|Sample, Anna|05.03.1971 Gregorian|14:30|UTC+01:00|Szeged|Hungary|46°15'N|20°07'E||"
               "code page 1250\n"
-              "people.aaf #2|O\"Neil, Tom|29.02.1971 Gregorian|14:30|UTC+01:00|Győr|Hungary|46°15'N|20°07'E|"
+              "people.aaf #2|O\"Neil, Tom|30.02.1971 Gregorian|14:30|UTC+01:00|Győr|Hungary|46°15'N|20°07'E|"
               "impossible date|code page 1250\n");
 }
 

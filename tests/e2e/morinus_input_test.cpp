@@ -172,7 +172,7 @@ TEST_F(MorinusInput, LettersTheCodePageCannotHoldAreCounted)
     EXPECT_EQ(central.status, 0);
     // The count comes first; the findings' counts follow it.
     EXPECT_EQ(FirstLine(central.err), "1 chart held characters that code page 1250 cannot hold; each was written as \"?\".");
-    EXPECT_NE(central.err.find("CSV: 1 name has letters written as '?'\n"), std::string::npos);
+    EXPECT_NE(central.err.find("CSV: 1 chart had letters of its name written as '?'\n"), std::string::npos);
     EXPECT_NE(central.out.find("Successful conversion!"), std::string::npos);
     EXPECT_EQ(Surnames(fs::path(output) / OutputNames()[0]), (std::vector<std::string>{"??????", "Kov\xE1" "cs", "Nowak"}));
 

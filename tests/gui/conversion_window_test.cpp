@@ -79,7 +79,8 @@ private slots:
         QTest::mouseClick(window_->convert_button, Qt::LeftButton);
 
         QVERIFY(disabled_during_run);
-        ExpectOnlyMessage(QMessageBox::Warning, QStringLiteral("Conversion aborted!"));
+        ExpectOnlyMessage(QMessageBox::Warning,
+                          QStringLiteral("Conversion aborted! Wrote 12 charts into 4 outputs before the abort."));
         QCOMPARE(FolderEntries(Outputs()), (QStringList{"a.aaf", "b.aaf", "c.aaf", "d.aaf"}));
         ExpectIdle();
     }

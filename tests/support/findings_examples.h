@@ -24,4 +24,5 @@ inline RunReport ReportWithFindings(bool succeeded = true)
     return report;
 }
 
-inline constexpr char kFindingsSummary[] = "QCK: 1 chart lost its notes\nQCK: 1 chart lost its sex";
+// In the summary's order: the fields as a report lists them.
+inline constexpr char kFindingsSummary[] = "QCK: 1 chart lost its sex\nQCK: 1 chart lost its notes";

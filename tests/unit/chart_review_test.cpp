@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "chart_examples.h"
 #include "conversion_run.h"
 #include "finding_text.h"
 #include "findings_report.h"
+#include "qck.h"
 #include "quiet_run.h"
 #include "scratch_folder.h"
 
@@ -45,6 +47,16 @@ const std::string kCharts =
     // 10: chart 1's name and date at another time.
     "#A93:" + kLongName + ",F,10.07.1985g,16:30,Budapest,Hungary\r\n#B93:*,47N30,19E05,1he00,1\r\n\r\n";
 
+// Charts whose texts and values the targets hold in forms of their own, for
+// the tables of what each target finds.
+const std::string kMoreCharts =
+    // 11: a forename ending in a blank, a place with brackets and no country
+    // (Morinus joins them as "Emil  Berliner" and "Berndorf (Thurnau)"), a
+    // lower-case sex and a 13th month.
+    "#A93:Berliner,Emil ,m,15.13.1970g,10:00,Berndorf (Thurnau),*\r\n#B93:*,49N59,11E26,1he00,0\r\n\r\n"
+    // 12: local mean time, with its longitude's offset to the second.
+    "#A93:Sen,Ravi,M,15.03.1870g,10:00,Delhi,India\r\n#B93:*,28N39,77E13,5he08:52,L\r\n\r\n";
+
 // "3 Check impossible date", "1 Cut name": a finding by its record, kind
 // and field, the checks by their name.
 std::string Key(const std::string &record, const Finding &finding)
@@ -52,6 +64,7 @@ std::string Key(const std::string &record, const Finding &finding)
     static const std::map<FindingKind, std::string> kinds = {
         {FindingKind::NotKept, "NotKept"}, {FindingKind::Cut, "Cut"},
         {FindingKind::LetterReplaced, "Letters"}, {FindingKind::Changed, "Changed"},
+        {FindingKind::OtherForm, "Form"},
         {FindingKind::Check, "Check"}, {FindingKind::Duplicate, "Duplicate"},
         {FindingKind::PossibleDuplicate, "Possible"}, {FindingKind::ZoneFixed, "Fixed"}};
     const std::string about = finding.kind == FindingKind::Check
@@ -79,6 +92,7 @@ const std::set<std::string> kEveryTarget = {
     "8 Check coordinates 0, 0",
     "9 Duplicate name",
     "10 Possible name",
+    "11 Check impossible date",
 };
 
 class ChartReviewTest : public testing::Test {
@@ -102,32 +116,38 @@ protected:
     }
 };
 
+// Each target's findings: a sex, lower case too, is lost where the target
+// has none for it; a zone is held in another form where its moment is kept
+// (QCK folds the summer time in), else written with another offset (local
+// mean time to the minute); Morinus holds the name and the place with its
+// country as one text each, as the input has them.
 TEST_F(ChartReviewTest, EachTargetFindsWhatItCannotKeep)
 {
-    const std::vector<std::string> sexes = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    WriteWholeFile(input, kCharts + kMoreCharts);
     const auto each = [&](const std::string &what, std::vector<std::string> records) {
         std::set<std::string> keys;
         for (const std::string &record : records)
             keys.insert(record + " " + what);
         return keys;
     };
-    const std::vector<std::string> all = sexes;
+    const std::vector<std::string> all = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+    const std::vector<std::string> placed = {"1", "2", "3", "4", "5", "6", "7", "9", "10", "11", "12"};
     struct Case {
         Target target;
         std::vector<std::set<std::string>> found;
     };
     const std::vector<Case> cases = {
-        {Target::Aaf, {}},
+        {Target::Aaf, {{"12 Changed zone"}}},
         {Target::Qck,
-         {{"1 Cut name", "10 Cut name", "9 Cut name", "1 NotKept notes", "4 Changed calendar",
-           "3 Changed clock time"},
-          each("NotKept sex", all), each("Changed zone", {"1", "9", "10"})}},
-        {Target::Csv, {{"1 NotKept notes"}}},
+         {{"1 Cut name", "10 Cut name", "9 Cut name", "11 Cut name", "1 NotKept notes", "4 Changed calendar",
+           "3 Changed clock time", "12 Changed zone"},
+          each("NotKept sex", all), each("Form zone", {"1", "9", "10"})}},
+        {Target::Csv, {{"1 NotKept notes", "12 Changed zone"}}},
         {Target::Num,
-         {each("NotKept clock time", all), each("NotKept zone", all), each("NotKept latitude", all),
-          each("NotKept longitude", all), each("NotKept place", {"1", "2", "3", "4", "5", "6", "7", "9", "10"}),
-          each("NotKept country", {"1", "2", "3", "4", "5", "6", "7", "9", "10"})}},
-        {Target::Hor, {}},
+         {{"11 NotKept sex"}, each("NotKept clock time", all), each("NotKept zone", all),
+          each("NotKept latitude", all), each("NotKept longitude", all), each("NotKept place", placed),
+          each("NotKept country", {"1", "2", "3", "4", "5", "6", "7", "9", "10", "12"})}},
+        {Target::Hor, {{"11 Changed sex"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(FormatOf(c.target).name);
@@ -140,22 +160,114 @@ TEST_F(ChartReviewTest, EachTargetFindsWhatItCannotKeep)
     }
 }
 
+// A chart's findings as the report words them, for the target named: a
+// date its reader brought into range is named as written, local mean time
+// with its offset.
 TEST_F(ChartReviewTest, FindingsAreWordedForAUser)
 {
+    WriteWholeFile(input, kCharts + kMoreCharts);
+    const struct {
+        Target target;
+        std::string record;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {Target::Qck, "1",
+         {"name cut to 23 characters: 'Kovács-Horváth,Éva Mária' \u2192 'Kovács-Horváth,Éva Mári'",
+          "sex not kept: QCK has none", "zone UTC+01:00, daylight saving +1 h written as UTC+02:00",
+          "notes not kept: QCK has no notes"}},
+        {Target::Qck, "2", {"impossible date 30.02.1985, written as 29.02.1985", "sex not kept: QCK has none"}},
+        {Target::Qck, "11",
+         {"impossible date 15.13.1970, written as 15.12.1970",
+          "name cut to 13 characters: 'Berliner,Emil ' \u2192 'Berliner,Emil'", "sex not kept: QCK has none"}},
+        {Target::Qck, "12",
+         {"sex not kept: QCK has none", "zone local mean time (UTC+05:08:52) written as UTC+05:08"}},
+        {Target::Aaf, "12", {"zone local mean time (UTC+05:08:52) written as local mean time (UTC+05:08)"}},
+        {Target::Num, "11",
+         {"impossible date 15.13.1970, written as 15.12.1970", "sex 'm' not kept: NUM has no code for it",
+          "clock time not kept: NUM has none", "zone not kept: NUM has none", "latitude not kept: NUM has none",
+          "longitude not kept: NUM has none", "place not kept: NUM has none"}},
+        {Target::Hor, "11", {"impossible date 15.13.1970, written as 15.12.1970", "sex m written as M"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(FormatOf(c.target).name) + " record " + c.record);
+        const RunReport report = Convert(c.target);
+        std::vector<std::string> texts;
+        for (const ChartFinding &entry : report.findings.details())
+            if (report.findings.charts()[entry.chart].record == c.record)
+                texts.push_back(entry.finding.text);
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
+// The summary: what the target could not keep, what it holds in another
+// form, the checks, the zones, the duplicates; in this order whatever the
+// order the findings came in.
+TEST_F(ChartReviewTest, TheSummaryIsOneBlockInAFixedOrder)
+{
+    WriteWholeFile(input, kCharts + kMoreCharts);
     const RunReport report = Convert(Target::Qck);
-    std::vector<std::string> texts;
-    for (const ChartFinding &entry : report.findings.details())
-        if (report.findings.charts()[entry.chart].record == "1")
-            texts.push_back(entry.finding.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "name cut to 23 characters: 'Kovács-Horváth,Éva Mária' \u2192 'Kovács-Horváth,Éva Mári'",
-                         "sex not kept: QCK has none",
-                         "zone UTC+01:00, daylight saving +1 h written as UTC+02:00",
-                         "notes not kept: QCK has no notes",
-                     }));
-    const std::vector<std::string> summary = report.findings.SummaryLines();
-    EXPECT_NE(std::find(summary.begin(), summary.end(), "QCK: 10 charts lost their sex"), summary.end());
-    EXPECT_NE(std::find(summary.begin(), summary.end(), "QCK: 1 chart lost its notes"), summary.end());
+    const std::vector<std::string> summary = {
+        "QCK: 12 charts lost their sex",
+        "QCK: 1 chart lost its notes",
+        "QCK: 1 chart had its name cut to 13 characters",
+        "QCK: 3 charts had their name cut to 23 characters",
+        "QCK: 1 chart had its calendar changed",
+        "QCK: 1 chart had its clock time changed",
+        "QCK: 1 chart had its zone written with another offset",
+        "QCK: 3 charts have daylight saving folded into the zone; the moment is kept",
+        "Check: 2 charts have an impossible date or month",
+        "Check: 1 chart has a clock time of 24:00 or later",
+        "Check: 1 chart has a Gregorian date before 15 October 1582 (perhaps a Julian one)",
+        "Check: 1 chart has a zone more than 3 h 30 min from the mean time of the longitude",
+        "Check: 1 chart has a latitude beyond 90 degrees",
+        "Check: 1 chart has an empty name",
+        "Check: 1 chart has the coordinates 0, 0 (perhaps no place)",
+        "Duplicates: 1 chart written before into the same output, written again",
+        "Duplicates: 1 chart has the name and date of an earlier chart, with another moment or place",
+    };
+    EXPECT_EQ(report.findings.SummaryLines(), summary);
+
+    RunFindings backwards;
+    backwards.SetTargetName("QCK");
+    for (auto group = report.findings.groups().rbegin(); group != report.findings.groups().rend(); ++group)
+        backwards.Count(group->kind, group->field, group->detail, group->count);
+    EXPECT_EQ(backwards.SummaryLines(), summary);
+
+    // A zone not checked is told among the zones, after those found right.
+    RunFindings zones;
+    zones.Count(FindingKind::Check, ChartField::Zone, static_cast<int>(CheckKind::ZoneNotChecked));
+    zones.Count(FindingKind::ZoneAgrees, ChartField::Zone, 0, 7);
+    zones.Count(FindingKind::Check, ChartField::Date, static_cast<int>(CheckKind::ImpossibleDate));
+    EXPECT_EQ(zones.SummaryLines(),
+              (std::vector<std::string>{
+                  "Check: 1 chart has an impossible date or month",
+                  "Zones: 7 charts state the offsets that the time-zone database gives their places",
+                  "Zones: 1 chart was not checked against the time-zone database",
+              }));
+}
+
+// A QCK file keeps a day beyond its month as written, and so does an AAF
+// file; the other targets are written from the AAF record as read, which
+// brings the day into the month.
+TEST_F(ChartReviewTest, ADayBeyondItsMonthIsFoundWhereTheTargetChangesIt)
+{
+    QCK store;
+    store.ResetChart();
+    SetText(store.surname, "Nagy");
+    store.day = 30;
+    store.month = 2;
+    store.year = 1985;
+    store.latitude = 46.25;
+    store.longitude = 20.15;
+    input = (folder.path() / "clients.qck").string();
+    ASSERT_TRUE(store.AppendRecord());
+    ASSERT_TRUE(store.SaveQck(input.c_str()));
+    for (const auto &[target, found] : {std::pair{Target::Aaf, std::set<std::string>{"1 Check impossible date"}},
+                                        std::pair{Target::Csv, std::set<std::string>{"1 Check impossible date",
+                                                                                     "1 Changed date"}}}) {
+        SCOPED_TRACE(FormatOf(target).name);
+        EXPECT_EQ(Keys(Convert(target).findings), found);
+    }
 }
 
 TEST_F(ChartReviewTest, DuplicatesAreLeftOutOnlyOnRequest)
@@ -268,7 +380,7 @@ TEST_F(ChartReviewTest, TheRunsReportHoldsEveryFinding)
         const RunReport kept_run = RunQuietly({input}, settings);
         ASSERT_TRUE(kept_run.Succeeded());
         EXPECT_EQ(streamed, ReadWholeFile(settings.report_path));
-        // The summary too, its kinds in the order first found.
+        // The summary too.
         EXPECT_EQ(streamed_run.findings.SummaryLines(), kept_run.findings.SummaryLines());
         EXPECT_NE(streamed.find(input + ",2,Anna Nagy,sex,F,,sex not kept: QCK has none\r\n"), std::string::npos);
     }

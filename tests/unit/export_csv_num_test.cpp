@@ -109,6 +109,27 @@ TEST(CsvNumLines, NumNotesLineBreaks)
     EXPECT_EQ(NumLine(store), "1900.01.01,,1,,#a\v#b\v#c\v#d;e\v\r\n");
 }
 
+// A program that imports a line ends it at its first CR or LF, wherever it
+// lies: a name holding a lone CR leaves the fields after it empty.
+TEST(CsvNumLines, LinesReadBackUpToTheirFirstLineBreak)
+{
+    AAF store;
+    SetSampleAnna(store);
+    SetText(store.surname, "Sam\rple");
+    ReadCsvLine(CsvLine(store), store);
+    EXPECT_EQ(FieldText(store.surname), "Sam");
+    EXPECT_EQ(FieldText(store.forename), "");
+    EXPECT_EQ(FieldText(store.country), "");
+    EXPECT_EQ(store.sex, '*');
+
+    SetSampleAnna(store);
+    SetText(store.forename, "An\rna");
+    SetText(store.notes, "#note");
+    ReadNumLine(NumLine(store), store, store.notes);
+    EXPECT_EQ(FieldText(store.surname), "An");
+    EXPECT_EQ(FieldText(store.notes), "");
+}
+
 TEST(CsvNumLines, LongestTextsFitTheBuffers)
 {
     AAF store;

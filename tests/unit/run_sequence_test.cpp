@@ -123,9 +123,13 @@ TEST_F(RunTest, ShowsTheCounterEveryTenthRecordAndAfterEachUnit)
     EXPECT_TRUE(Written("alldata278528.aaf"));
 }
 
+// The report asked for stays as it was, since it would tell of charts never
+// written, and the summary counts the findings of the charts written only.
 TEST_F(RunTest, AbortDuringTheFifthFileKeepsTheFourUnitsBefore)
 {
     const std::vector<std::string> list = Copies("run_fifteen.aaf", {"a1.aaf", "a2.aaf", "a3.aaf", "a4.aaf", "a5.aaf"});
+    settings.report_path = (folder / "findings.csv").string();
+    WriteWholeFile(settings.report_path, "the report of the run before");
     int events_in_fifth_file = 0;
     observer.on_events = [&] {
         if (observer.selected == 4 && ++events_in_fifth_file == 2)
@@ -134,7 +138,15 @@ TEST_F(RunTest, AbortDuringTheFifthFileKeepsTheFourUnitsBefore)
     const RunReport report = run.Run(list, settings, observer, abort_flag);
 
     EXPECT_TRUE(report.aborted);
-    EXPECT_EQ(ClosingOf(report).headline, "Conversion aborted!");
+    const RunClosing closing = ClosingOf(report);
+    EXPECT_EQ(closing.headline, "Conversion aborted! Wrote 60 charts into 4 outputs before the abort.");
+    EXPECT_EQ(closing.warnings, std::vector<std::string>{"The report of the findings was not written: " +
+                                                         settings.report_path + " is as it was."});
+    // Each chart of the fixture has the coordinates 0, 0.
+    EXPECT_EQ(closing.findings,
+              std::vector<std::string>{"Check: 60 charts have the coordinates 0, 0 (perhaps no place)"});
+    EXPECT_EQ(ReadWholeFile(settings.report_path), "the report of the run before");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3) << "no temporary file left";
     EXPECT_EQ(report.written.size(), 4u);
     EXPECT_TRUE(Written("a4.aaf"));
     EXPECT_FALSE(Written("a5.aaf"));

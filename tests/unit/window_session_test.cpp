@@ -408,7 +408,7 @@ TEST_F(Session, AbortDuringARunKeepsTheUnitsBefore)
     session.Convert();
 
     EXPECT_TRUE(dimmed_during_run);
-    ExpectOnlyMessage(MessageKind::Warning, "Conversion aborted!");
+    ExpectOnlyMessage(MessageKind::Warning, "Conversion aborted! Wrote 12 charts into 4 outputs before the abort.");
     EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"a.aaf", "b.aaf", "c.aaf", "d.aaf"}));
     ExpectIdle();
 }
@@ -436,7 +436,7 @@ TEST_F(Session, ProgramEndingStopsTheRun)
 
     session.Convert();
 
-    ExpectOnlyMessage(MessageKind::Warning, "Conversion aborted!");
+    ExpectOnlyMessage(MessageKind::Warning, "Conversion aborted! Nothing was written.");
     EXPECT_TRUE(FolderEntries(Outputs()).empty());
 }
 

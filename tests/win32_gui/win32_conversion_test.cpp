@@ -141,7 +141,7 @@ TEST_F(ConversionWindow, AbortClickedDuringARunWritesNothingInOneDatabase)
 
     Click(window->convert_button);
 
-    ExpectOnlyMessage(MessageKind::Warning, "Conversion aborted!");
+    ExpectOnlyMessage(MessageKind::Warning, "Conversion aborted! Nothing was written.");
     EXPECT_TRUE(FolderEntries(Outputs()).empty());
     EXPECT_EQ(WindowText(window->chart_counter), "0");
     ExpectIdle();
