@@ -10,7 +10,8 @@
 
 struct NearbyZones {
     // Usually one zone at a point; two where the boundaries overlap (disputed
-    // land). None at sea.
+    // land), in the boundary data's order, which names the zone the people
+    // there keep first (Asia/Urumqi before Asia/Shanghai). None at sea.
     std::array<std::uint16_t, 4> at_point{};
     int at_point_count = 0;
     // The other zones within about ten kilometres: every zone within 10 km

@@ -13,13 +13,16 @@
 
 namespace {
 
+// The zones at a point come in the boundary data's order; those within reach
+// in none that matters, so they are sorted.
 template <std::size_t Size>
-std::vector<std::string> Names(const std::array<std::uint16_t, Size> &zones, int count)
+std::vector<std::string> Names(const std::array<std::uint16_t, Size> &zones, int count, bool sorted)
 {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i)
         names.emplace_back(ZoneGridZoneName(zones[i]));
-    std::sort(names.begin(), names.end());
+    if (sorted)
+        std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -51,8 +54,11 @@ TEST(ZoneGrid, FindsTheZoneAtAPlaceAndThoseAcrossANearBorder)
         {"Strasbourg", 48.5734, 7.7521, {"Europe/Paris"}, {"Europe/Berlin"}, false},
         {"Kehl", 48.5726, 7.8156, {"Europe/Berlin"}, {"Europe/Paris"}, false},
         {"Geneva", 46.2044, 6.1432, {"Europe/Zurich"}, {"Europe/Paris"}, false},
-        // Two zones claim Xinjiang.
-        {"Urumqi", 43.8256, 87.6168, {"Asia/Shanghai", "Asia/Urumqi"}, {}, true},
+        // Two zones claim Xinjiang, and two a settlement of the West Bank:
+        // the boundary data names the local one first.
+        {"Urumqi", 43.8256, 87.6168, {"Asia/Urumqi", "Asia/Shanghai"}, {}, true},
+        {"Ariel", 32.1040, 35.1710, {"Asia/Jerusalem", "Asia/Hebron"}, {}, false},
+        {"Nablus", 32.2211, 35.2544, {"Asia/Hebron"}, {}, false},
         // The date line runs through Chukotka and Fiji.
         {"Chukotka east of the date line", 65.5, 180.0, {"Asia/Anadyr"}, {}, true},
         {"Chukotka west of the date line", 65.5, -180.0, {"Asia/Anadyr"}, {}, true},
@@ -63,8 +69,8 @@ TEST(ZoneGrid, FindsTheZoneAtAPlaceAndThoseAcrossANearBorder)
     };
     for (const PlaceCase &c : cases) {
         const NearbyZones zones = ZonesNear(c.latitude, c.longitude);
-        EXPECT_EQ(Names(zones.at_point, zones.at_point_count), c.at_point) << c.place;
-        const std::vector<std::string> nearby = Names(zones.within_reach, zones.within_reach_count);
+        EXPECT_EQ(Names(zones.at_point, zones.at_point_count, false), c.at_point) << c.place;
+        const std::vector<std::string> nearby = Names(zones.within_reach, zones.within_reach_count, true);
         for (const std::string &name : c.within_reach)
             EXPECT_TRUE(Contains(nearby, name)) << c.place << ": " << name;
         if (c.alone) {

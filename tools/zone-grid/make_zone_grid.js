@@ -72,12 +72,14 @@ const index = JSON.parse(fs.readFileSync(path.join(dataFolder, 'timezones.geojso
 const zoneNames = index.timezones.filter((name) => !name.startsWith('Etc/')).sort();
 const zoneNumbers = new Map(zoneNames.map((name, number) => [name, number]));
 
-// Sets of zones, kept as numbers: set 0 is no zone (at sea).
+// Sets of zones, kept as numbers: set 0 is no zone (at sea). The zones at a
+// point keep geo-tz's order, the boundary data's own (Asia/Urumqi before
+// Asia/Shanghai in Xinjiang); a union of zones nearby is sorted.
 const zoneSets = [[]];
 const zoneSetNumbers = new Map([['', 0]]);
-function zoneSetOf(names) {
+function zoneSetOf(names, inGivenOrder = false) {
   const zones = [...new Set(names.filter((name) => zoneNumbers.has(name)).map((name) => zoneNumbers.get(name)))];
-  zones.sort((a, b) => a - b);
+  if (!inGivenOrder) zones.sort((a, b) => a - b);
   const key = zones.join(',');
   if (!zoneSetNumbers.has(key)) {
     zoneSetNumbers.set(key, zoneSets.length);
@@ -115,7 +117,7 @@ function childBoxes(box) {
 const CHILD_KEYS = ['a', 'b', 'c', 'd'];
 
 function zonesAtCentre(box) {
-  return zoneSetOf(find((box.top + box.bottom) / 2, (box.left + box.right) / 2));
+  return zoneSetOf(find((box.top + box.bottom) / 2, (box.left + box.right) / 2), true);
 }
 
 // The presence raster: for each cell of PRESENCE_DEPTH, the set of zones in it.
@@ -216,7 +218,7 @@ function splitAlongBoundaries(box, depth, segments, crossing) {
 function buildFromIndex(node, box, depth) {
   if (node === undefined) return leaf(0);
   if (Array.isArray(node)) {
-    const zoneSet = zoneSetOf(node.map((number) => index.timezones[number]));
+    const zoneSet = zoneSetOf(node.map((number) => index.timezones[number]), true);
     markPresence(box, zoneSet);
     return leaf(zoneSet);
   }
@@ -509,9 +511,9 @@ function compare(table, places) {
   let withinReach = 0;
   const differing = [];
   for (const place of places) {
-    const expected = find(place.latitude, place.longitude).filter((name) => zoneNumbers.has(name)).sort();
+    const expected = find(place.latitude, place.longitude).filter((name) => zoneNumbers.has(name));
     const found = lookUp(table, place.latitude, place.longitude);
-    if (expected.join() === [...found.atPoint].sort().join()) same++;
+    if (expected.join() === found.atPoint.join()) same++;
     else differing.push(`${place.name || ''} ${place.latitude.toFixed(4)} ${place.longitude.toFixed(4)}: geo-tz ${expected.join('+') || 'sea'}, table ${found.atPoint.join('+') || 'sea'}`);
     if (expected.every((name) => found.atPoint.includes(name) || found.nearby.includes(name))) withinReach++;
   }
