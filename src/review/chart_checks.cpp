@@ -97,6 +97,8 @@ CheckedValue DescribeCheck(CheckKind kind, const Chart &chart, const ChartReadNo
     case CheckKind::ClockTimeSkipped:
     case CheckKind::ClockTimeRepeated:
     case CheckKind::ZoneNotChecked:
+    case CheckKind::ZoneDiffersFromMainCity:
+    case CheckKind::ZoneInUniversalTime:
         // The zone check words its own verdicts.
         break;
     }
@@ -119,6 +121,30 @@ std::string StatedText(const Chart &chart)
     return ZoneText(chart.zone) + (saving.empty() ? " without summer time" : ", " + saving);
 }
 
+// "Asia/Shanghai UTC+08:00 (CST)" for each zone after the first.
+std::string OtherZonesText(const ZoneCheckResult &result)
+{
+    std::vector<std::string> at_place;
+    std::vector<std::string> within_reach;
+    for (size_t i = 1; i < result.zones.size(); ++i) {
+        const std::string named = std::string(result.zones[i].zone) + " " + OffsetText(result.zones[i]);
+        (static_cast<int>(i) < result.zones_at_place ? at_place : within_reach).push_back(named);
+    }
+    return finding_text::OtherZonesUsed(at_place, within_reach);
+}
+
+// A flagged chart: the zone's clock, the other zones there, what explains
+// the offset and why a fix would leave it.
+std::string FlagText(const ZoneCheckResult &result, const Chart &chart)
+{
+    const std::string zone(result.clock.zone);
+    std::string text = chart.dst_code == -1
+                           ? finding_text::LocalMeanTimeKept(chart.year, zone, result.clock.abbreviation)
+                           : finding_text::ZoneUsed(zone, OffsetText(result.clock), StatedText(chart));
+    return text + OtherZonesText(result) + finding_text::FlagExplained(result.explanation) +
+           finding_text::NotFixed(result.not_fixed);
+}
+
 std::string ZoneVerdictText(const ZoneCheckResult &result, const Chart &chart)
 {
     const std::string zone(result.clock.zone);
@@ -126,10 +152,17 @@ std::string ZoneVerdictText(const ZoneCheckResult &result, const Chart &chart)
     case ZoneVerdict::Border:
         return finding_text::ZoneOfNearbyPlace(zone, OffsetText(result.clock), std::string(result.other.zone),
                                                OffsetText(result.other));
+    case ZoneVerdict::MainCity: {
+        std::string kept = ZoneText(-result.other.utc_offset_seconds / 3600.0);
+        if (!result.other.zone.empty())
+            kept += " of " + std::string(result.other.zone);
+        return finding_text::MainCityDiffers(zone, OffsetText(result.clock), StatedText(chart), kept,
+                                             result.period);
+    }
     case ZoneVerdict::Flag:
-        if (chart.dst_code == -1)
-            return finding_text::LocalMeanTimeKept(chart.year, zone, result.clock.abbreviation);
-        return finding_text::ZoneUsed(zone, OffsetText(result.clock), StatedText(chart));
+        return FlagText(result, chart);
+    case ZoneVerdict::UniversalTime:
+        return finding_text::StatedInUniversalTime(zone, OffsetText(result.clock)) + OtherZonesText(result);
     case ZoneVerdict::SkippedHour:
         return finding_text::ClockTimeSkipped(ClockTimeText(chart.clock_time), zone,
                                               DayMonthYearText(chart.day, chart.month, chart.year),
@@ -191,7 +224,9 @@ CheckKind ZoneVerdictCheck(ZoneVerdict verdict)
 {
     switch (verdict) {
     case ZoneVerdict::Border: return CheckKind::ZoneOfNearbyPlace;
+    case ZoneVerdict::MainCity: return CheckKind::ZoneDiffersFromMainCity;
     case ZoneVerdict::Flag: return CheckKind::ZoneNotUsedThere;
+    case ZoneVerdict::UniversalTime: return CheckKind::ZoneInUniversalTime;
     case ZoneVerdict::SkippedHour: return CheckKind::ClockTimeSkipped;
     case ZoneVerdict::RepeatedHour: return CheckKind::ClockTimeRepeated;
     case ZoneVerdict::Ok:

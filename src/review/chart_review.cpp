@@ -143,7 +143,7 @@ void ChartReview::CheckZone(const Chart &chart, uint16_t checks)
     }
     Report(FindingKind::Check, ChartField::Zone, static_cast<int>(ZoneVerdictCheck(result.verdict)),
            [&](Finding &finding) { finding = ZoneFinding(result, chart); });
-    if (zone_checking_ != ZoneChecking::Fix || result.verdict != ZoneVerdict::Flag)
+    if (zone_checking_ != ZoneChecking::Fix || !result.Fixable())
         return;
     zone_fix_ = {result.fixed_zone, result.fixed_dst_code};
     zone_fixed_ = true;

@@ -44,9 +44,11 @@ enum class CheckKind : uint8_t {
     ClockTimeSkipped,
     ClockTimeRepeated,
     ZoneNotChecked,
+    ZoneDiffersFromMainCity,   // information, like ZoneNotChecked: no doubt about the chart
+    ZoneInUniversalTime,
 };
 
-constexpr int kCheckKindCount = 13;
+constexpr int kCheckKindCount = 15;
 
 constexpr uint16_t CheckBit(CheckKind kind)
 {

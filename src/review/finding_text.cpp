@@ -32,6 +32,8 @@ constexpr std::array<CheckWords, kCheckKindCount> kCheckWords = {{
     {"clock time in a skipped hour", "a clock time in an hour that the clocks skipped"},
     {"clock time in a repeated hour", "a clock time in an hour that the clocks went through twice"},
     {"zone not checked", nullptr},   // information, not a check: in the zones' lines
+    {"differs from the zone's main city", nullptr},   // information too
+    {"stated in universal time?", "UTC+00:00, which no zone at or near the place used then (perhaps universal time)"},
 }};
 
 // How a value held in another form is held, after "N charts have".
@@ -89,6 +91,10 @@ std::string SummaryLine(const std::string &target_name, FindingKind kind, ChartF
     case FindingKind::Check:
         if (detail == static_cast<int>(CheckKind::ZoneNotChecked))
             return "Zones: " + charts + (one ? " was" : " were") + " not checked against the time-zone database";
+        if (detail == static_cast<int>(CheckKind::ZoneDiffersFromMainCity))
+            return "Zones: " + charts + (one ? " states an offset" : " state offsets") +
+                   " that part of the zone used then, not the zone's main city whose history the time-zone "
+                   "database gives";
         return "Check: " + charts + has + kCheckWords[static_cast<size_t>(detail)].summary;
     case FindingKind::Duplicate:
         return "Duplicates: " + charts +
@@ -173,6 +179,77 @@ std::string ChartFileIn(const std::string &file_name, const std::string &folder)
 std::string ZoneUsed(const std::string &zone, const std::string &offset, const std::string &stated)
 {
     return zone + " used " + offset + " at that moment; the chart states " + stated;
+}
+
+std::string OtherZonesUsed(const std::vector<std::string> &at_place, const std::vector<std::string> &within_reach)
+{
+    std::string text;
+    const auto add = [&text](const std::vector<std::string> &zones, const char *where) {
+        if (zones.empty())
+            return;
+        text += text.empty() ? " (" : "; ";
+        text += where;
+        for (size_t i = 0; i < zones.size(); ++i)
+            text += (i == 0 ? " " : ", ") + zones[i];
+    };
+    add(at_place, "also at the place:");
+    add(within_reach, "within about 10 km:");
+    return text.empty() ? text : text + ")";
+}
+
+std::string FlagExplained(FlagExplanation explanation)
+{
+    switch (explanation) {
+    case FlagExplanation::OtherSeason: return "; summer time forgotten or added";
+    case FlagExplanation::SignTurned: return "; its sign turned";
+    case FlagExplanation::LocalMeanTime:
+    case FlagExplanation::None: break;
+    }
+    return {};
+}
+
+std::string NotFixed(ZoneNotFixed why)
+{
+    switch (why) {
+    case ZoneNotFixed::NoExplanation: return "; no single explanation, so a zone fix leaves it";
+    case ZoneNotFixed::ZonesDisagree: return "; the zones there disagree, so a zone fix leaves it";
+    case ZoneNotFixed::NoZoneToWrite:
+        return "; the place's clock then was local mean time or no zone's, so a zone fix leaves it";
+    case ZoneNotFixed::None: break;
+    }
+    return {};
+}
+
+std::string MainCityDiffers(const std::string &zone, const std::string &offset, const std::string &stated,
+                            const std::string &kept, MainCityPeriod period)
+{
+    std::string reason;
+    switch (period) {
+    case MainCityPeriod::UsLocalOption:
+        reason = "places without summer time kept: before 1967 summer time in the US was a local option";
+        break;
+    case MainCityPeriod::ChicagoOnEasternTime:
+        reason = "the Central zone kept while Chicago alone was on Eastern time, from 1 March to 15 November 1936";
+        break;
+    case MainCityPeriod::CentralTimeKept:
+        reason = "much of Ohio, Kentucky, Tennessee, Indiana and Georgia kept into the 1960s: Central time";
+        break;
+    case MainCityPeriod::UnoccupiedFrance:
+        reason = "the unoccupied zone kept from 14 June 1940 to 2 November 1942";
+        break;
+    case MainCityPeriod::AlsaceMoselle: reason = "Alsace and Moselle kept until 11 November 1918: German time"; break;
+    case MainCityPeriod::NorthVietnam:
+        reason = "north Vietnam kept before 1954 (Asia/Hanoi of the tz database's backzone)";
+        break;
+    }
+    return "differs from the zone's main city: " + zone + " used " + offset +
+           " then, the history of its main city; the chart states " + stated + ", the " + kept + " that " + reason;
+}
+
+std::string StatedInUniversalTime(const std::string &zone, const std::string &offset)
+{
+    return "stated in universal time? The chart states UTC+00:00, which no zone at or near the place used then; " +
+           zone + " used " + offset + ", so a zone fix leaves it";
 }
 
 std::string LocalMeanTimeKept(int year, const std::string &zone, const std::string &abbreviation)

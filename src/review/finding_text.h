@@ -3,6 +3,7 @@
 // (user_texts.h) since only the review uses them. Texts are UTF-8.
 
 #include <string>
+#include <vector>
 
 #include "finding.h"
 #include "zone_check.h"
@@ -63,6 +64,23 @@ std::string ImpossibleDateWritten(const std::string &held, const std::string &wr
 // "Europe/Budapest used UTC+02:00 (CEST) at that moment; the chart states
 // UTC+01:00 without summer time".
 std::string ZoneUsed(const std::string &zone, const std::string &offset, const std::string &stated);
+// The other zones at and near a flagged chart's place, each "Asia/Shanghai
+// UTC+08:00 (CST)": " (also at the place: ...; within about 10 km: ...)".
+std::string OtherZonesUsed(const std::vector<std::string> &at_place, const std::vector<std::string> &within_reach);
+// What explains a flagged offset: "; summer time forgotten or added".
+std::string FlagExplained(FlagExplanation explanation);
+// Why a flagged chart is not fixed: "; no single explanation, so a zone fix leaves it".
+std::string NotFixed(ZoneNotFixed why);
+// "differs from the zone's main city: America/New_York used UTC-04:00
+// (EDT) then, the history of its main city; the chart states UTC-05:00
+// without summer time, the UTC-05:00 that places without summer time kept:
+// before 1967 summer time in the US was a local option".
+std::string MainCityDiffers(const std::string &zone, const std::string &offset, const std::string &stated,
+                            const std::string &kept, MainCityPeriod period);
+// "stated in universal time? The chart states UTC+00:00, which no zone at or
+// near the place used then; Asia/Kolkata used UTC+05:30 (IST), so a zone fix
+// leaves it".
+std::string StatedInUniversalTime(const std::string &zone, const std::string &offset);
 // "local mean time in 1985; Europe/Budapest kept CET".
 std::string LocalMeanTimeKept(int year, const std::string &zone, const std::string &abbreviation);
 // "only Europe/Berlin, within about 10 km, used UTC+01:00 (CET) then;

@@ -48,8 +48,9 @@ namespace {
 
 // The summary's order, whatever the order the findings came in: what the
 // target could not keep, what it holds in another form, the checks of
-// doubtful data, the zones (a zone not checked among them: it is no doubt
-// about the chart), the duplicates.
+// doubtful data, the zones (one that differs from the zone's main city and
+// one not checked among them: neither is a doubt about the chart), the
+// duplicates.
 int SummaryRank(const FindingGroup &group)
 {
     switch (group.kind) {
@@ -58,13 +59,16 @@ int SummaryRank(const FindingGroup &group)
     case FindingKind::LetterReplaced: return 2;
     case FindingKind::Changed: return 3;
     case FindingKind::OtherForm: return 4;
-    case FindingKind::Check: return group.detail == static_cast<int>(CheckKind::ZoneNotChecked) ? 7 : 5;
+    case FindingKind::Check:
+        if (group.detail == static_cast<int>(CheckKind::ZoneDiffersFromMainCity))
+            return 7;
+        return group.detail == static_cast<int>(CheckKind::ZoneNotChecked) ? 8 : 5;
     case FindingKind::ZoneAgrees: return 6;
-    case FindingKind::ZoneFixed: return 8;
-    case FindingKind::Duplicate: return 9;
-    case FindingKind::PossibleDuplicate: return 10;
+    case FindingKind::ZoneFixed: return 9;
+    case FindingKind::Duplicate: return 10;
+    case FindingKind::PossibleDuplicate: return 11;
     }
-    return 11;
+    return 12;
 }
 
 // A check is worded by its kind alone: a run that only counts its checks

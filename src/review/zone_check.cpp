@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "chart_text.h"
+#include "zone_catalogue.h"
 #include "zone_database.h"
 #include "zone_grid.h"
+#include "zone_periods.h"
 #include "zone_year_cache.h"
 
 namespace {
@@ -41,9 +43,35 @@ bool Agrees(int32_t stated, const ZoneOffset &offset)
     return std::abs(stated - offset.utc_offset_seconds) < kOffsetTolerance;
 }
 
-bool Agrees(int32_t stated, const ClockMeaning &meaning)
+// tzdata's placeholder for a place not yet inhabited: no clock to write.
+bool IsPlaceholder(const ZoneOffset &offset)
 {
-    return Agrees(stated, meaning.before) || Agrees(stated, meaning.after);
+    return offset.Abbreviation() == "-00";
+}
+
+// Whether the stated offset is one the clock showed. In the repeated hour of
+// a zone's first change the clock showed local mean time, then the zone:
+// either holds, the first only for a chart in local mean time, and never
+// tzdata's placeholder.
+bool States(const ClockMeaning &meaning, int32_t stated, bool local_mean_time)
+{
+    for (const ZoneOffset *side : {&meaning.before, &meaning.after}) {
+        if (side->local_mean_time) {
+            if (meaning.kind == ClockKind::Repeated && !IsPlaceholder(*side) &&
+                (local_mean_time || Agrees(stated, *side)))
+                return true;
+        } else if (!local_mean_time && Agrees(stated, *side)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The setting a fix would write and the other zones are compared with: the
+// one before a change, unless that was local mean time.
+const ZoneOffset &SettingOf(const ClockMeaning &meaning)
+{
+    return meaning.before.local_mean_time ? meaning.after : meaning.before;
 }
 
 ZoneClock ClockOf(ZoneId zone, const ZoneOffset &offset)
@@ -89,6 +117,46 @@ std::optional<int32_t> NearestStandardOffset(ZoneYearCache &cache, ZoneId zone, 
         }
     }
     return std::nullopt;
+}
+
+// How far around a chart's month the offsets of other seasons are looked
+// for: a summer time forgotten or added is that of the same year or the next.
+constexpr int kSeasonMonths = 12;
+
+// The offsets the zone's clock showed in the seasons around `time`, at
+// mid-month, and its nearest standard time; none of local mean time or the
+// placeholder.
+std::vector<int32_t> SeasonalOffsets(ZoneYearCache &cache, ZoneId zone, const CivilTime &time)
+{
+    std::vector<int32_t> offsets;
+    const auto add = [&offsets](int32_t offset) {
+        for (const int32_t known : offsets)
+            if (std::abs(known - offset) < kOffsetTolerance)
+                return;
+        offsets.push_back(offset);
+    };
+    const long long month = static_cast<long long>(time.year) * 12 + (time.month - 1);
+    for (long long probe_month = month - kSeasonMonths; probe_month <= month + kSeasonMonths; ++probe_month) {
+        CivilTime probe;
+        probe.year = static_cast<int>(probe_month / 12);
+        probe.month = static_cast<int>(probe_month % 12) + 1;
+        probe.day = 15;
+        probe.hour = 12;
+        const std::optional<ClockMeaning> there = cache.Meaning(zone, probe);
+        if (there && !there->before.local_mean_time && !IsPlaceholder(there->before))
+            add(there->before.utc_offset_seconds);
+    }
+    if (const std::optional<int32_t> standard = NearestStandardOffset(cache, zone, time))
+        add(*standard);
+    return offsets;
+}
+
+bool AmongOffsets(int32_t stated, const std::vector<int32_t> &offsets)
+{
+    for (const int32_t offset : offsets)
+        if (std::abs(stated - offset) < kOffsetTolerance)
+            return true;
+    return false;
 }
 
 // The zone and daylight saving code a flagged chart is written with: the
@@ -137,8 +205,6 @@ ZoneChecker::ZoneChecker(std::unique_ptr<ZoneDatabase> database)
     }
 }
 
-
-
 ZoneChecker::~ZoneChecker() = default;
 
 ZoneCheckResult ZoneChecker::Check(const Chart &chart, bool doubtful)
@@ -181,36 +247,139 @@ ZoneCheckResult ZoneChecker::Check(const Chart &chart, bool doubtful)
         result.verdict = ZoneVerdict::SkippedHour;
         return result;
     }
-    // A chart in local mean time agrees only with a place that kept no zone
-    // yet, which is not checked above.
     const bool local_mean_time = chart.dst_code == -1;
     const int32_t stated = static_cast<int32_t>(
         std::lround((-chart.zone + DaylightSavingHours(chart.dst_code)) * 3600.0));
-    if (!local_mean_time) {
-        // Where boundaries overlap, a place has two zones, each its own.
-        for (int i = 0; i < near.at_point_count; ++i) {
-            ZoneId zone = at_place;
-            const std::optional<ClockMeaning> here =
-                i == 0 ? meaning : MeaningAt(zone_of_grid_, *cache_, near.at_point[i], time, zone);
-            if (here && !here->before.local_mean_time && Agrees(stated, *here)) {
-                result.verdict = here->kind == ClockKind::Repeated ? ZoneVerdict::RepeatedHour : ZoneVerdict::Ok;
-                return result;
-            }
+
+    // The zones at the place, in the boundary data's order (two where
+    // boundaries overlap, each its own), then those within reach.
+    struct Nearby {
+        ZoneId zone;
+        ClockMeaning meaning;
+        bool at_point;
+    };
+    std::vector<Nearby> zones;
+    for (int i = 0; i < near.at_point_count + near.within_reach_count; ++i) {
+        const bool at_point = i < near.at_point_count;
+        ZoneId zone = at_place;
+        const std::optional<ClockMeaning> here =
+            i == 0 ? meaning
+                   : MeaningAt(zone_of_grid_, *cache_,
+                               at_point ? near.at_point[i] : near.within_reach[i - near.at_point_count], time, zone);
+        if (here && !(here->before.local_mean_time && here->after.local_mean_time))
+            zones.push_back({zone, *here, at_point});
+    }
+
+    for (const Nearby &zone : zones) {
+        if (zone.at_point && States(zone.meaning, stated, local_mean_time)) {
+            result.verdict = zone.meaning.kind == ClockKind::Repeated ? ZoneVerdict::RepeatedHour : ZoneVerdict::Ok;
+            return result;
         }
-        for (int i = 0; i < near.within_reach_count; ++i) {
-            ZoneId zone = 0;
-            const std::optional<ClockMeaning> there =
-                MeaningAt(zone_of_grid_, *cache_, near.within_reach[i], time, zone);
-            if (there && !there->before.local_mean_time && Agrees(stated, *there)) {
+    }
+    if (!local_mean_time && CheckPeriods(result, zones.front().zone, time, chart, stated))
+        return result;
+    if (!local_mean_time) {
+        for (const Nearby &zone : zones) {
+            if (!zone.at_point && States(zone.meaning, stated, false)) {
                 result.verdict = ZoneVerdict::Border;
                 result.other = result.clock;
-                result.clock = ClockOf(zone, Agrees(stated, there->before) ? there->before : there->after);
+                result.clock = ClockOf(zone.zone, Agrees(stated, zone.meaning.before) ? zone.meaning.before
+                                                                                       : zone.meaning.after);
                 return result;
             }
         }
     }
-    // The fix keeps the clock time and takes the place's setting.
+
+    const ZoneOffset &setting = SettingOf(*meaning);
+    result.clock = ClockOf(at_place, setting);
+    bool zones_disagree = false;
+    if (zones.size() > 1) {
+        for (const Nearby &zone : zones) {
+            const ZoneOffset &theirs = SettingOf(zone.meaning);
+            result.zones.push_back(ClockOf(zone.zone, theirs));
+            result.zones_at_place += zone.at_point ? 1 : 0;
+            zones_disagree = zones_disagree || !Agrees(setting.utc_offset_seconds, theirs);
+        }
+    }
+    const std::vector<int32_t> seasons = SeasonalOffsets(*cache_, at_place, time);
+    if (!local_mean_time && std::abs(stated) < kOffsetTolerance) {
+        bool used_here = AmongOffsets(0, seasons);
+        for (size_t i = 1; i < zones.size() && !used_here; ++i)
+            used_here = AmongOffsets(0, SeasonalOffsets(*cache_, zones[i].zone, time));
+        if (!used_here) {
+            result.verdict = ZoneVerdict::UniversalTime;
+            return result;
+        }
+    }
+
     result.verdict = ZoneVerdict::Flag;
-    SetFix(result, *cache_, at_place, time, meaning->before);
+    if (local_mean_time) {
+        result.explanation = FlagExplanation::LocalMeanTime;
+    } else {
+        const bool other_season = AmongOffsets(stated, seasons);
+        const bool sign_turned = std::abs(setting.utc_offset_seconds) >= kOffsetTolerance &&
+                                 std::abs(stated + setting.utc_offset_seconds) < kOffsetTolerance;
+        if (other_season != sign_turned)
+            result.explanation = other_season ? FlagExplanation::OtherSeason : FlagExplanation::SignTurned;
+    }
+    // The fix keeps the clock time and takes the place's setting.
+    if (result.explanation == FlagExplanation::None)
+        result.not_fixed = ZoneNotFixed::NoExplanation;
+    else if (zones_disagree)
+        result.not_fixed = ZoneNotFixed::ZonesDisagree;
+    else if (setting.local_mean_time || IsPlaceholder(setting))
+        result.not_fixed = ZoneNotFixed::NoZoneToWrite;
+    else
+        result.not_fixed = ZoneNotFixed::None;
+    if (result.not_fixed == ZoneNotFixed::None)
+        SetFix(result, *cache_, at_place, time, setting);
     return result;
+}
+
+bool ZoneChecker::CheckPeriods(ZoneCheckResult &result, ZoneId zone, const CivilTime &time, const Chart &chart,
+                               int32_t stated)
+{
+    const std::string_view name = ZoneName(zone);
+    for (const ZonePeriod &period : ZonePeriods()) {
+        if (!PeriodHolds(period, name, time, chart.latitude, chart.longitude))
+            continue;
+        ZoneClock kept;
+        bool agrees = false;
+        switch (period.accepted) {
+        case AcceptedClock::StandardDuringSaving: {
+            const std::optional<ClockMeaning> meaning = cache_->Meaning(zone, time);
+            if (!meaning || !meaning->before.daylight_saving)
+                break;
+            if (const std::optional<int32_t> standard = NearestStandardOffset(*cache_, zone, time)) {
+                kept.utc_offset_seconds = *standard;
+                agrees = std::abs(stated - *standard) < kOffsetTolerance;
+            }
+            break;
+        }
+        case AcceptedClock::FixedOffset:
+            kept.utc_offset_seconds = period.offset_seconds;
+            agrees = std::abs(stated - period.offset_seconds) < kOffsetTolerance;
+            break;
+        case AcceptedClock::OtherZone: {
+            const std::optional<ZoneId> other = FindZone(period.other_zone);
+            const std::optional<ClockMeaning> meaning = other ? cache_->Meaning(*other, time) : std::nullopt;
+            if (!meaning || !States(*meaning, stated, false))
+                break;
+            kept = ClockOf(*other, Agrees(stated, meaning->before) ? meaning->before : meaning->after);
+            agrees = true;
+            break;
+        }
+        case AcceptedClock::OffsetSpans:
+            agrees = SpanOffsetAt(period.spans, time, kept.utc_offset_seconds) &&
+                     std::abs(stated - kept.utc_offset_seconds) < kOffsetTolerance;
+            break;
+        }
+        if (agrees) {
+            result.verdict = ZoneVerdict::MainCity;
+            result.period = period.period;
+            result.other = std::move(kept);
+            return true;
+        }
+    }
+    return false;
 }
