@@ -112,7 +112,8 @@ std::optional<int32_t> NearestStandardOffset(ZoneYearCache &cache, ZoneId zone, 
             probe.day = 15;
             probe.hour = 12;
             const std::optional<ClockMeaning> there = cache.Meaning(zone, probe);
-            if (there && !there->before.daylight_saving && !there->before.local_mean_time)
+            if (there && !there->before.daylight_saving && !there->before.local_mean_time &&
+                !IsPlaceholder(there->before))
                 return there->before.utc_offset_seconds;
         }
     }

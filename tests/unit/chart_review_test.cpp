@@ -433,6 +433,49 @@ TEST_F(ChartReviewTest, ZonesAreCheckedAndFixedOnRequest)
               std::string::npos);
 }
 
+// Fixing zones writes only the flag that one explanation fits: a chart that
+// differs from its zone's main city, one stated in universal time and a flag
+// with no single explanation are written as read, each told and counted.
+TEST_F(ChartReviewTest, OnlyAFlagWithOneExplanationIsFixed)
+{
+    const std::string charts =
+        // 1: Albany in summer 1950 on standard time, as much of the state kept.
+        "#A93:Miller,Ann,F,01.07.1950g,12:00,Albany,USA\r\n#B93:*,42N39,73W45,5hw00,0\r\n\r\n"
+        // 2: an Indian place in UTC+00:00.
+        "#A93:Rao,Vijay,M,10.05.1980g,12:00,Nagpur,India\r\n#B93:*,21N09,79E05,0hw00,0\r\n\r\n"
+        // 3: Kolkata an hour off, no other season's offset.
+        "#A93:Sen,Amal,M,01.07.1990g,12:00,Kolkata,India\r\n#B93:*,22N34,88E22,6he30,0\r\n\r\n"
+        // 4: Budapest in summer without summer time.
+        "#A93:Kovacs,Eva,F,10.07.1985g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,0\r\n";
+    WriteWholeFile(input, charts);
+    const std::string report_path = (folder.path() / "findings.csv").string();
+    const RunReport fixed = Convert(Target::Aaf, false, report_path, ZoneChecking::Fix);
+    ASSERT_TRUE(fixed.Succeeded());
+    EXPECT_EQ(Keys(fixed.findings),
+              (std::set<std::string>{"1 Check differs from the zone's main city", "2 Check stated in universal time?",
+                                     "2 Check zone far from the longitude",
+                                     "3 Check zone not used at the place", "4 Check zone not used at the place",
+                                     "4 Fixed zone"}));
+    std::string expected = charts;
+    expected.replace(expected.find("1he00,0"), 7, "1he00,1");
+    ASSERT_FALSE(fixed.written.empty());
+    EXPECT_EQ(ReadWholeFile(fixed.written[0].path), expected);
+    const std::vector<std::string> summary = fixed.findings.SummaryLines();
+    for (const char *line : {"Check: 2 charts have a zone not used at or near the place at that moment",
+                             "Check: 1 chart has UTC+00:00, which no zone at or near the place used then (perhaps "
+                             "universal time)",
+                             "Zones: 1 chart states an offset that part of the zone used then, not the zone's main "
+                             "city whose history the time-zone database gives",
+                             "Zones: 1 chart was written with the zone and daylight saving of its place"})
+        EXPECT_NE(std::find(summary.begin(), summary.end(), line), summary.end()) << line;
+    const std::string report = ReadWholeFile(report_path);
+    EXPECT_NE(report.find("before 1967 summer time in the US was a local option"), std::string::npos) << report;
+    EXPECT_NE(report.find("Asia/Kolkata used UTC+05:30 (IST) at that moment; the chart states UTC+06:30 without "
+                          "summer time; no single explanation, so a zone fix leaves it"),
+              std::string::npos)
+        << report;
+}
+
 }  // namespace
 
 // Merging collections: a UTF-8 database of thousands of charts, then a
