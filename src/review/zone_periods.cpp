@@ -1,6 +1,7 @@
 #include "zone_periods.h"
 
 #include <cmath>
+#include <numbers>
 #include <tuple>
 
 namespace {
@@ -167,7 +168,7 @@ double KilometresApart(const GeoPoint &a, double latitude, double longitude)
 {
     const double north = (latitude - a.latitude) * kKilometresPerDegree;
     const double east =
-        (longitude - a.longitude) * kKilometresPerDegree * std::cos((latitude + a.latitude) / 2.0 * M_PI / 180.0);
+        (longitude - a.longitude) * kKilometresPerDegree * std::cos((latitude + a.latitude) / 2.0 * std::numbers::pi / 180.0);
     return std::sqrt(north * north + east * east);
 }
 
@@ -183,7 +184,7 @@ bool NearMainCity(const ZonePeriod &period, std::string_view zone, double latitu
 
 }  // namespace
 
-bool Before(const CivilTime &left, const CivilTime &right)
+bool IsEarlier(const CivilTime &left, const CivilTime &right)
 {
     return std::tie(left.year, left.month, left.day, left.hour, left.minute, left.second) <
            std::tie(right.year, right.month, right.day, right.hour, right.minute, right.second);
@@ -200,7 +201,7 @@ bool PeriodHolds(const ZonePeriod &period, std::string_view zone, const CivilTim
     bool of_zone = false;
     for (const std::string_view name : period.zones)
         of_zone = of_zone || name == zone;
-    if (!of_zone || Before(time, period.from) || !Before(time, period.until))
+    if (!of_zone || IsEarlier(time, period.from) || !IsEarlier(time, period.until))
         return false;
     if (!period.region.empty() && !Inside(period.region, latitude, longitude))
         return false;
@@ -211,7 +212,7 @@ bool SpanOffsetAt(std::span<const OffsetSpan> spans, const CivilTime &time, int3
 {
     bool found = false;
     for (const OffsetSpan &span : spans) {
-        if (Before(time, span.from))
+        if (IsEarlier(time, span.from))
             break;
         utc_offset_seconds = span.utc_offset_seconds;
         found = true;

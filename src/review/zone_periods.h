@@ -59,4 +59,4 @@ bool PeriodHolds(const ZonePeriod &period, std::string_view zone, const CivilTim
 bool SpanOffsetAt(std::span<const OffsetSpan> spans, const CivilTime &time, int32_t &utc_offset_seconds);
 
 // Whether a local time comes before another.
-bool Before(const CivilTime &left, const CivilTime &right);
+bool IsEarlier(const CivilTime &left, const CivilTime &right);
