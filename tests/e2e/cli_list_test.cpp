@@ -140,7 +140,9 @@ TEST_F(CliList, ZoneVerdictsJoinTheChecks)
     WriteWholeFile(path,
                    "#A93:Kovacs,Eva,F,10.07.1985g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,0\r\n\r\n"
                    "#A93:Nagy,Anna,F,10.07.1985g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,1\r\n\r\n"
-                   "#A93:Toth,Imre,M,10.07.1850g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,0\r\n");
+                   "#A93:Toth,Imre,M,10.07.1850g,14:30,Budapest,Hungary\r\n#B93:*,47N30,19E03,1he00,0\r\n\r\n"
+                   "#A93:Miller,Ann,F,01.07.1950g,12:00,Albany,USA\r\n#B93:*,42N39,73W45,5hw00,0\r\n\r\n"
+                   "#A93:Rao,Vijay,M,10.05.1980g,12:00,Nagpur,India\r\n#B93:*,21N09,79E05,0hw00,0\r\n");
     const ProgramOutcome checked = List({"--list", "--csv", "--check-zones", path});
     EXPECT_EQ(checked.status, 0) << checked.err;
     const auto line_of = [&](const std::string &name) {
@@ -151,6 +153,8 @@ TEST_F(CliList, ZoneVerdictsJoinTheChecks)
     EXPECT_NE(line_of("Kovacs, Eva").find(",zone not used at the place,"), std::string::npos) << checked.out;
     EXPECT_NE(line_of("Nagy, Anna").find(",,code page"), std::string::npos) << checked.out;
     EXPECT_NE(line_of("Toth, Imre").find(",zone not checked,"), std::string::npos) << checked.out;
+    EXPECT_NE(line_of("Miller, Ann").find(",differs from the zone's main city,"), std::string::npos) << checked.out;
+    EXPECT_NE(line_of("Rao, Vijay").find("stated in universal time?"), std::string::npos) << checked.out;
 
     const ProgramOutcome plain = List({"--list", "--csv", path});
     EXPECT_EQ(plain.out.find("zone not"), std::string::npos) << plain.out;
