@@ -267,7 +267,7 @@ void ParseQckRecord(const char *record_start, size_t readable, const char (&mont
     if (read_notes && record.Has(kQckLayout.day))
         read_notes->NoteDate(chart.day, month, kMonthLength);
     chart.year = ParseYear(record);
-    chart.gregorian = chart.year > 1582 ? 1 : 0;
+    chart.gregorian = QckYearIsGregorian(chart.year) ? 1 : 0;
     chart.clock_time = ParseClockTime(record, read_notes);
     chart.zone = ParseZone(record);
     chart.longitude = ParseAngle(record, kQckLayout.longitude, 180, 'W', read_notes,

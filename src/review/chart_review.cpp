@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "calendar.h"
 #include "chart_checks.h"
 #include "chart_display.h"
 #include "chart_text.h"
@@ -66,6 +67,15 @@ std::string Quoted(const std::string &text)
 std::string SexText(char sex)
 {
     return sex == '\0' ? std::string() : std::string(1, sex);
+}
+
+// A target without a calendar of its own (QCK) writes a chart of the other
+// calendar as the same day in the one its readers take.
+bool IsSameDayInTheOtherCalendar(const Chart &before, const Chart &after)
+{
+    return (before.gregorian != 0) != (after.gregorian != 0) &&
+           DayNumberOf(before.year, before.month, before.day, before.gregorian != 0) ==
+               DayNumberOf(after.year, after.month, after.day, after.gregorian != 0);
 }
 
 }  // namespace
@@ -294,7 +304,13 @@ void ChartReview::CompareNumbers(const Chart &before, const Chart &after, const 
     };
     const auto date_of = [](const Chart &chart) { return DayMonthYearText(chart.day, chart.month, chart.year); };
     const auto calendar_of = [](const Chart &chart) { return std::string(chart.gregorian ? "Gregorian" : "Julian"); };
-    if (HasDate(before)) {
+    if (HasDate(before) && IsSameDayInTheOtherCalendar(before, after)) {
+        Report(FindingKind::Changed, ChartField::Calendar, 0, [&](Finding &finding) {
+            finding.before = DateText(before);
+            finding.after = DateText(after);
+            finding.text = finding_text::SameDayInTheOtherCalendar(finding.before, finding.after);
+        });
+    } else if (HasDate(before)) {
         compare(ChartField::Date, true,
                 before.year != after.year || before.month != after.month || before.day != after.day, date_of);
         compare(ChartField::Calendar, true, (before.gregorian != 0) != (after.gregorian != 0), calendar_of);

@@ -136,6 +136,11 @@ std::string Changed(ChartField field, const std::string &before, const std::stri
     return std::string(FieldName(field)) + ' ' + before + " written as " + after;
 }
 
+std::string SameDayInTheOtherCalendar(const std::string &before, const std::string &after)
+{
+    return "date " + before + " written as " + after + ", the same day";
+}
+
 std::string DuplicateOf(const std::string &earlier, bool certain)
 {
     return (certain ? "duplicate of " : "possible duplicate of ") + earlier;

@@ -1,0 +1,208 @@
+// AAF charts whose fields other programs write in their own ways, converted
+// to every target and read back by each target's own reader (Morinus files
+// by Python's pickle): sexes in lower case, comment lines, a UTF-8 sex field,
+// dates of a calendar QCK cannot name, and zones of local mean time.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "aaf.h"
+#include "chart_text.h"
+#include "line_formats.h"
+#include "qck.h"
+#include "quiet_run.h"
+#include "run_program.h"
+#include "scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<Target> kEveryTarget = {Target::Aaf, Target::Qck, Target::Csv, Target::Num, Target::Hor};
+
+// The charts of `input` converted to every target, each into a folder of
+// its own named after the target; also keeps the QCK run's findings.
+class EveryTarget : public testing::Test {
+protected:
+    fs::path Convert(const fs::path &input, Target target)
+    {
+        const fs::path out = scratch.path() / FormatOf(target).name;
+        fs::create_directories(out);
+        RunSettings settings;
+        settings.target = target;
+        settings.output_folder = out.string();
+        settings.keep_findings = true;
+        const RunReport report = RunQuietly({input.string()}, settings);
+        EXPECT_TRUE(report.Succeeded()) << FormatOf(target).name;
+        if (target == Target::Qck)
+            qck_findings = report.findings.details();
+        return out / (input.stem().string() + FormatOf(target).extension);
+    }
+
+    // Each line of a CSV or NUM output.
+    static std::vector<std::string> Lines(const fs::path &path)
+    {
+        std::vector<std::string> lines = Split(ReadWholeFile(path), "\r\n");
+        if (!lines.empty() && lines.back().empty())
+            lines.pop_back();
+        return lines;
+    }
+
+    // The items of every chart file of a Morinus folder, as Python's pickle
+    // reads them: a line per file, the items named by `indexes` as JSON, the
+    // lines sorted.
+    std::vector<std::string> MorinusItems(const fs::path &folder, const std::string &indexes)
+    {
+        const std::string judge =
+            "import json, os, pickle, sys\n"
+            "lines = []\n"
+            "for name in os.listdir(sys.argv[1]):\n"
+            "    with open(os.path.join(sys.argv[1], name), 'rb') as f:\n"
+            "        items = [pickle.load(f) for _ in range(27)]\n"
+            "    lines.append(' '.join(json.dumps(items[i]) for i in [" + indexes + "]))\n"
+            "print('\\n'.join(sorted(lines)))\n";
+        std::vector<std::string> lines = Split(RunPython(judge, {folder.string()}, scratch.path()), "\n");
+        if (!lines.empty() && lines.back().empty())
+            lines.pop_back();
+        return lines;
+    }
+
+    // Reads each record of an AAF or QCK output in turn.
+    template <typename Store, typename Check>
+    static void ForEachRecord(const fs::path &path, size_t expected_records, Check check)
+    {
+        auto store = std::make_unique<Store>();
+        ASSERT_TRUE(store->Load(path.string().c_str())) << path;
+        size_t record = 0;
+        do {
+            ASSERT_LT(record, expected_records);
+            store->ParseRecord();
+            check(record++, *store);
+        } while (store->NextRecord());
+        EXPECT_EQ(record, expected_records);
+    }
+
+    ScratchFolder scratch;
+    std::vector<ChartFinding> qck_findings;
+};
+
+std::string Record(const std::string &a_line, const std::string &b_line, const std::string &notes = "")
+{
+    return "#A93:" + a_line + "\r\n#B93:" + b_line + "\r\n" + notes + "\r\n";
+}
+
+// Julian days of Meeus's worked examples (Astronomical Algorithms, chapter
+// 7), their Julian dates, and the charts of their Gregorian dates, which
+// Python's calendar gives: QCK, which takes a year up to 1582 as Julian,
+// must write the Julian date. Then dates known on both calendars.
+struct CalendarCase {
+    int64_t julian_day;   // -1: the date is given
+    int year, month, day;
+    bool gregorian;
+    // As QCK's reader takes it back.
+    int qck_year, qck_month, qck_day;
+};
+
+const CalendarCase kCalendarCases[] = {
+    {2026872, 0, 0, 0, true, 837, 4, 10},
+    {1842713, 0, 0, 0, true, 333, 1, 27},
+    {1356001, 0, 0, 0, true, -1000, 7, 12},
+    {0, 0, 0, 0, true, -4712, 1, 1},
+    // The day after Julian 4 October 1582 was Gregorian 15 October; 1500
+    // lies nine days apart.
+    {-1, 1582, 10, 15, true, 1582, 10, 5},
+    {-1, 1500, 1, 10, true, 1500, 1, 1},
+    {-1, 1582, 10, 4, false, 1582, 10, 4},
+    // Newton was born on Julian 25 December 1642, Gregorian 4 January 1643;
+    // the October Revolution was on Julian 25 October 1917, Gregorian 7
+    // November; Julian 29 February 1700 is a day Gregorian 1700 lacks.
+    {-1, 1642, 12, 25, false, 1643, 1, 4},
+    {-1, 1917, 10, 25, false, 1917, 11, 7},
+    {-1, 1700, 2, 29, false, 1700, 3, 11},
+    {-1, 1985, 3, 7, true, 1985, 3, 7},
+};
+
+TEST_F(EveryTarget, QckWritesEachDateInTheCalendarItsReadersTake)
+{
+    if (!PythonAvailable(scratch.path()))
+        GTEST_SKIP() << "python3 is not installed; Python's calendar gives the Gregorian dates";
+    std::string days;
+    for (const CalendarCase &c : kCalendarCases)
+        days += c.julian_day >= 0 ? std::to_string(c.julian_day) + " " : "";
+    // Python's proleptic calendar begins in year 1; it repeats every 400
+    // years, which is how earlier days are reached.
+    const std::string script =
+        "import datetime, sys\n"
+        "for day in sys.argv[1].split():\n"
+        "    ordinal, shift = int(day) - 1721425, 0\n"
+        "    while ordinal + shift * 146097 < 1:\n"
+        "        shift += 1\n"
+        "    date = datetime.date.fromordinal(ordinal + shift * 146097)\n"
+        "    print(date.year - 400 * shift, date.month, date.day)\n";
+    std::istringstream gregorian(RunPython(script, {days}, scratch.path()));
+    std::vector<CalendarCase> cases(std::begin(kCalendarCases), std::end(kCalendarCases));
+    std::string text;
+    for (CalendarCase &c : cases) {
+        if (c.julian_day >= 0)
+            gregorian >> c.year >> c.month >> c.day;
+        char date[32];
+        std::snprintf(date, sizeof date, "%02d.%02d.%s%04d%c", c.day, c.month, c.year < 0 ? "-" : "",
+                      c.year < 0 ? -c.year : c.year, c.gregorian ? 'g' : 'j');
+        text += Record(std::string("Day,Of ") + date + ",M," + date + ",12:00,Rome,Italy", "*,41N54,12E30,1he00,0");
+    }
+    ASSERT_EQ(cases[3].year, -4713) << "Julian day 0 is Gregorian 24 November -4713";
+    const fs::path input = scratch.path() / "days.aaf";
+    WriteWholeFile(input, text);
+
+    ForEachRecord<QCK>(Convert(input, Target::Qck), cases.size(), [&](size_t i, const QCK &qck) {
+        SCOPED_TRACE(qck.forename);
+        EXPECT_EQ(qck.year, cases[i].qck_year);
+        EXPECT_EQ(qck.month, cases[i].qck_month);
+        EXPECT_EQ(qck.day, cases[i].qck_day);
+    });
+    // The other targets keep the chart's own calendar and date.
+    ForEachRecord<AAF>(Convert(input, Target::Aaf), cases.size(), [&](size_t i, const AAF &aaf) {
+        EXPECT_EQ(std::make_tuple(aaf.year, aaf.month, aaf.day, aaf.gregorian != 0),
+                  std::make_tuple(cases[i].year, cases[i].month, cases[i].day, cases[i].gregorian));
+    });
+    const std::vector<std::string> csv = Lines(Convert(input, Target::Csv));
+    const std::vector<std::string> num = Lines(Convert(input, Target::Num));
+    ASSERT_EQ(csv.size(), cases.size());
+    ASSERT_EQ(num.size(), cases.size());
+    std::vector<std::string> morinus;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const CalendarCase &c = cases[i];
+        Chart chart{};
+        ReadCsvLine(csv[i], chart);
+        EXPECT_EQ(std::make_tuple(chart.year, chart.month, chart.day, chart.gregorian != 0),
+                  std::make_tuple(c.year, c.month, c.day, c.gregorian));
+        char notes[kNotesSize] = {};
+        ReadNumLine(num[i], chart, notes);
+        EXPECT_EQ(std::make_tuple(chart.year, chart.month, chart.day), std::make_tuple(c.year, c.month, c.day));
+        // Morinus: the before-era flag, the year, month and day, the calendar (1 Julian).
+        morinus.push_back(std::string(c.year < 0 ? "true " : "false ") + std::to_string(c.year < 0 ? -c.year : c.year) +
+                          " " + std::to_string(c.month) + " " + std::to_string(c.day) + " " +
+                          (c.gregorian ? "0" : "1"));
+    }
+    std::sort(morinus.begin(), morinus.end());
+    EXPECT_EQ(MorinusItems(Convert(input, Target::Hor), "3, 4, 5, 6, 10"), morinus);
+
+    // The QCK run says what it wrote: the same day, in the other calendar.
+    std::vector<std::string> calendar_findings;
+    for (const ChartFinding &entry : qck_findings)
+        if (entry.finding.kind == FindingKind::Changed && entry.finding.field == ChartField::Calendar)
+            calendar_findings.push_back(entry.finding.text);
+    ASSERT_EQ(calendar_findings.size(), 9u);
+    EXPECT_EQ(calendar_findings[5], "date 10.01.1500 Gregorian written as 01.01.1500 Julian, the same day");
+    EXPECT_EQ(calendar_findings[6], "date 25.12.1642 Julian written as 04.01.1643 Gregorian, the same day");
+}
+
+}  // namespace
