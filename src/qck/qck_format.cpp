@@ -217,7 +217,7 @@ char *QCK::FormatRecord(char *buffer)
     if (day == 0)
         day = 1;
     if (dst_code == -1)
-        zone = LocalMeanTimeZone(longitude);
+        zone = LocalMeanTimeZoneToTheMinute(longitude);
     const CalendarDate date = WrittenDate(year, month, day, gregorian != 0);
 
     LineWriter line(buffer);

@@ -205,4 +205,54 @@ TEST_F(EveryTarget, QckWritesEachDateInTheCalendarItsReadersTake)
     EXPECT_EQ(calendar_findings[6], "date 25.12.1642 Julian written as 04.01.1643 Gregorian, the same day");
 }
 
+// Charts in local mean time, whose zone AAF, QCK, CSV and Morinus write
+// from the longitude, to the nearest minute: a longitude's 4 minutes of time
+// per degree, so 85°44' W, Lincoln's birthplace, is 5 h 42 min 56 s west.
+struct MeanTimeCase {
+    const char *longitude;   // as AAF writes it
+    const char *aaf_zone, *qck_zone;
+    double zone;             // hours, west positive
+    const char *morinus;     // east flag, hours, minutes
+};
+
+const MeanTimeCase kMeanTimeCases[] = {
+    {"85W44", "5hw43", "+05:43", 5 + 43 / 60.0, "false 5 43"},
+    {"02E20", "0he09", "-00:09", -9 / 60.0, "true 0 9"},
+    {"19E08", "1he17", "-01:17", -(1 + 17 / 60.0), "true 1 17"},
+    {"12E30", "0he50", "-00:50", -50 / 60.0, "true 0 50"},
+    {"179W59", "12hw00", "+12:00", 12.0, "false 12 0"},
+};
+
+TEST_F(EveryTarget, ZonesOfLocalMeanTimeAreRoundedToTheMinute)
+{
+    if (!PythonAvailable(scratch.path()))
+        GTEST_SKIP() << "python3 is not installed; Python's pickle judges the Morinus files";
+    std::string text;
+    for (const MeanTimeCase &c : kMeanTimeCases)
+        text += Record(std::string("Mean,At ") + c.longitude + ",M,12.02.1809g,07:00,Hodgenville,USA",
+                       std::string("*,37N34,") + c.longitude + ",0hw00,L");
+    const fs::path input = scratch.path() / "mean.aaf";
+    WriteWholeFile(input, text);
+    const std::string aaf = ReadWholeFile(Convert(input, Target::Aaf));
+    const std::string qck = ReadWholeFile(Convert(input, Target::Qck));
+    const std::vector<std::string> csv = Lines(Convert(input, Target::Csv));
+    ASSERT_EQ(csv.size(), std::size(kMeanTimeCases));
+    std::vector<std::string> morinus;
+    for (size_t i = 0; i < std::size(kMeanTimeCases); ++i) {
+        const MeanTimeCase &c = kMeanTimeCases[i];
+        SCOPED_TRACE(c.longitude);
+        EXPECT_NE(aaf.find(std::string(",") + c.longitude + "," + c.aaf_zone + ",L\r\n"), std::string::npos);
+        EXPECT_EQ(qck.substr(i * 103 + 50, 6), c.qck_zone);
+        Chart chart{};
+        ReadCsvLine(csv[i], chart);
+        EXPECT_NEAR(chart.zone, c.zone, 1e-7);
+        EXPECT_EQ(chart.dst_code, -1);
+        // Morinus takes the zone from the longitude (kind 2); its zone items
+        // carry it all the same.
+        morinus.push_back(std::string("2 ") + c.morinus);
+    }
+    std::sort(morinus.begin(), morinus.end());
+    EXPECT_EQ(MorinusItems(Convert(input, Target::Hor), "11, 12, 13, 14"), morinus);
+}
+
 }  // namespace
