@@ -53,12 +53,14 @@ ChartFileReader::~ChartFileReader() = default;
 Result ChartFileReader::Load(const std::string &path)
 {
     chart_->read_notes.Clear();
+    path_ = path;
     return ReadFileStart(path, bytes_);
 }
 
-void ChartFileReader::LoadKept(std::vector<unsigned char> bytes)
+void ChartFileReader::LoadKept(std::vector<unsigned char> bytes, const std::string &path)
 {
     chart_->read_notes.Clear();
+    path_ = path;
     bytes_ = std::move(bytes);
 }
 
@@ -74,7 +76,7 @@ bool ChartFileReader::AsTalmiron(QCK &store) const
 
 bool ChartFileReader::DecodeMorinus()
 {
-    return DecodeMorinusChart(bytes_.data(), bytes_.size(), page_, *chart_);
+    return DecodeMorinusChart(bytes_.data(), bytes_.size(), page_, *chart_, path_);
 }
 
 bool ChartFileReader::AsMorinus(AAF &store)

@@ -29,9 +29,9 @@ public:
     // system's reason, when it cannot be opened or read.
     Result Load(const std::string &path);
     // Hands over the bytes of the file loaded last, and takes them back
-    // later instead of reading the file again.
+    // later, with the file's path, instead of reading the file again.
     std::vector<unsigned char> TakeBytes() { return std::move(bytes_); }
-    void LoadKept(std::vector<unsigned char> bytes);
+    void LoadKept(std::vector<unsigned char> bytes, const std::string &path);
 
     // Each decodes the loaded file into the store's chart; false, with the
     // store's chart untouched, when the file is not of that kind.
@@ -54,6 +54,8 @@ private:
 
     const UpperHalf &page_;
     std::vector<unsigned char> bytes_;
+    // The loaded file's, whose name Morinus shows for a chart without one.
+    std::string path_;
     std::unique_ptr<MorinusChart> chart_;
 };
 

@@ -336,10 +336,10 @@ bool ConvertKeptMorinusFiles(const std::vector<std::string> &list, std::vector<K
     return state.WithOutputStore([&](auto &output) {
         for (KeptChartFile &file : morinus_files) {
             state.EnterEntry(static_cast<int>(file.entry));
-            reader.LoadKept(std::move(file.bytes));
+            const std::string &path = list[file.entry];
+            reader.LoadKept(std::move(file.bytes), path);
             reader.AsMorinus(output);   // decoded once already: it was kept as a Morinus chart
             state.CountLostCharacters(reader.read_notes());
-            const std::string &path = list[file.entry];
             if (!AppendChartFile(output, reader, true, path, path, state))
                 return false;
         }

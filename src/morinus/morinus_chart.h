@@ -4,6 +4,7 @@
 // in one of the Windows code pages.
 
 #include <cstddef>
+#include <string>
 
 #include "chart.h"
 #include "code_page.h"
@@ -20,5 +21,7 @@ struct MorinusChart {
 // Decodes the chart of a Morinus chart file's bytes. False when they are not
 // a complete sequence of the 27 values, or a value is of the wrong kind or
 // out of range; `chart` is then in no defined state. What follows the 27th
-// value is not read.
-bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf &page, MorinusChart &chart);
+// value is not read. A chart whose name item is empty or blank takes the
+// name of the file at `path` (UTF-8), without its ".hor", as its name.
+bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf &page, MorinusChart &chart,
+                        const std::string &path = {});
