@@ -55,6 +55,7 @@ std::string HeldText(const InputChart &input, ChartField field)
     case ChartField::Place: return std::string(FieldText(input.chart.place));
     case ChartField::Country: return std::string(FieldText(input.chart.country));
     case ChartField::Notes: return std::string(input.notes);
+    case ChartField::Sex: return std::string(1, input.chart.sex);
     default: return OneTextName(input.chart);
     }
 }

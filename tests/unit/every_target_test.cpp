@@ -99,6 +99,93 @@ std::string Record(const std::string &a_line, const std::string &b_line, const s
     return "#A93:" + a_line + "\r\n#B93:" + b_line + "\r\n" + notes + "\r\n";
 }
 
+// What each chart of the sexes' table must give: names and sex as AAF, CSV
+// and QCK read them (code page 1250), the NUM line's name and sex code as
+// its reader takes them, the notes of AAF and NUM; and, from the Morinus
+// file, its name, male flag, chart type and notes as JSON.
+struct SexCase {
+    const char *a_line;   // UTF-8 for the UTF-8 database
+    const char *notes;
+    const char *surname, *forename;
+    char sex, num_sex;
+    const char *morinus;
+};
+
+const SexCase kCodePageSexes[] = {
+    {"Smith,Anna,f,05.03.1971g,14:30,Szeged,Hungary", "#COM:from a letter", "Smith", "Anna", 'F', 'F',
+     R"("Anna Smith" false 0 "from a letter")"},
+    {"Smith,John,m,06.03.1971g,14:30,Szeged,Hungary", "#COM:first\r\n#ZNAM:second\r\n#COM:", "Smith", "John", 'M',
+     'M', R"("John Smith" true 0 "first\n#ZNAM:second\n")"},
+    {"Flood,*,e,07.03.1971g,14:30,Szeged,Hungary", "", "Flood", "", 'E', 'E', R"("Flood" true 4 "")"},
+};
+
+// "Î" is one letter, so one sex field, as in the file put into the code
+// page; its second comma then ends the sex, the date field is the empty one
+// after it.
+const SexCase kUtf8Sexes[] = {
+    {"Smith,John,Doe,\u00ce,,31.07.0352g,12:00,P\u00e9cs,HU", "", "Smith", "John Doe", '\xCE', '*',
+     R"("John Doe Smith" true 0 "")"},
+    {"T\u00f3th,Ildik\u00f3,f,07.03.1985g,14:30,Szeged,Magyarorsz\u00e1g", "#COM:anyja szerint", "T\xF3th",
+     "Ildik\xF3", 'F', 'F', R"("Ildik\u00f3 T\u00f3th" false 0 "anyja szerint")"},
+};
+
+TEST_F(EveryTarget, SexesInLowerCaseAndCommentLinesReachEveryTarget)
+{
+    if (!PythonAvailable(scratch.path()))
+        GTEST_SKIP() << "python3 is not installed; Python's pickle judges the Morinus files";
+    struct Database {
+        const char *file;
+        std::vector<SexCase> charts;
+    };
+    const Database databases[] = {{"sexes.aaf", {std::begin(kCodePageSexes), std::end(kCodePageSexes)}},
+                                  {"utf8.aaf", {std::begin(kUtf8Sexes), std::end(kUtf8Sexes)}}};
+    for (const Database &database : databases) {
+        SCOPED_TRACE(database.file);
+        std::string text;
+        for (const SexCase &chart : database.charts)
+            text += Record(chart.a_line, "*,46N15,20E07,1he00,0", *chart.notes ? std::string(chart.notes) + "\r\n" : "");
+        const fs::path input = scratch.path() / database.file;
+        WriteWholeFile(input, text);
+        const std::vector<SexCase> &charts = database.charts;
+
+        ForEachRecord<AAF>(Convert(input, Target::Aaf), charts.size(), [&](size_t i, const AAF &aaf) {
+            EXPECT_EQ(FieldText(aaf.surname), charts[i].surname);
+            EXPECT_EQ(FieldText(aaf.forename), charts[i].forename);
+            EXPECT_EQ(aaf.sex, charts[i].sex);
+            EXPECT_STREQ(aaf.notes, charts[i].notes);
+        });
+        ForEachRecord<QCK>(Convert(input, Target::Qck), charts.size(), [&](size_t i, const QCK &qck) {
+            EXPECT_EQ(FieldText(qck.surname), charts[i].surname);
+            EXPECT_EQ(FieldText(qck.forename), charts[i].forename);
+        });
+        const std::vector<std::string> csv = Lines(Convert(input, Target::Csv));
+        const std::vector<std::string> num = Lines(Convert(input, Target::Num));
+        ASSERT_EQ(csv.size(), charts.size());
+        ASSERT_EQ(num.size(), charts.size());
+        std::vector<std::string> morinus;
+        for (size_t i = 0; i < charts.size(); ++i) {
+            SCOPED_TRACE(charts[i].a_line);
+            Chart chart{};
+            ReadCsvLine(csv[i], chart);
+            EXPECT_EQ(FieldText(chart.surname), charts[i].surname);
+            EXPECT_EQ(FieldText(chart.forename), charts[i].forename);
+            EXPECT_EQ(chart.sex, charts[i].sex);
+            char notes[kNotesSize] = {};
+            ReadNumLine(num[i], chart, notes);
+            const std::string forename = charts[i].forename;
+            EXPECT_EQ(FieldText(chart.surname), (forename.empty() ? "" : forename + " ") + charts[i].surname);
+            EXPECT_EQ(chart.sex, charts[i].num_sex);
+            std::string num_notes = charts[i].notes;
+            for (size_t at; (at = num_notes.find("\r\n")) != std::string::npos;)
+                num_notes.replace(at, 2, "\v");
+            EXPECT_EQ(std::string(notes), num_notes);
+            morinus.push_back(charts[i].morinus);
+        }
+        std::sort(morinus.begin(), morinus.end());
+        EXPECT_EQ(MorinusItems(Convert(input, Target::Hor), "0, 1, 2, 26"), morinus);
+    }
+}
+
 // Julian days of Meeus's worked examples (Astronomical Algorithms, chapter
 // 7), their Julian dates, and the charts of their Gregorian dates, which
 // Python's calendar gives: QCK, which takes a year up to 1582 as Julian,
