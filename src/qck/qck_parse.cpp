@@ -277,6 +277,12 @@ void ParseQckRecord(const char *record_start, size_t readable, const char (&mont
     ParsePlace(record, chart.place, chart.country);
 }
 
+bool QckLineNamesAMonth(const char *record, size_t readable, const char (&month_names)[12][4])
+{
+    const RecordColumns columns(record, readable);
+    return columns.Has(kQckLayout.month) && ParseMonth(columns, month_names) != 0;
+}
+
 void QCK::ParseRecord()
 {
     if (!cursor())
