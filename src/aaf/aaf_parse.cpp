@@ -1,6 +1,7 @@
 #include "aaf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -292,14 +293,15 @@ bool IsEast(char byte)
 
 // This system writes "1he00": hours, "h", the direction, minutes. Other
 // programs write the direction last ("1E", "5:30E", "0e21:48"); both read
-// with their right sign.
-double ReadZone(RecordReader &reader)
+// with their right sign. `input_hours` is the hours as the field held them.
+double ReadZoneField(RecordReader &reader, int &input_hours)
 {
     if (reader.SkipAbsentField())
         return 0.0;
     char stop = 0;
+    input_hours = reader.ReadNumberAfterSkipping(stop);
     // Zones reach 14 hours east (Kiribati).
-    double zone = ClampAbove(reader.ReadNumberAfterSkipping(stop), kZoneHoursLimit, kZoneHoursLimit);
+    double zone = ClampAbove(input_hours, kZoneHoursLimit, kZoneHoursLimit);
     // Hours alone ("0,2"): western, and the byte after the comma is the
     // daylight-saving code, not a direction.
     if (stop == ',')
@@ -325,6 +327,18 @@ double ReadZone(RecordReader &reader)
     if (direction != ',')
         zone = AddMinutesAndSeconds(reader, zone, stop);
     return eastern ? -zone : zone;
+}
+
+// The zone, its hours cut to 14; the zone as the field held it is noted.
+double ReadZone(RecordReader &reader)
+{
+    int input_hours = 0;
+    const double zone = ReadZoneField(reader, input_hours);
+    if (ChartReadNotes *const notes = reader.read_notes(); notes && input_hours > kZoneHoursLimit) {
+        notes->zone_out_of_range = true;
+        notes->input_zone = zone + std::copysign(static_cast<double>(input_hours - kZoneHoursLimit), zone);
+    }
+    return zone;
 }
 
 int DaylightSavingMinutes(char code)

@@ -265,7 +265,7 @@ private:
         row.gregorian = chart.gregorian;
         row.checks = CheckChart(chart, notes);
         if (zone_checker_)
-            row.checks |= ZoneVerdictBit(zone_checker_->Check(chart, (row.checks & kMomentDoubtBits) != 0).verdict);
+            row.checks |= ZoneVerdictBit(zone_checker_->Check(chart, ZoneDoubtOf(row.checks)).verdict);
         for (std::string_view text : {FieldText(chart.surname), FieldText(chart.forename), FieldText(chart.place),
                                       FieldText(chart.country)}) {
             AppendUtf8FromCodePage(listing_.texts_, text, page_);

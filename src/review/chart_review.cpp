@@ -145,7 +145,7 @@ void ChartReview::Admit(const InputChart &input, const ChartSource &source)
 
 void ChartReview::CheckZone(const Chart &chart, uint16_t checks)
 {
-    const ZoneCheckResult result = zone_checker_->Check(chart, (checks & kMomentDoubtBits) != 0);
+    const ZoneCheckResult result = zone_checker_->Check(chart, ZoneDoubtOf(checks));
     if (result.verdict == ZoneVerdict::Ok) {
         log_->Count(FindingKind::ZoneAgrees, ChartField::Zone, 0);
         return;

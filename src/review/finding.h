@@ -37,9 +37,10 @@ enum class CheckKind : uint8_t {
     ClockTimeSkipped,
     ClockTimeRepeated,
     ZoneNotChecked,
+    ZoneBeyondFourteenHours,
 };
 
-constexpr int kCheckKindCount = 13;
+constexpr int kCheckKindCount = 14;
 
 constexpr uint16_t CheckBit(CheckKind kind)
 {

@@ -46,6 +46,7 @@ constexpr std::array<CheckWords, kCheckKindCount> kCheckWords = {{
     {"clock time in a skipped hour", "a clock time in an hour that the clocks skipped"},
     {"clock time in a repeated hour", "a clock time in an hour that the clocks went through twice"},
     {"zone not checked", "a zone not checked against the time-zone database"},
+    {"zone beyond 14 hours", "a zone of more than 14 hours (no zone has one)"},
 }};
 
 const FieldWords &WordsOf(ChartField field)
@@ -184,6 +185,7 @@ std::string ZoneNotChecked(ZoneUnchecked why, const std::string &zone)
     case ZoneUnchecked::NoZoneAtPlace: return "zone not checked: no zone on land at the place";
     case ZoneUnchecked::NoHistory:
         return "zone not checked: the time-zone database has no history for " + zone + " then";
+    case ZoneUnchecked::ZoneBeyondRange: return "zone not checked: the zone lies beyond 14 hours";
     case ZoneUnchecked::DoubtfulMoment:
     case ZoneUnchecked::None: break;
     }

@@ -125,9 +125,11 @@ ZoneChecker::ZoneChecker(std::unique_ptr<ZoneDatabase> database)
 
 ZoneChecker::~ZoneChecker() = default;
 
-ZoneCheckResult ZoneChecker::Check(const Chart &chart, bool doubtful)
+ZoneCheckResult ZoneChecker::Check(const Chart &chart, ZoneUnchecked doubt)
 {
-    if (doubtful || !HasDate(chart) || !(chart.clock_time >= 0.0 && chart.clock_time < 24.0))
+    if (doubt != ZoneUnchecked::None)
+        return Unchecked(doubt);
+    if (!HasDate(chart) || !(chart.clock_time >= 0.0 && chart.clock_time < 24.0))
         return Unchecked(ZoneUnchecked::DoubtfulMoment);
     CivilTime time;
     time.year = chart.year;
