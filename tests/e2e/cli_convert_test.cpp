@@ -300,29 +300,34 @@ TEST_F(ConvertCommand, EachInputIsReadOnceAtItsFirstPlace)
         for (const char *link : {"link_to_kovacs.hor", "link_to_klienci.aaf", "link_to_charts"})
             inputs.push_back((folder / link).string());
     }
-    for (const bool all_in_one : {false, true}) {
-        SCOPED_TRACE(all_in_one ? "all in one" : "separate files");
-        fs::remove_all(output);
-        fs::create_directories(output);
-        std::vector<std::string> arguments = {"--to", "csv", "--output-dir", output};
-        if (all_in_one)
-            arguments.push_back("--all-in-one");
-        arguments.insert(arguments.end(), inputs.begin(), inputs.end());
-        const Outcome outcome = Convert(arguments);
-        EXPECT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_EQ(outcome.err.find("Passed over"), std::string::npos) << outcome.err;
-        if (all_in_one) {
-            EXPECT_EQ(OutputNames(), std::vector<std::string>{"alldataN.csv"});
-            const std::string csv = ReadWholeFile(OutputNamed("alldata"));
-            EXPECT_EQ(Occurrences(csv, "\r\n"), 4u) << csv;
-            EXPECT_EQ(Occurrences(csv, "Kov\xE1" "cs,"), 1u) << csv;
-            continue;
+    for (const std::string target : {"aaf", "qck", "num", "csv", "hor"}) {
+        const std::string extension = target == "hor" ? "" : "." + target;
+        for (const bool all_in_one : {false, true}) {
+            SCOPED_TRACE(target + (all_in_one ? ", all in one" : ", separate files"));
+            fs::remove_all(output);
+            fs::create_directories(output);
+            std::vector<std::string> arguments = {"--to", target, "--output-dir", output};
+            if (all_in_one)
+                arguments.push_back("--all-in-one");
+            arguments.insert(arguments.end(), inputs.begin(), inputs.end());
+            const Outcome outcome = Convert(arguments);
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+            EXPECT_EQ(outcome.err.find("Passed over"), std::string::npos) << outcome.err;
+            if (all_in_one) {
+                EXPECT_EQ(OutputNames(), std::vector<std::string>{"alldataN" + extension});
+                EXPECT_EQ(ChartsIn(OutputNamed("alldata"), target), 4u);
+                if (target == "csv") {
+                    EXPECT_EQ(Occurrences(ReadWholeFile(OutputNamed("alldata")), "Kov\xE1" "cs,"), 1u);
+                }
+                continue;
+            }
+            // Kovács is read as a chart file of the list, Nowak in the folder.
+            EXPECT_EQ(OutputNames(), (std::vector<std::string>{"charts" + extension, "klienci" + extension,
+                                                               "talmironN" + extension}));
+            EXPECT_EQ(ChartsIn(OutputNamed("talmiron"), target), 1u);
+            EXPECT_EQ(ChartsIn(fs::path(output) / ("charts" + extension), target), 1u);
+            EXPECT_EQ(ChartsIn(fs::path(output) / ("klienci" + extension), target), 2u);
         }
-        // Kovács is read as a chart file of the list, Nowak in the folder.
-        EXPECT_EQ(OutputNames(), (std::vector<std::string>{"charts.csv", "klienci.csv", "talmironN.csv"}));
-        EXPECT_EQ(ChartsIn(OutputNamed("talmiron"), "csv"), 1u);
-        EXPECT_EQ(ChartsIn(fs::path(output) / "charts.csv", "csv"), 1u);
-        EXPECT_EQ(ChartsIn(fs::path(output) / "klienci.csv", "csv"), 2u);
     }
 }
 
