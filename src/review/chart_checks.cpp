@@ -55,11 +55,9 @@ bool IsZoneFarFromLongitude(const Chart &chart)
 {
     if (chart.dst_code == -1)
         return false;
-    double apart = std::fmod(chart.zone - LocalMeanTimeZone(chart.longitude), 24.0);
-    if (apart > 12.0)
-        apart -= 24.0;
-    else if (apart < -12.0)
-        apart += 24.0;
+    double apart = chart.zone - LocalMeanTimeZone(chart.longitude);
+    if (std::fabs(apart) > 12.0)
+        apart = std::remainder(apart, 24.0);
     return std::fabs(apart) > kZoneReachHours;
 }
 
