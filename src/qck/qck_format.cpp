@@ -192,9 +192,9 @@ inline void PutPlace(LineWriter &line, const char *place, const char *country)
 
 // The date as QCK's readers take it back: a chart whose calendar is not the
 // one they derive from its year is written as the same day in theirs, so
-// that its moment is kept. The converted date stays on its side of 1582,
-// since the calendars lie at most days apart there; a year beyond the four
-// digits of the field is written as it is.
+// that its moment is kept. The calendars lie ten days apart around 1582, so
+// the converted date stays on its side of it. A year beyond the four digits
+// of the field is written as it is.
 CalendarDate WrittenDate(int32_t year, int32_t month, int32_t day, bool gregorian)
 {
     const CalendarDate as_is{year, month, day};
