@@ -133,7 +133,7 @@ inline char *WriteB93Line(char *out, const Chart &chart)
     *out++ = ',';
     // Readers that do not know the code "L" take the zone field as the
     // clock's zone, so local mean time carries its own offset there.
-    out = WriteZone(out, chart.dst_code == -1 ? LocalMeanTimeZone(chart.longitude) : chart.zone);
+    out = WriteZone(out, chart.dst_code == -1 ? LocalMeanTimeZoneToTheMinute(chart.longitude) : chart.zone);
     *out++ = ',';
     if (const char code = DaylightSavingCode(chart.dst_code))
         *out++ = code;

@@ -1,6 +1,7 @@
 #include "aaf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -77,14 +78,16 @@ public:
         position_ = stop < end_ ? stop + 1 : end_;
     }
 
-    // A comma ends the forename only before an empty or one-byte sex field;
-    // any other comma belongs to the name and is kept as a space.
+    // A comma ends the forename only before an empty or one-character sex
+    // field; any other comma belongs to the name and is kept as a space.
+    // Characters, not bytes: a UTF-8 file reads as its text put into the
+    // code page, where the two bytes of "Î" are one character, a sex field.
     void ReadForename(char *field, int size)
     {
         const char *stop = end_;
         bool kept_commas = false;
         for (const char *comma = FindByte(','); comma; comma = FindByteFrom(comma + 1, ',')) {
-            if (PeekAt(comma, 1) == ',' || PeekAt(comma, 2) == ',') {
+            if (PeekAt(comma, 1) == ',' || PeekAt(comma, 1 + CharacterLength(comma + 1)) == ',') {
                 stop = comma;
                 break;
             }
@@ -118,6 +121,18 @@ public:
 
     // The first `byte` from the position on, or null.
     const char *FindByte(char byte) const { return FindByteFrom(position_, byte); }
+
+    // The character at the position as one byte of the code page, passed
+    // over; it must not be at the end.
+    char ReadCharacter(ChartField about)
+    {
+        const std::ptrdiff_t length = CharacterLength(position_);
+        char byte = *position_;
+        if (utf8_texts_)
+            utf8_texts_->Put(std::string_view(position_, static_cast<size_t>(length)), &byte, 1, about, read_notes_);
+        Skip(length);
+        return byte;
+    }
 
     // A run of digits (none gives 0); the stop byte after it is consumed and
     // returned, NUL at the end of the text.
@@ -171,6 +186,16 @@ private:
     char PeekAt(const char *from, std::ptrdiff_t ahead) const
     {
         return ahead < end_ - from ? from[ahead] : '\0';
+    }
+
+    // The bytes of the character at `at`: one in a code-page text, and at
+    // the end of the text.
+    std::ptrdiff_t CharacterLength(const char *at) const
+    {
+        if (!utf8_texts_ || at >= end_)
+            return 1;
+        return static_cast<std::ptrdiff_t>(
+            CodePageEncoder::CharacterLength(std::string_view(at, static_cast<size_t>(end_ - at))));
     }
 
     // The text from the position to `stop` in at most `room` bytes of
@@ -267,14 +292,15 @@ bool IsEast(char byte)
 
 // This system writes "1he00": hours, "h", the direction, minutes. Other
 // programs write the direction last ("1E", "5:30E", "0e21:48"); both read
-// with their right sign.
-double ReadZone(RecordReader &reader)
+// with their right sign. `input_hours` is the hours as the field held them.
+double ReadZoneField(RecordReader &reader, int &input_hours)
 {
     if (reader.SkipAbsentField())
         return 0.0;
     char stop = 0;
+    input_hours = reader.ReadNumberAfterSkipping(stop);
     // Zones reach 14 hours east (Kiribati).
-    double zone = ClampAbove(reader.ReadNumberAfterSkipping(stop), kZoneHoursLimit, kZoneHoursLimit);
+    double zone = ClampAbove(input_hours, kZoneHoursLimit, kZoneHoursLimit);
     // Hours alone ("0,2"): western, and the byte after the comma is the
     // daylight-saving code, not a direction.
     if (stop == ',')
@@ -300,6 +326,18 @@ double ReadZone(RecordReader &reader)
     if (direction != ',')
         zone = AddMinutesAndSeconds(reader, zone, stop);
     return eastern ? -zone : zone;
+}
+
+// The zone, its hours cut to 14; the zone as the field held it is noted.
+double ReadZone(RecordReader &reader)
+{
+    int input_hours = 0;
+    const double zone = ReadZoneField(reader, input_hours);
+    if (ChartReadNotes *const notes = reader.read_notes(); notes && input_hours > kZoneHoursLimit) {
+        notes->zone_out_of_range = true;
+        notes->input_zone = zone + std::copysign(static_cast<double>(input_hours - kZoneHoursLimit), zone);
+    }
+    return zone;
 }
 
 int DaylightSavingMinutes(char code)
@@ -349,16 +387,19 @@ RecordTags FindRecordTags(const char *from, const char *end)
     return tags;
 }
 
-// Sex: the one byte of its field, "*" when the field is empty.
+// Sex: the one character of its field, "*" when the field is empty; the
+// byte after it is passed over as its comma. Exports of online chart
+// services write "m" and "f".
 void ReadSex(RecordReader &reader, Chart &chart)
 {
     if (reader.AtEnd() || reader.Peek() == ',') {
         chart.sex = '*';
         reader.Skip();
-    } else {
-        chart.sex = reader.Peek();
-        reader.Skip(2);
+        return;
     }
+    const char sex = reader.ReadCharacter(ChartField::Sex);
+    reader.Skip();
+    chart.sex = sex == 'm' ? 'M' : sex == 'f' ? 'F' : sex == 'e' ? 'E' : sex;
 }
 
 // The first number is the day, the second the month, whatever separates

@@ -3,6 +3,7 @@
 // derives from Chart so that its chart reads as plain members of the store
 // (`store.surname`, `store.clock_time`); the AAF store adds `notes`.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +36,14 @@ struct Chart {
 inline double LocalMeanTimeZone(double longitude)
 {
     return -(longitude * (1.0 / 15.0));
+}
+
+// That zone where a format's zone field has to carry it: rounded to the
+// whole minute the field holds, not cut (Lincoln's 5 h 42 min 56 s is
+// written 5 h 43 min), since readers take no seconds there.
+inline double LocalMeanTimeZoneToTheMinute(double longitude)
+{
+    return std::round(LocalMeanTimeZone(longitude) * 60.0) / 60.0;
 }
 
 // How far daylight saving puts the clock ahead of its zone, in hours: the

@@ -42,6 +42,11 @@ int CodePageEncoder::ByteFor(char32_t character) const
     return character < kTableEnd ? bytes_below_table_end_[character] : ByteOf(*page_, character);
 }
 
+size_t CodePageEncoder::CharacterLength(std::string_view text)
+{
+    return DecodeAt(text, 0).length;
+}
+
 size_t CodePageEncoder::Put(std::string_view text, char *field, size_t room, ChartField about,
                             ChartReadNotes *notes) const
 {

@@ -21,6 +21,9 @@ public:
     // such a text is noted in `notes`, when not null, as a loss of `about`
     // with the whole text and every character lost, those past `room` too.
     size_t Put(std::string_view text, char *field, size_t room, ChartField about, ChartReadNotes *notes) const;
+    // The bytes of the first character of `text` (not empty) as Put takes
+    // it: a whole sequence, or a byte that starts none.
+    static size_t CharacterLength(std::string_view text);
 
 private:
     // The byte of a character, -1 when the page lacks it.

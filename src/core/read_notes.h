@@ -35,6 +35,10 @@ struct ChartReadNotes {
     bool longitude_out_of_range = false;
     int32_t input_latitude_degrees = 0;
     int32_t input_longitude_degrees = 0;
+    // The input held a zone of more hours than any zone has (14), and the
+    // zone as it held it, west positive, before the hours were cut.
+    bool zone_out_of_range = false;
+    double input_zone = 0.0;
     // The altitude in metres, which only Morinus files hold.
     bool has_altitude = false;
     int32_t altitude_metres = 0;
@@ -58,6 +62,7 @@ struct ChartReadNotes {
         clock_time_past_day = false;
         latitude_out_of_range = false;
         longitude_out_of_range = false;
+        zone_out_of_range = false;
         has_altitude = false;
         text_losses.clear();
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -29,9 +30,9 @@ public:
     // system's reason, when it cannot be opened or read.
     Result Load(const std::string &path);
     // Hands over the bytes of the file loaded last, and takes them back
-    // later instead of reading the file again.
+    // later, with the file's path, instead of reading the file again.
     std::vector<unsigned char> TakeBytes() { return std::move(bytes_); }
-    void LoadKept(std::vector<unsigned char> bytes);
+    void LoadKept(std::vector<unsigned char> bytes, const std::string &path);
 
     // Each decodes the loaded file into the store's chart; false, with the
     // store's chart untouched, when the file is not of that kind.
@@ -54,11 +55,53 @@ private:
 
     const UpperHalf &page_;
     std::vector<unsigned char> bytes_;
+    // The loaded file's, whose name Morinus shows for a chart without one.
+    std::string path_;
     std::unique_ptr<MorinusChart> chart_;
 };
 
-// The files directly inside `folder` whose extension is ".hor" in any letter
-// case, in the list's order.
-Result ListChartFiles(const std::string &folder, std::vector<std::string> &paths);
+// A file directly inside a folder of the list; a symbolic link may lead
+// anywhere.
+struct FolderFile {
+    std::string path;
+    bool link = false;
+};
+
+// What a folder of the list gives: the files directly inside it whose
+// extension is ".hor", and those that are AAF or QCK databases (".aaf",
+// ".qck"), in any letter case, each in the list's order. Sub-folders are
+// not looked into.
+struct FolderInputs {
+    std::string real_path_key;   // the folder's, as RealPathKey gives it
+    std::vector<FolderFile> chart_files;
+    std::vector<FolderFile> databases;
+};
+
+Result ListFolder(const std::string &folder, FolderInputs &inputs);
+
+// The inputs a run or a listing has come to, by real path: a file listed on
+// its own and inside a listed folder, or reached once through a link, is
+// read at its first place only. A folder stands for the chart files and
+// databases directly inside it, so that the files of a folder of a hundred
+// thousand charts need not be looked up one by one.
+class InputsReached {
+public:
+    // A file of the list: true the first time it is reached.
+    bool FirstTimeOfFile(const std::string &path);
+    // A folder of the list, as ListFolder found it: true the first time.
+    bool FirstTimeOfFolder(const FolderInputs &folder);
+    // A file of the folder reached last: true unless it was reached before.
+    // A link to a file of its own folder is passed by, the file being read
+    // at its own name.
+    bool FirstTimeInFolder(const FolderInputs &folder, const FolderFile &file);
+
+private:
+    // Whether a folder reached before holds the file at `path`, whose real
+    // path is `real_path_key`, among its chart files and databases.
+    bool HeldByAFolderReached(const std::string &real_path_key, const std::string &path) const;
+
+    std::unordered_set<std::string> files_;     // reached on their own or through links
+    std::unordered_set<std::string> folders_;
+};
 
 bool IsFolder(const std::string &path);

@@ -82,17 +82,18 @@ public:
         }
     }
 
+    // An entry of the list; one reached before is passed by in silence.
     void ReadEntry(const std::string &path)
     {
         if (IsFolder(path)) {
             ReadFolder(path);
             return;
         }
+        if (!inputs_reached_.FirstTimeOfFile(path))
+            return;
         const std::string extension = LowerAscii(EntryExtension(path));
-        if (extension == ".aaf")
-            ReadDatabase(*store_, path);
-        else if (extension == ".qck")
-            ReadDatabase(*qck_, path);
+        if (extension == ".aaf" || extension == ".qck")
+            ReadDatabaseFile(path);
         else if (extension == ".hor")
             ReadChartFile(path);
         else
@@ -102,6 +103,14 @@ public:
     bool stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 
 private:
+    void ReadDatabaseFile(const std::string &path)
+    {
+        if (LowerAscii(EntryExtension(path)) == ".aaf")
+            ReadDatabase(*store_, path);
+        else
+            ReadDatabase(*qck_, path);
+    }
+
     template <typename Store>
     void ReadDatabase(Store &store, const std::string &path)
     {
@@ -158,27 +167,48 @@ private:
         EndInput();
     }
 
-    // The chart files directly inside a folder, in the run's order; a folder
-    // without any chart that could be read is passed over.
+    // The chart files directly inside a folder, in the run's order, then its
+    // databases, each an input of its own as if listed after the folder. A
+    // folder that holds no chart that could be read, none read before and no
+    // database is passed over.
     void ReadFolder(const std::string &folder)
     {
-        std::vector<std::string> paths;
-        if (const Result listed = ListChartFiles(folder, paths); !listed) {
+        FolderInputs inputs;
+        const Result listed = ListFolder(folder, inputs);
+        if (!inputs_reached_.FirstTimeOfFolder(inputs))
+            return;
+        if (!listed) {
             PassOver(folder, failure_text::NotReadable(listed.reason()));
             return;
         }
+        ReadFolderChartFiles(folder, inputs);
+        for (const FolderFile &database : inputs.databases) {
+            if (stopped())
+                return;
+            if (inputs_reached_.FirstTimeInFolder(inputs, database))
+                ReadDatabaseFile(database.path);
+        }
+    }
+
+    void ReadFolderChartFiles(const std::string &folder, const FolderInputs &inputs)
+    {
         BeginInput(folder, true);
         bool kinds_read[3] = {};
-        for (const std::string &path : paths) {
+        bool read_before = false;
+        for (const FolderFile &file : inputs.chart_files) {
             if (stopped())
                 break;
-            const std::string file_name = EntryFileName(path);
-            kinds_read[static_cast<int>(ReadOneChartFile(path, file_name))] = true;
+            if (!inputs_reached_.FirstTimeInFolder(inputs, file)) {
+                read_before = true;
+                continue;
+            }
+            const std::string file_name = EntryFileName(file.path);
+            kinds_read[static_cast<int>(ReadOneChartFile(file.path, file_name))] = true;
         }
         if (!kinds_read[static_cast<int>(ChartFileKind::Talmiron)] &&
             !kinds_read[static_cast<int>(ChartFileKind::Morinus)]) {
             DropInput();
-            if (!stopped())
+            if (!stopped() && !read_before && inputs.databases.empty())
                 PassOver(folder, failure_text::kNoChartFiles);
             return;
         }
@@ -237,7 +267,7 @@ private:
         row.gregorian = chart.gregorian;
         row.checks = CheckChart(chart, notes);
         if (zone_checker_)
-            row.checks |= ZoneVerdictBit(zone_checker_->Check(chart, (row.checks & kMomentDoubtBits) != 0).verdict);
+            row.checks |= ZoneVerdictBit(zone_checker_->Check(chart, ZoneDoubtOf(row.checks)).verdict);
         for (std::string_view text : {FieldText(chart.surname), FieldText(chart.forename), FieldText(chart.place),
                                       FieldText(chart.country)}) {
             AppendUtf8FromCodePage(listing_.texts_, text, page_);
@@ -260,6 +290,7 @@ private:
     std::unique_ptr<QCK> qck_;
     ChartFileReader chart_files_;
     std::unique_ptr<ZoneChecker> zone_checker_;
+    InputsReached inputs_reached_;
 };
 
 ChartListing ListCharts(const std::vector<std::string> &list, const ListingSettings &settings,

@@ -172,6 +172,10 @@ public:
 
     void ResetCounter() { counter_ = 0; }
 
+    // Whether the run comes to an input for the first time; it passes by a
+    // later place of it in silence.
+    InputsReached &inputs_reached() { return inputs_reached_; }
+
 private:
     // Whether the review has seen each chart once it is written: the
     // findings are then those of the outputs ended at each unit's end, and
@@ -209,6 +213,7 @@ private:
     int entry_index_ = -1;
     int unit_charts_ = 0;
     int unit_charts_lost_ = 0;
+    InputsReached inputs_reached_;
 };
 
 // Clears the front end's "run under way" state however the run ends.
@@ -295,7 +300,7 @@ bool ConvertChartFilesTogether(const std::vector<std::string> &list, ChartFileRe
 {
     int charts_read = 0;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (!IsChartFileEntry(list[i]))
+        if (!IsChartFileEntry(list[i]) || !state.inputs_reached().FirstTimeOfFile(list[i]))
             continue;
         state.EnterEntry(static_cast<int>(i));
         if (!ConvertChartFile(list[i], list[i], reader, state, charts_read))
@@ -320,7 +325,7 @@ bool ConvertTalmironFiles(const std::vector<std::string> &list, ChartFileReader 
 {
     return state.WithOutputStore([&](auto &output) {
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!IsChartFileEntry(list[i]))
+            if (!IsChartFileEntry(list[i]) || !state.inputs_reached().FirstTimeOfFile(list[i]))
                 continue;
             state.EnterEntry(static_cast<int>(i));
             if (const Result loaded = reader.Load(list[i]); !loaded)
@@ -345,10 +350,10 @@ bool ConvertKeptMorinusFiles(const std::vector<std::string> &list, std::vector<K
     return state.WithOutputStore([&](auto &output) {
         for (KeptChartFile &file : morinus_files) {
             state.EnterEntry(static_cast<int>(file.entry));
-            reader.LoadKept(std::move(file.bytes));
+            const std::string &path = list[file.entry];
+            reader.LoadKept(std::move(file.bytes), path);
             reader.AsMorinus(output);   // decoded once already: it was kept as a Morinus chart
             state.CountLostCharacters(reader.read_notes());
-            const std::string &path = list[file.entry];
             if (!AppendChartFile(output, reader, true, path, path, state))
                 return false;
         }
@@ -386,23 +391,59 @@ bool ConvertChartFiles(const std::vector<std::string> &list, ChartFileReader &re
                                   : ConvertChartFilesTogether(list, reader, state);
 }
 
-// The chart files directly inside a folder of the list, in the list's order.
-// A folder without any chart that could be read is passed over. False when
-// the run was stopped.
-bool ConvertChartFolder(const std::string &folder, ChartFileReader &reader, RunState &state)
+// A folder of the list, looked into once as the run starts.
+struct ListedFolder {
+    bool is_folder = false;
+    Result listed;
+    FolderInputs inputs;
+};
+
+// Looks into each folder of the list.
+std::vector<ListedFolder> ListFolders(const std::vector<std::string> &list)
 {
-    std::vector<std::string> paths;
-    const Result listed = ListChartFiles(folder, paths);
-    if (!listed) {
-        state.PassOver(folder, failure_text::NotReadable(listed.reason()));
+    std::vector<ListedFolder> folders(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        folders[i].is_folder = IsFolder(list[i]);
+        if (folders[i].is_folder)
+            folders[i].listed = ListFolder(list[i], folders[i].inputs);
+    }
+    return folders;
+}
+
+// The files no output of the run may replace: the entries of the list and
+// the databases inside its folders, which are known before the run comes to
+// them.
+std::vector<std::string> InputFilesOf(const std::vector<std::string> &list, const std::vector<ListedFolder> &folders)
+{
+    std::vector<std::string> inputs = list;
+    for (const ListedFolder &folder : folders) {
+        for (const FolderFile &database : folder.inputs.databases)
+            inputs.push_back(database.path);
+    }
+    return inputs;
+}
+
+// The chart files directly inside a folder of the list, in the list's order.
+// A folder that holds no chart that could be read, none read before and no
+// database is passed over. False when the run was stopped.
+bool ConvertChartFolder(const std::string &folder, const ListedFolder &listing, ChartFileReader &reader,
+                        RunState &state)
+{
+    if (!listing.listed) {
+        state.PassOver(folder, failure_text::NotReadable(listing.listed.reason()));
         return true;
     }
     int charts_read = 0;
-    for (const std::string &path : paths) {
-        if (!ConvertChartFile(folder, path, reader, state, charts_read))
+    bool read_before = false;
+    for (const FolderFile &file : listing.inputs.chart_files) {
+        if (!state.inputs_reached().FirstTimeInFolder(listing.inputs, file)) {
+            read_before = true;
+            continue;
+        }
+        if (!ConvertChartFile(folder, file.path, reader, state, charts_read))
             return false;
     }
-    if (charts_read == 0)
+    if (charts_read == 0 && !read_before && listing.inputs.databases.empty())
         state.PassOver(folder, failure_text::kNoChartFiles);
     return true;
 }
@@ -413,42 +454,66 @@ bool ConvertDatabase(const std::string &path, Input &input, RunState &state)
     return state.WithOutputStore([&](auto &output) { return ConvertRecords(path, input, output, state); });
 }
 
+// An AAF or QCK database, `entry` of the list or inside it, record by
+// record; with separate files, its own unit. False when the run was stopped.
+bool ConvertDatabaseFile(const std::string &path, int entry, AAF &input_aaf, QCK &input_qck, RunState &state,
+                         RunObserver &observer)
+{
+    const bool is_aaf = LowerAscii(EntryExtension(path)) == ".aaf";
+    const bool loaded = is_aaf ? input_aaf.Load(path.c_str()) : input_qck.Load(path.c_str());
+    if (!loaded) {
+        state.PassOver(path, is_aaf ? input_aaf.last_error : input_qck.last_error);
+        return true;
+    }
+    state.EnterEntry(entry);
+    observer.SelectEntry(entry);
+    if (!(is_aaf ? ConvertDatabase(path, input_aaf, state) : ConvertDatabase(path, input_qck, state)))
+        return false;
+    state.ShowCounter();
+    if (state.separate_files()) {
+        state.SaveUnit(UnitNameOfInput(path));
+        state.ResetCounter();
+    }
+    return true;
+}
+
 // Pass 2: the AAF and QCK databases and the folders in list order, record by
-// record. False when the run was stopped.
-bool ConvertDatabases(const std::vector<std::string> &list, AAF &input_aaf, QCK &input_qck,
-                      ChartFileReader &reader, RunState &state, RunObserver &observer)
+// record; a folder's chart files, then its databases, each as if listed
+// right after it. False when the run was stopped.
+bool ConvertDatabases(const std::vector<std::string> &list, const std::vector<ListedFolder> &folders,
+                      AAF &input_aaf, QCK &input_qck, ChartFileReader &reader, RunState &state,
+                      RunObserver &observer)
 {
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string &path = list[i];
-        const bool is_folder = IsFolder(path);
-        bool going_on = false;
-        if (is_folder) {
-            state.EnterEntry(static_cast<int>(i));
-            observer.SelectEntry(static_cast<int>(i));
-            going_on = ConvertChartFolder(path, reader, state);
-        } else {
-            const std::string extension = LowerAscii(EntryExtension(path));
-            const bool is_aaf = extension == ".aaf";
-            if (!is_aaf && extension != ".qck") {
-                if (extension != ".hor")
-                    state.PassOver(path, failure_text::kUnknownExtension);
+        const int entry = static_cast<int>(i);
+        const ListedFolder &folder = folders[i];
+        const std::string extension = LowerAscii(EntryExtension(path));
+        if (!folder.is_folder) {
+            // A chart file was read in pass 1.
+            if (extension == ".hor" || !state.inputs_reached().FirstTimeOfFile(path))
                 continue;
-            }
-            const bool loaded = is_aaf ? input_aaf.Load(path.c_str()) : input_qck.Load(path.c_str());
-            if (!loaded) {
-                state.PassOver(path, is_aaf ? input_aaf.last_error : input_qck.last_error);
-                continue;
-            }
-            state.EnterEntry(static_cast<int>(i));
-            observer.SelectEntry(static_cast<int>(i));
-            going_on = is_aaf ? ConvertDatabase(path, input_aaf, state) : ConvertDatabase(path, input_qck, state);
+            if (extension != ".aaf" && extension != ".qck")
+                state.PassOver(path, failure_text::kUnknownExtension);
+            else if (!ConvertDatabaseFile(path, entry, input_aaf, input_qck, state, observer))
+                return false;
+            continue;
         }
-        if (!going_on)
+        if (!state.inputs_reached().FirstTimeOfFolder(folder.inputs))
+            continue;
+        state.EnterEntry(entry);
+        observer.SelectEntry(entry);
+        if (!ConvertChartFolder(path, folder, reader, state))
             return false;
         state.ShowCounter();
         if (state.separate_files()) {
-            state.SaveUnit(is_folder ? UnitNameOfFolder(path) : UnitNameOfInput(path));
+            state.SaveUnit(UnitNameOfFolder(path));
             state.ResetCounter();
+        }
+        for (const FolderFile &database : folder.inputs.databases) {
+            if (state.inputs_reached().FirstTimeInFolder(folder.inputs, database) &&
+                !ConvertDatabaseFile(database.path, entry, input_aaf, input_qck, state, observer))
+                return false;
         }
     }
     return true;
@@ -468,12 +533,14 @@ RunReport ConversionRun::Run(const std::vector<std::string> &list, const RunSett
         return RunReport();
     const RunningScope running_scope(running_);
     stop_requested_ = false;
-    RunState state(output_aaf_, output_qck_, list, settings, observer, abort_flag, stop_requested_, clock_);
+    const std::vector<ListedFolder> folders = ListFolders(list);
+    RunState state(output_aaf_, output_qck_, InputFilesOf(list, folders), settings, observer, abort_flag,
+                   stop_requested_, clock_);
     state.Start();
     ChartFileReader reader(settings.code_page);
     input_aaf_.SetTextCodePage(settings.code_page);
     if (ConvertChartFiles(list, reader, state) &&
-        ConvertDatabases(list, input_aaf_, input_qck_, reader, state, observer) &&
+        ConvertDatabases(list, folders, input_aaf_, input_qck_, reader, state, observer) &&
         !state.separate_files())
         state.SaveUnit("alldata" + state.UnitNumberText());
     state.SaveFindingsReport();

@@ -40,6 +40,18 @@ std::string FoldedAsTheSystemCompares(std::string path, files::PathStyle style)
     return style == files::PathStyle::Windows ? LowerInUserCharacterSet(std::move(path)) : path;
 }
 
+std::string RealPathKey(const std::string &path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path resolved = fs::absolute(files::PathFromText(path), error);
+    if (!error)
+        resolved = fs::weakly_canonical(resolved, error);
+    if (error)
+        resolved = files::PathFromText(path).lexically_normal();
+    return FoldedAsTheSystemCompares(files::TextOfPath(resolved));
+}
+
 void AddToFileList(std::vector<std::string> &list, const std::vector<std::string> &paths)
 {
     for (const std::string &path : paths)

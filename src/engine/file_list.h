@@ -21,6 +21,10 @@ std::string ListEntryForm(const std::string &path);
 // tell files apart (Windows), as it is elsewhere.
 std::string FoldedAsTheSystemCompares(std::string path, files::PathStyle style = files::kHostPathStyle);
 
+// One spelling per file: absolute, with links and "." / ".." resolved as far
+// as the path exists, folded as the system compares names.
+std::string RealPathKey(const std::string &path);
+
 // Adds `paths` to `list`, which is sorted and free of duplicates before and
 // after the call.
 void AddToFileList(std::vector<std::string> &list, const std::vector<std::string> &paths);

@@ -1,28 +1,7 @@
 #include "output_names.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "file_layer.h"
 #include "file_list.h"
-
-namespace {
-
-// One spelling per file: absolute, with links and "." / ".." resolved as far
-// as the path exists, folded as the system compares names.
-std::string PathKey(const std::string &path)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path resolved = fs::absolute(files::PathFromText(path), error);
-    if (!error)
-        resolved = fs::weakly_canonical(resolved, error);
-    if (error)
-        resolved = files::PathFromText(path).lexically_normal();
-    return FoldedAsTheSystemCompares(files::TextOfPath(resolved));
-}
-
-}  // namespace
 
 std::string UnitNameOfInput(const std::string &entry)
 {
@@ -51,7 +30,7 @@ std::string JoinOutputPath(const std::string &folder, const std::string &name)
 OutputNames::OutputNames(const std::vector<std::string> &input_paths)
 {
     for (const std::string &path : input_paths)
-        input_keys_.insert(PathKey(path));
+        input_keys_.insert(RealPathKey(path));
 }
 
 bool OutputNames::Taken(const std::string &key) const
@@ -61,7 +40,7 @@ bool OutputNames::Taken(const std::string &key) const
 
 bool OutputNames::Reserve(const std::string &path)
 {
-    const std::string key = PathKey(path);
+    const std::string key = RealPathKey(path);
     if (input_keys_.count(key) != 0)
         return false;
     claimed_keys_.insert(key);
@@ -72,10 +51,10 @@ std::string OutputNames::Claim(const std::string &folder, const std::string &nam
                                const std::string &extension)
 {
     std::string path = JoinOutputPath(folder, name + extension);
-    std::string key = PathKey(path);
+    std::string key = RealPathKey(path);
     for (int suffix = 2; Taken(key); ++suffix) {
         path = JoinOutputPath(folder, name + "_" + std::to_string(suffix) + extension);
-        key = PathKey(path);
+        key = RealPathKey(path);
     }
     claimed_keys_.insert(key);
     return path;

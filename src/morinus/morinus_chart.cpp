@@ -4,9 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "file_layer.h"
+#include "letter_case.h"
 #include "morinus_items.h"
 #include "pickle_values.h"
 #include "sexagesimal.h"
@@ -124,15 +128,28 @@ void CopyField(char (&field)[kChartTextSize], std::string_view text)
     std::replace(field, field + length, ',', ';');
 }
 
+bool IsGenerationalSuffix(std::string_view word)
+{
+    for (const std::string_view suffix : {"Jr.", "Jr", "Sr.", "Sr", "II", "III", "IV"}) {
+        if (word == suffix)
+            return true;
+    }
+    return false;
+}
+
 // The export writes the forename, a space and the surname; "Surname, Forename"
-// is the other form a name may come in.
+// is the other form a name may come in. A generational suffix ends the
+// surname it belongs to ("Alexander Vanderbilt-Montgomery III"), so the name
+// splits before the word it follows.
 void SplitName(std::string_view name, Chart &chart)
 {
     name = TrimSpaces(name);
     std::string_view surname = name;
     std::string_view forename;
     const size_t comma = name.find(',');
-    const size_t last_space = name.rfind(' ');
+    size_t last_space = name.rfind(' ');
+    if (last_space != std::string_view::npos && IsGenerationalSuffix(name.substr(last_space + 1)))
+        last_space = TrimTrailingSpaces(name.substr(0, last_space)).rfind(' ');
     if (comma != std::string_view::npos) {
         surname = TrimSpaces(name.substr(0, comma));
         forename = TrimSpaces(name.substr(comma + 1));
@@ -178,19 +195,36 @@ PlaceParts SplitPlace(std::string_view place, Chart &chart)
     return {place, country};
 }
 
-// Morinus keeps line feeds; the charts' notes end their lines with CR LF. A
-// line end that does not fit whole is left out.
+// Morinus keeps line feeds; the charts' notes end their lines with CR LF, and
+// a line that does not begin with "#", an empty one too, takes the comment
+// tag. The notes end before a line whose line end and tag do not fit whole.
 void CopyNotes(std::string_view notes, char (&field)[kNotesSize])
 {
     constexpr size_t kRoom = kNotesSize - 1;
+    constexpr std::string_view kLineEnd = "\r\n";
     size_t filled = 0;
-    for (size_t at = 0; at < notes.size(); ++at) {
-        const bool bare_line_feed = notes[at] == '\n' && (at == 0 || notes[at - 1] != '\r');
-        if (filled + (bare_line_feed ? 2 : 1) > kRoom)
+    const auto put = [&](std::string_view bytes) {
+        std::memcpy(field + filled, bytes.data(), bytes.size());
+        filled += bytes.size();
+    };
+    for (size_t line_start = 0; !notes.empty();) {
+        const size_t line_feed = notes.find('\n', line_start);
+        const bool last = line_feed == std::string_view::npos;
+        std::string_view line = notes.substr(line_start, last ? std::string_view::npos : line_feed - line_start);
+        if (!last && line.ends_with('\r'))
+            line.remove_suffix(1);
+        const bool after_a_line = line_start > 0;
+        const bool tagged = !line.starts_with('#');
+        if ((after_a_line ? kLineEnd.size() : 0) + (tagged ? kCommentTag.size() : 0) > kRoom - filled)
             break;
-        if (bare_line_feed)
-            field[filled++] = '\r';
-        field[filled++] = notes[at];
+        if (after_a_line)
+            put(kLineEnd);
+        if (tagged)
+            put(kCommentTag);
+        put(line.substr(0, kRoom - filled));
+        if (last || filled == kRoom)
+            break;
+        line_start = line_feed + 1;
     }
     field[filled] = '\0';
 }
@@ -279,15 +313,54 @@ bool DecodeNumbers(const MorinusValues &values, Chart &chart)
     return true;
 }
 
+// A text item of nothing but blanks, or none at all.
+bool IsBlankText(const PickleValue &value)
+{
+    return (value.kind == PickleValue::Kind::Unicode || value.kind == PickleValue::Kind::Bytes) && value.text &&
+           std::all_of(value.text->begin(), value.text->end(), [](char32_t character) { return character <= U' '; });
+}
+
+// The name of the file at `path` without its extension ".hor", as Morinus
+// shows a chart without a name.
+std::string ShownFileName(const std::string &path)
+{
+    std::string name = EntryFileName(path);
+    if (name.size() > 4 && LowerAscii(name.substr(name.size() - 4)) == ".hor")
+        name.resize(name.size() - 4);
+    return name;
+}
+
+// A Unicode item of a UTF-8 text; a byte that starts no sequence stands for
+// the replacement character.
+PickleValue UnicodeItemOf(std::string_view utf8)
+{
+    auto characters = std::make_shared<std::u32string>();
+    for (size_t at = 0; at < utf8.size();) {
+        const Utf8Sequence sequence =
+            ReadUtf8Sequence(reinterpret_cast<const unsigned char *>(utf8.data()) + at, utf8.size() - at, false);
+        characters->push_back(sequence.length > 0 ? sequence.character : kReplacementCharacter);
+        at += sequence.length > 0 ? sequence.length : 1;
+    }
+    PickleValue value;
+    value.kind = PickleValue::Kind::Unicode;
+    value.text = std::move(characters);
+    return value;
+}
+
 }  // namespace
 
 bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf &page, MorinusChart &chart,
-                        MorinusItemTexts *texts)
+                        const std::string &path, MorinusItemTexts *texts)
 {
     PickleReader reader(bytes, size);
     MorinusValues values;
     if (!ReadAllValues(reader, values) || !DecodeNumbers(values, chart.chart))
         return false;
+    // Morinus shows a chart without a name by its file's, and many charts
+    // carry their name only there ("Venus EF1.hor").
+    PickleValue &name = values[static_cast<size_t>(MorinusItem::Name)];
+    if (!path.empty() && IsBlankText(name))
+        name = UnicodeItemOf(ShownFileName(path));
     ChartReadNotes &notes = chart.read_notes;
     notes.Clear();
     int32_t altitude = 0;

@@ -29,6 +29,8 @@ struct MorinusItemTexts {
 // Decodes the chart of a Morinus chart file's bytes, and where `texts` is
 // given the item texts too. False when they are not a complete sequence of
 // the 27 values, or a value is of the wrong kind or out of range; `chart` is
-// then in no defined state. What follows the 27th value is not read.
+// then in no defined state. What follows the 27th value is not read. A chart
+// whose name item is empty or blank takes the name of the file at `path`
+// (UTF-8), without its ".hor", as its name.
 bool DecodeMorinusChart(const unsigned char *bytes, size_t size, const UpperHalf &page, MorinusChart &chart,
-                        MorinusItemTexts *texts = nullptr);
+                        const std::string &path = {}, MorinusItemTexts *texts = nullptr);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 enum class MorinusItem : size_t {
     Name, Male, ChartType, BeforeEra, Year, Month, Day, Hour, Minute, Second, Calendar,
@@ -30,6 +31,12 @@ constexpr std::array<MorinusItemKind, kMorinusItemCount> kMorinusItemKinds = [] 
 }();
 
 static_assert(static_cast<size_t>(MorinusItem::Notes) + 1 == kMorinusItemCount);
+
+// AAF's tag of a comment line. Morinus users write their notes as plain
+// lines, where AAF keeps only lines that begin with "#": a plain line takes
+// the tag on its way in, and a line that begins with it drops it on its way
+// into a Morinus file.
+constexpr std::string_view kCommentTag = "#COM:";
 
 // Morinus's chart type of an event chart, and its zone kinds.
 constexpr long long kMorinusEventChart = 4;

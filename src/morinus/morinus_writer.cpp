@@ -90,10 +90,16 @@ char *WriteFlagItem(char *out, bool value)
 }
 
 // Morinus shows the notes as one text: every line break becomes the escape of
-// a line feed, and commas become semicolons.
+// a line feed, and commas become semicolons. A line that begins with the
+// comment tag is written without it, as Morinus users write notes.
 char *WriteNotesText(char *out, std::string_view notes, const UpperHalf &page)
 {
     for (size_t i = 0; i < notes.size(); ++i) {
+        const bool line_start = i == 0 || notes[i - 1] == '\r' || notes[i - 1] == '\n';
+        if (line_start && notes.substr(i).starts_with(kCommentTag)) {
+            i += kCommentTag.size() - 1;
+            continue;
+        }
         const char c = notes[i];
         if (c == '\r') {
             out = WriteEscaped(out, '\n', page);

@@ -68,3 +68,7 @@ const char *NextQckLine(const char *line, const char *text_end);
 // line held that the chart cannot show.
 void ParseQckRecord(const char *record, size_t readable, const char (&month_names)[12][4], Chart &chart,
                     ChartReadNotes *read_notes);
+
+// Whether the line at `record` (`readable` as ParseQckRecord takes it) names
+// one of `month_names` in its month columns, as a chart's line does.
+bool QckLineNamesAMonth(const char *record, size_t readable, const char (&month_names)[12][4]);

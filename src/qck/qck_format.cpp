@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "calendar.h"
 #include "line_end.h"
 #include "number_text.h"
 #include "qck_layout.h"
@@ -16,6 +17,8 @@ constexpr int kLineLength = kQckLayout.line_length;
 static_assert(kQckLayout.record_length() < kQckRecordBufferSize, "the line, its CR LF and a NUL");
 // A long long's digits and its sign.
 constexpr int kLongestNumber = 20;
+// What the four digits of the year column hold.
+constexpr int32_t kLargestYear = 9999;
 
 // Writes the columns of one line. A value wider than its column shifts the
 // later ones; whatever would pass the line's end is dropped.
@@ -187,6 +190,20 @@ inline void PutPlace(LineWriter &line, const char *place, const char *country)
     line.PadTo(kQckLayout.line_length);
 }
 
+// The date as QCK's readers take it back: a chart whose calendar is not the
+// one they derive from its year is written as the same day in theirs, so
+// that its moment is kept. The calendars lie ten days apart around 1582, so
+// the converted date stays on its side of it. A year beyond the four digits
+// of the field is written as it is.
+CalendarDate WrittenDate(int32_t year, int32_t month, int32_t day, bool gregorian)
+{
+    const CalendarDate as_is{year, month, day};
+    if (QckYearIsGregorian(year) == gregorian || year < -kLargestYear || year > kLargestYear)
+        return as_is;
+    const CalendarDate other = SameDayInOtherCalendar(year, month, day, gregorian);
+    return other.year < -kLargestYear || other.year > kLargestYear ? as_is : other;
+}
+
 }  // namespace
 
 char *QCK::FormatRecord(char *buffer)
@@ -200,11 +217,12 @@ char *QCK::FormatRecord(char *buffer)
     if (day == 0)
         day = 1;
     if (dst_code == -1)
-        zone = LocalMeanTimeZone(longitude);
+        zone = LocalMeanTimeZoneToTheMinute(longitude);
+    const CalendarDate date = WrittenDate(year, month, day, gregorian != 0);
 
     LineWriter line(buffer);
     PutName(line, surname, forename);
-    PutDate(line, month_names[month - 1], day, year);
+    PutDate(line, month_names[date.month - 1], date.day, static_cast<int>(date.year));
     PutClockTime(line, clock_time);
     PutClockZone(line, zone, dst_code);
     PutLongitude(line, longitude);

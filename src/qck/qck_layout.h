@@ -47,6 +47,13 @@ struct QckLayout {
     constexpr int record_length() const { return line_length + 2; }
 };
 
+// QCK has no calendar column: its readers take a year up to 1582 as Julian
+// and a later one as Gregorian.
+constexpr bool QckYearIsGregorian(long long year)
+{
+    return year > 1582;
+}
+
 inline constexpr QckLayout kQckLayout = {
     .name = {0, 23},
     .month = {23, 3},

@@ -159,13 +159,18 @@ double ParseClockTime(const RecordColumns &record, ChartReadNotes *notes)
     return hours + minutes * kMinute + seconds * kSecond;
 }
 
-double ParseZone(const RecordColumns &record)
+double ParseZone(const RecordColumns &record, ChartReadNotes *notes)
 {
     const double sign = record.Holds(kQckLayout.zone_sign, '-') ? -1.0 : 1.0;
     // Zones reach 14 hours east (Kiribati), and a New Zealand summer clock
     // is written 13 hours east.
-    const int hours = LimitTo(record.Number(kQckLayout.zone_hours), kZoneHoursLimit, 11);
+    const int input_hours = record.Number(kQckLayout.zone_hours);
+    const int hours = LimitTo(input_hours, kZoneHoursLimit, 11);
     const int minutes = LimitTo(record.Number(kQckLayout.zone_minutes), 59, 59);
+    if (notes && input_hours > kZoneHoursLimit) {
+        notes->zone_out_of_range = true;
+        notes->input_zone = sign * (input_hours + minutes * kMinute);
+    }
     return sign * (hours + minutes * kMinute);
 }
 
@@ -254,14 +259,20 @@ void ParseQckRecord(const char *record_start, size_t readable, const char (&mont
     if (read_notes && record.Has(kQckLayout.day))
         read_notes->NoteDate(chart.day, month, kMonthLength);
     chart.year = ParseYear(record);
-    chart.gregorian = chart.year > 1582 ? 1 : 0;
+    chart.gregorian = QckYearIsGregorian(chart.year) ? 1 : 0;
     chart.clock_time = ParseClockTime(record, read_notes);
-    chart.zone = ParseZone(record);
+    chart.zone = ParseZone(record, read_notes);
     chart.longitude = ParseAngle(record, kQckLayout.longitude, 180, 'W', read_notes,
                                  &ChartReadNotes::longitude_out_of_range, &ChartReadNotes::input_longitude_degrees);
     chart.latitude = ParseAngle(record, kQckLayout.latitude, 90, 'S', read_notes,
                                 &ChartReadNotes::latitude_out_of_range, &ChartReadNotes::input_latitude_degrees);
     ParsePlace(record, chart.place, chart.country);
+}
+
+bool QckLineNamesAMonth(const char *record, size_t readable, const char (&month_names)[12][4])
+{
+    const RecordColumns columns(record, readable);
+    return columns.Has(kQckLayout.month) && ParseMonth(columns, month_names) != 0;
 }
 
 void QCK::ParseRecord()

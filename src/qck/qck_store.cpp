@@ -17,6 +17,17 @@ constexpr int kRecordLength = 103;   // 101 characters and CR LF
 constexpr char kMonthNames[12][4] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
+// Any text can be named ".qck"; a QCK database names a month on at least one
+// of its lines, and its other lines are read as charts all the same.
+bool NamesAMonthOnSomeLine(const char *text, const char *text_end, const char (&month_names)[12][4])
+{
+    for (const char *line = text; line; line = NextQckLine(line, text_end)) {
+        if (QckLineNamesAMonth(line, static_cast<size_t>(text_end - line), month_names))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QCK::QCK()
@@ -52,6 +63,10 @@ bool QCK::TakeLoadedText(LoadOutcome outcome)
     last_appended_ = -1;
     if (outcome == LoadOutcome::Refused)
         return false;
+    if (!NamesAMonthOnSomeLine(text(), text() + text_length(), month_names)) {
+        EmptyText();
+        return Report(Result::Failed(failure_text::kNotAQckDatabase));
+    }
     set_cursor(text());
     return true;
 }

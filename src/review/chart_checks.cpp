@@ -12,6 +12,8 @@ namespace {
 // Real zones lie up to about 3 hours from their longitudes' own mean time;
 // beyond this the sign or the zone itself is likely wrong.
 constexpr double kZoneReachHours = 3.5;
+// No zone is further than this from UTC (Kiribati's Line Islands).
+constexpr double kFarthestZoneHours = 14.0;
 
 bool IsLeapYear(int year, bool gregorian)
 {
@@ -46,9 +48,17 @@ bool IsGregorianBeforeReform(const Chart &chart)
     return chart.month < 10 || (chart.month == 10 && chart.day < 15);
 }
 
+// Apart by the day: the zones across the date line (Kiritimati UTC+14,
+// Chatham UTC+13:45) lie a day's 24 hours from their longitudes' mean time,
+// less a few.
 bool IsZoneFarFromLongitude(const Chart &chart)
 {
-    return chart.dst_code != -1 && std::fabs(chart.zone - LocalMeanTimeZone(chart.longitude)) > kZoneReachHours;
+    if (chart.dst_code == -1)
+        return false;
+    double apart = chart.zone - LocalMeanTimeZone(chart.longitude);
+    if (std::fabs(apart) > 12.0)
+        apart = std::remainder(apart, 24.0);
+    return std::fabs(apart) > kZoneReachHours;
 }
 
 bool IsEmptyName(const Chart &chart)
@@ -88,6 +98,8 @@ CheckedValue DescribeCheck(CheckKind kind, const Chart &chart, const ChartReadNo
         return {ChartField::Longitude, notes.longitude_out_of_range
                                            ? std::to_string(notes.input_longitude_degrees) + "\u00b0"
                                            : LongitudeText(chart.longitude)};
+    case CheckKind::ZoneBeyondFourteenHours:
+        return {ChartField::Zone, ZoneText(notes.zone_out_of_range ? notes.input_zone : chart.zone)};
     case CheckKind::EmptyName:
         return {ChartField::Name, {}};
     case CheckKind::NoCoordinates:
@@ -194,7 +206,16 @@ uint16_t CheckChart(const Chart &chart, const ChartReadNotes &notes)
     flag(notes.longitude_out_of_range || std::fabs(chart.longitude) > 180.0, CheckKind::LongitudeOutOfRange);
     flag(IsEmptyName(chart), CheckKind::EmptyName);
     flag(chart.latitude == 0.0 && chart.longitude == 0.0, CheckKind::NoCoordinates);
+    flag(notes.zone_out_of_range || std::fabs(chart.zone) > kFarthestZoneHours, CheckKind::ZoneBeyondFourteenHours);
     return mask;
+}
+
+ZoneUnchecked ZoneDoubtOf(uint16_t checks)
+{
+    if (checks & kMomentDoubtBits)
+        return ZoneUnchecked::DoubtfulMoment;
+    return checks & CheckBit(CheckKind::ZoneBeyondFourteenHours) ? ZoneUnchecked::ZoneBeyondRange
+                                                                 : ZoneUnchecked::None;
 }
 
 Finding CheckFinding(CheckKind kind, const Chart &chart, const ChartReadNotes &notes)

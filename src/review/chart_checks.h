@@ -27,6 +27,11 @@ constexpr uint16_t kMomentDoubtBits = CheckBit(CheckKind::ImpossibleDate) | Chec
                                       CheckBit(CheckKind::LatitudeOutOfRange) |
                                       CheckBit(CheckKind::LongitudeOutOfRange);
 
+// Why the zone check gives no verdict to a chart that fails `checks`: its
+// date, clock time or coordinates are doubtful, or its zone lies beyond any;
+// None when it gives one.
+ZoneUnchecked ZoneDoubtOf(uint16_t checks);
+
 // The check of a zone verdict other than "ok", and its bit; no bit for "ok".
 CheckKind ZoneVerdictCheck(ZoneVerdict verdict);
 uint16_t ZoneVerdictBit(ZoneVerdict verdict);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "calendar.h"
 #include "chart_checks.h"
 #include "chart_display.h"
 #include "chart_text.h"
@@ -56,6 +57,7 @@ std::string HeldText(const InputChart &input, ChartField field)
     case ChartField::Place: return std::string(FieldText(input.chart.place));
     case ChartField::Country: return std::string(FieldText(input.chart.country));
     case ChartField::Notes: return std::string(input.notes);
+    case ChartField::Sex: return std::string(1, input.chart.sex);
     default: return OneTextName(input.chart);
     }
 }
@@ -63,6 +65,15 @@ std::string HeldText(const InputChart &input, ChartField field)
 std::string SexText(char sex)
 {
     return sex == '\0' ? std::string() : std::string(1, sex);
+}
+
+// A target without a calendar of its own (QCK) writes a chart of the other
+// calendar as the same day in the one its readers take.
+bool IsSameDayInTheOtherCalendar(const Chart &before, const Chart &after)
+{
+    return (before.gregorian != 0) != (after.gregorian != 0) &&
+           DayNumberOf(before.year, before.month, before.day, before.gregorian != 0) ==
+               DayNumberOf(after.year, after.month, after.day, after.gregorian != 0);
 }
 
 }  // namespace
@@ -136,7 +147,7 @@ void ChartReview::Admit(const InputChart &input, const ChartSource &source)
 
 void ChartReview::CheckZone(const Chart &chart, uint16_t checks)
 {
-    const ZoneCheckResult result = zone_checker_->Check(chart, (checks & kMomentDoubtBits) != 0);
+    const ZoneCheckResult result = zone_checker_->Check(chart, ZoneDoubtOf(checks));
     if (result.verdict == ZoneVerdict::Ok) {
         findings_.Count(FindingKind::ZoneAgrees, ChartField::Zone, 0);
         return;
@@ -316,7 +327,13 @@ void ChartReview::CompareNumbers(const Chart &before, const Chart &after, const 
     };
     const auto date_of = [](const Chart &chart) { return DayMonthYearText(chart.day, chart.month, chart.year); };
     const auto calendar_of = [](const Chart &chart) { return std::string(chart.gregorian ? "Gregorian" : "Julian"); };
-    if (HasDate(before)) {
+    if (HasDate(before) && IsSameDayInTheOtherCalendar(before, after)) {
+        Report(FindingKind::Changed, ChartField::Calendar, 0, [&](Finding &finding) {
+            finding.before = DateText(before);
+            finding.after = DateText(after);
+            finding.text = finding_text::SameDayInTheOtherCalendar(finding.before, finding.after);
+        });
+    } else if (HasDate(before)) {
         compare(ChartField::Date, true,
                 before.year != after.year || before.month != after.month || before.day != after.day, date_of);
         compare(ChartField::Calendar, true, (before.gregorian != 0) != (after.gregorian != 0), calendar_of);

@@ -46,9 +46,11 @@ enum class CheckKind : uint8_t {
     ZoneNotChecked,
     ZoneDiffersFromMainCity,   // information, like ZoneNotChecked: no doubt about the chart
     ZoneInUniversalTime,
+
+    ZoneBeyondFourteenHours,
 };
 
-constexpr int kCheckKindCount = 15;
+constexpr int kCheckKindCount = 16;
 
 constexpr uint16_t CheckBit(CheckKind kind)
 {

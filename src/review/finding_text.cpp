@@ -34,6 +34,7 @@ constexpr std::array<CheckWords, kCheckKindCount> kCheckWords = {{
     {"zone not checked", nullptr},   // information, not a check: in the zones' lines
     {"differs from the zone's main city", nullptr},   // information too
     {"stated in universal time?", "UTC+00:00, which no zone at or near the place used then (perhaps universal time)"},
+    {"zone beyond 14 hours", "a zone of more than 14 hours (no zone has one)"},
 }};
 
 // How a value held in another form is held, after "N charts have".
@@ -146,6 +147,11 @@ std::string LetterReplaced(const std::string &letters, int code_page)
 std::string Changed(ChartField field, const std::string &before, const std::string &after)
 {
     return std::string(FieldName(field)) + ' ' + before + " written as " + after;
+}
+
+std::string SameDayInTheOtherCalendar(const std::string &before, const std::string &after)
+{
+    return "date " + before + " written as " + after + ", the same day";
 }
 
 std::string TextChanged(ChartField field, const std::string &before, const std::string &after)
@@ -285,6 +291,7 @@ std::string ZoneNotChecked(ZoneUnchecked why, const std::string &zone)
     case ZoneUnchecked::NoZoneAtPlace: return "zone not checked: no zone on land at the place";
     case ZoneUnchecked::NoHistory:
         return "zone not checked: the time-zone database has no history for " + zone + " then";
+    case ZoneUnchecked::ZoneBeyondRange: return "zone not checked: the zone lies beyond 14 hours";
     case ZoneUnchecked::DoubtfulMoment:
     case ZoneUnchecked::None: break;
     }

@@ -36,6 +36,8 @@ std::string Cut(ChartField field, int kept, const std::string &before, const std
 std::string LetterReplaced(const std::string &letters, int code_page);
 // "clock time 10:48:35 written as 10:49".
 std::string Changed(ChartField field, const std::string &before, const std::string &after);
+// "date 10.01.1500 Gregorian written as 01.01.1500 Julian, the same day".
+std::string SameDayInTheOtherCalendar(const std::string &before, const std::string &after);
 // The same for texts, quoted: "name 'Kovács Éva' written as 'Kovacs Eva'".
 std::string TextChanged(ChartField field, const std::string &before, const std::string &after);
 // "duplicate of record 12 of clients.aaf", "possible duplicate of ...";

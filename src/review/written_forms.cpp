@@ -39,7 +39,7 @@ void ReadBackMorinus(WrittenChart &written, const UpperHalf &page)
     auto read = std::make_unique<MorinusChart>();
     MorinusItemTexts texts;
     if (!DecodeMorinusChart(reinterpret_cast<const unsigned char *>(file.get()), static_cast<size_t>(end - file.get()),
-                            page, *read, &texts))
+                            page, *read, {}, &texts))
         return;
     written.name_text = std::move(texts.name);
     written.place_text = std::move(texts.place);

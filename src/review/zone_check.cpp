@@ -1,8 +1,11 @@
 #include "zone_check.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
+#include "calendar.h"
 #include "chart_text.h"
 #include "zone_catalogue.h"
 #include "zone_database.h"
@@ -18,25 +21,6 @@ constexpr int kFirstCheckedYear = 1900;
 // Offsets within a minute agree: the formats keep zones to the minute, and
 // some early zones were set to the second.
 constexpr int kOffsetTolerance = 60;
-
-// The Gregorian date of a Julian one, through the day number they share.
-void JulianToGregorian(int &year, int &month, int &day)
-{
-    const long long a = (14 - month) / 12;
-    const long long y = year + 4800 - a;
-    const long long m = month + 12 * a - 3;
-    const long long day_number = day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083;
-
-    const long long b = day_number + 32044;
-    const long long centuries = (4 * b + 3) / 146097;
-    const long long c = b - 146097 * centuries / 4;
-    const long long d = (4 * c + 3) / 1461;
-    const long long e = c - 1461 * d / 4;
-    const long long n = (5 * e + 2) / 153;
-    day = static_cast<int>(e - (153 * n + 2) / 5 + 1);
-    month = static_cast<int>(n + 3 - 12 * (n / 10));
-    year = static_cast<int>(100 * centuries + d - 4800 + n / 10);
-}
 
 bool Agrees(int32_t stated, const ZoneOffset &offset)
 {
@@ -208,16 +192,22 @@ ZoneChecker::ZoneChecker(std::unique_ptr<ZoneDatabase> database)
 
 ZoneChecker::~ZoneChecker() = default;
 
-ZoneCheckResult ZoneChecker::Check(const Chart &chart, bool doubtful)
+ZoneCheckResult ZoneChecker::Check(const Chart &chart, ZoneUnchecked doubt)
 {
-    if (doubtful || !HasDate(chart) || !(chart.clock_time >= 0.0 && chart.clock_time < 24.0))
+    if (doubt != ZoneUnchecked::None)
+        return Unchecked(doubt);
+    if (!HasDate(chart) || !(chart.clock_time >= 0.0 && chart.clock_time < 24.0))
         return Unchecked(ZoneUnchecked::DoubtfulMoment);
     CivilTime time;
     time.year = chart.year;
     time.month = chart.month;
     time.day = chart.day;
-    if (!chart.gregorian)
-        JulianToGregorian(time.year, time.month, time.day);
+    if (!chart.gregorian) {
+        const CalendarDate gregorian = SameDayInOtherCalendar(chart.year, chart.month, chart.day, false);
+        time.year = static_cast<int>(std::clamp<int64_t>(gregorian.year, INT_MIN, INT_MAX));
+        time.month = gregorian.month;
+        time.day = gregorian.day;
+    }
     if (time.year < kFirstCheckedYear)
         return Unchecked(ZoneUnchecked::Before1900);
     if (!(std::fabs(chart.latitude) <= 90.0 && std::fabs(chart.longitude) <= 180.0) ||

@@ -44,7 +44,9 @@ enum class ZoneVerdict : uint8_t {
 };
 
 // Why a chart got no verdict.
-enum class ZoneUnchecked : uint8_t { None, Before1900, NoPlace, NoZoneAtPlace, NoHistory, DoubtfulMoment };
+enum class ZoneUnchecked : uint8_t {
+    None, Before1900, NoPlace, NoZoneAtPlace, NoHistory, DoubtfulMoment, ZoneBeyondRange,
+};
 
 // What explains a flagged chart's offset. Only a single explanation is
 // fixed: the same offset can also be a clock given in another zone.
@@ -113,9 +115,10 @@ public:
     ZoneChecker(const ZoneChecker &) = delete;
     ZoneChecker &operator=(const ZoneChecker &) = delete;
 
-    // `doubtful` when the chart's date, clock time or coordinates failed the
-    // checks of doubtful data: such a chart gets no verdict.
-    ZoneCheckResult Check(const Chart &chart, bool doubtful);
+    // `doubt` is why the checks of doubtful data leave the chart without a
+    // verdict (its date, clock time, coordinates or zone); None when they
+    // do not.
+    ZoneCheckResult Check(const Chart &chart, ZoneUnchecked doubt);
 
 private:
     explicit ZoneChecker(std::unique_ptr<ZoneDatabase> database);

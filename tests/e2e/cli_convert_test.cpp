@@ -213,6 +213,141 @@ TEST_F(ConvertCommand, AnInputPassedOverFailsTheRunButTheOthersAreWritten)
     EXPECT_EQ(OutputNames(), std::vector<std::string>{"run_partners.aaf"});
 }
 
+// A folder's chart files, then the AAF and QCK databases directly inside
+// it, each as if listed after the folder: with separate files each its own
+// output, beside the folder's. Sub-folders stay unread, and a folder of
+// nothing but databases has charts. The window gives the same: it runs the
+// same engine.
+TEST_F(ConvertCommand, AFolderGivesItsDatabasesAsIfListedAfterIt)
+{
+    const fs::path charts = folder / "Charts";
+    fs::create_directories(charts / "deeper");
+    fs::copy_file(Data("run_talmiron_a.hor"), charts / "kovacs.hor");
+    fs::copy_file(Data("run_clients.aaf"), charts / "klienci.aaf");
+    fs::copy_file(Data("run_people.qck"), charts / "UGYFELEK.QCK");
+    fs::copy_file(Data("run_partners.aaf"), charts / "deeper" / "partners.aaf");
+    WriteWholeFile(charts / "notes.txt", "#A93:not a database");
+    const fs::path databases = folder / "only databases";
+    fs::create_directories(databases);
+    fs::copy_file(Data("run_partners.aaf"), databases / "partners.aaf");
+    for (const std::string target : {"aaf", "qck", "num", "csv", "hor"}) {
+        SCOPED_TRACE(target);
+        const std::string extension = target == "hor" ? "" : "." + target;
+        for (const bool all_in_one : {false, true}) {
+            fs::remove_all(output);
+            fs::create_directories(output);
+            std::vector<std::string> arguments = {"--to", target, "--output-dir", output, charts.string(),
+                                                  databases.string()};
+            if (all_in_one)
+                arguments.push_back("--all-in-one");
+            const Outcome outcome = Convert(arguments);
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+            EXPECT_NE(outcome.out.find("Successful conversion!"), std::string::npos) << outcome.out;
+            if (all_in_one) {
+                EXPECT_EQ(OutputNames(), std::vector<std::string>{"alldataN" + extension});
+                EXPECT_EQ(ChartsIn(OutputNamed("alldata"), target), 6u);
+                continue;
+            }
+            EXPECT_EQ(OutputNames(), (std::vector<std::string>{"Charts" + extension, "UGYFELEK" + extension,
+                                                               "klienci" + extension, "partners" + extension}));
+            EXPECT_EQ(ChartsIn(fs::path(output) / ("Charts" + extension), target), 1u);
+            EXPECT_EQ(ChartsIn(fs::path(output) / ("klienci" + extension), target), 2u);
+            EXPECT_EQ(ChartsIn(fs::path(output) / ("UGYFELEK" + extension), target), 2u);
+            EXPECT_EQ(ChartsIn(fs::path(output) / ("partners" + extension), target), 1u);
+        }
+    }
+    // All in one: the folder's chart file, then its databases in name order.
+    fs::remove_all(output);
+    fs::create_directories(output);
+    ASSERT_EQ(Convert({"--all-in-one", "--output-dir", output, charts.string()}).status, 0);
+    const std::string written = ReadWholeFile(OutputNamed("alldata"));
+    const size_t kovacs = written.find("#A93:Kov");
+    const size_t klienci = written.find(ReadWholeFile(Data("run_clients.aaf")));
+    const size_t people = written.find(ReadWholeFile(Data("run_people_expected.aaf")));
+    EXPECT_LT(kovacs, klienci);
+    EXPECT_LT(klienci, people);
+    EXPECT_NE(people, std::string::npos);
+
+    // No output replaces a database of a listed folder, not even one
+    // converted before the run comes to that folder.
+    fs::copy_file(Data("run_clients.aaf"), folder / "klienci.aaf");
+    ASSERT_EQ(Convert({"--output-dir", charts.string(), (folder / "klienci.aaf").string(), charts.string()}).status, 0);
+    EXPECT_EQ(ReadWholeFile(charts / "klienci.aaf"), ReadWholeFile(Data("run_clients.aaf")));
+    EXPECT_TRUE(fs::exists(charts / "klienci_2.aaf"));
+    EXPECT_TRUE(fs::exists(charts / "klienci_3.aaf"));
+}
+
+// A file listed on its own and inside a listed folder, or reached through a
+// link, is read once, at its first place in the run's order (chart files
+// before the databases and folders), and nothing is said of the repeat.
+TEST_F(ConvertCommand, EachInputIsReadOnceAtItsFirstPlace)
+{
+    const fs::path charts = folder / "charts";
+    fs::create_directories(charts);
+    fs::copy_file(Data("run_talmiron_a.hor"), charts / "kovacs.hor");
+    fs::copy_file(Data("run_talmiron_b.hor"), charts / "nowak.hor");
+    fs::copy_file(Data("run_clients.aaf"), charts / "klienci.aaf");
+    std::vector<std::string> inputs = {charts.string(), (charts / "kovacs.hor").string(),
+                                       (charts / "klienci.aaf").string()};
+    // Links where the system lets a test make them.
+    std::error_code no_links;
+    fs::create_symlink(charts / "kovacs.hor", folder / "link_to_kovacs.hor", no_links);
+    if (!no_links)
+        fs::create_symlink(charts / "klienci.aaf", folder / "link_to_klienci.aaf", no_links);
+    if (!no_links)
+        fs::create_directory_symlink(charts, folder / "link_to_charts", no_links);
+    if (!no_links) {
+        for (const char *link : {"link_to_kovacs.hor", "link_to_klienci.aaf", "link_to_charts"})
+            inputs.push_back((folder / link).string());
+    }
+    for (const std::string target : {"aaf", "qck", "num", "csv", "hor"}) {
+        const std::string extension = target == "hor" ? "" : "." + target;
+        for (const bool all_in_one : {false, true}) {
+            SCOPED_TRACE(target + (all_in_one ? ", all in one" : ", separate files"));
+            fs::remove_all(output);
+            fs::create_directories(output);
+            std::vector<std::string> arguments = {"--to", target, "--output-dir", output};
+            if (all_in_one)
+                arguments.push_back("--all-in-one");
+            arguments.insert(arguments.end(), inputs.begin(), inputs.end());
+            const Outcome outcome = Convert(arguments);
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+            EXPECT_EQ(outcome.err.find("Passed over"), std::string::npos) << outcome.err;
+            if (all_in_one) {
+                EXPECT_EQ(OutputNames(), std::vector<std::string>{"alldataN" + extension});
+                EXPECT_EQ(ChartsIn(OutputNamed("alldata"), target), 4u);
+                if (target == "csv") {
+                    EXPECT_EQ(Occurrences(ReadWholeFile(OutputNamed("alldata")), "Kov\xE1" "cs,"), 1u);
+                }
+                continue;
+            }
+            // Kovács is read as a chart file of the list, Nowak in the folder.
+            EXPECT_EQ(OutputNames(), (std::vector<std::string>{"charts" + extension, "klienci" + extension,
+                                                               "talmironN" + extension}));
+            EXPECT_EQ(ChartsIn(OutputNamed("talmiron"), target), 1u);
+            EXPECT_EQ(ChartsIn(fs::path(output) / ("charts" + extension), target), 1u);
+            EXPECT_EQ(ChartsIn(fs::path(output) / ("klienci" + extension), target), 2u);
+        }
+    }
+}
+
+// Any text file may be named ".qck": one without a line that names a month
+// where a chart's line does is no QCK database, and one with such a line
+// is read whole, as before.
+TEST_F(ConvertCommand, ATextFileNamedQckIsNoDatabaseWithoutAMonthInItsColumns)
+{
+    WriteWholeFile(folder / "shopping.qck", "Hello world, this is my shopping list\r\nmilk, bread, 2 kg of apples\r\n");
+    WriteWholeFile(folder / "mixed.qck", "a line of the program that wrote it\r\n" + ReadWholeFile(Data("run_people.qck")));
+    const Outcome outcome =
+        Convert({"--to", "csv", "--output-dir", output, (folder / "shopping.qck").string(), (folder / "mixed.qck").string()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(FirstLine(outcome.err), "Passed over " + Listed((folder / "shopping.qck").string()) +
+                                          ": not a QCK database");
+    // The program's own line is read as a chart, with its doubtful date.
+    EXPECT_TRUE(outcome.err.ends_with("\nWrote 3 charts into 1 output.\n")) << outcome.err;
+    EXPECT_EQ(OutputNames(), std::vector<std::string>{"mixed.csv"});
+}
+
 TEST_F(ConvertCommand, SameNameFromTwoFoldersKeepsBothUnits)
 {
     for (const std::string target : {"aaf", "hor"}) {

@@ -14,6 +14,8 @@
 #include "aaf.h"
 #include "chart.h"
 #include "chart_text.h"
+#include "file_list.h"
+#include "line_formats.h"
 #include "qck.h"
 #include "run_program.h"
 #include "scratch_folder.h"
@@ -336,6 +338,141 @@ TEST_F(MorinusInput, PlacesWithCommasSplitIntoPlaceAndCountry)
     for (const fs::directory_entry &entry : fs::directory_iterator(fs::path(output) / "charts"))
         londons += ReadWholeFile(entry.path()).find(".VLondon (GBR)\n") != std::string::npos;
     EXPECT_EQ(londons, 1);
+}
+
+// A Morinus chart as Morinus users save them, and what every target must
+// hold of it: its names (code page 1250), its notes in AAF and NUM, and,
+// converted back into a Morinus folder, its name and notes items as Python's
+// pickle reads them (JSON, as json.dumps writes them).
+struct MorinusTextCase {
+    const char *file;
+    const char *name_item, *notes_item;   // Python literals
+    const char *surname, *forename;
+    const char *notes;
+    const char *name_back, *notes_back;
+};
+
+const MorinusTextCase kMorinusTextCases[] = {
+    // Plain notes become comment lines, an empty line too, and come back
+    // plain; a line with a tag of its own keeps it.
+    {"a.hor", "'Juan P\u00e9rez'", "'Asesino y pederasta.'", "P\xE9rez", "Juan", "#COM:Asesino y pederasta.",
+     R"("Juan P\u00e9rez")", R"("Asesino y pederasta.")"},
+    {"b.hor", "'Ann Lee'", "'line one\\n\\nline three'", "Lee", "Ann", "#COM:line one\r\n#COM:\r\n#COM:line three",
+     R"("Ann Lee")", R"("line one\n\nline three")"},
+    {"c.hor", "'Eva Kiss'", "'#ZNAM:tagged\\r\\nplain\\n'", "Kiss", "Eva", "#ZNAM:tagged\r\n#COM:plain\r\n#COM:",
+     R"("Eva Kiss")", R"("#ZNAM:tagged\nplain\n")"},
+    // A generational suffix stays with the surname.
+    {"d.hor", "'Alexander Christopher Vanderbilt-Montgomery III'", "''", "Vanderbilt-Montgomery III",
+     "Alexander Christopher", "", R"("Alexander Christopher Vanderbilt-Montgomery III")", R"("")"},
+    {"e.hor", "'Martin Luther King Jr.'", "''", "King Jr.", "Martin Luther", "", R"("Martin Luther King Jr.")",
+     R"("")"},
+    {"f.hor", "'Ede Sr'", "''", "Ede Sr", "", "", R"("Ede Sr")", R"("")"},
+    // Without a name, the file's name is the name, split as one.
+    {"Mars.hor", "'  '", "''", "Mars", "", "", R"("Mars")", R"("")"},
+    {"Venus EF1.hor", "''", "''", "EF1", "Venus", "", R"("Venus EF1")", R"("")"},
+};
+
+std::string WithLineEnds(std::string text, const std::string &line_end)
+{
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + line_end.size()))
+        text.replace(at, 2, line_end);
+    return text;
+}
+
+// The records of a line format's output, each read by `read`, in order.
+template <typename Read>
+void ForEachLine(const fs::path &path, Read read)
+{
+    const std::string content = ReadWholeFile(path);
+    std::vector<std::string> lines = Split(content, "\r\n");
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    for (size_t i = 0; i < lines.size(); ++i)
+        read(i, lines[i]);
+}
+
+// Each case pickled by Python, converted to every target and read back by
+// the target's reader; the Morinus folder by Python's pickle.
+TEST_F(MorinusInput, NamesAndNotesReachEveryTargetWhole)
+{
+    if (!PythonAvailable(folder))
+        GTEST_SKIP() << "python3 is not installed; Python's pickle writes and judges these charts";
+    const fs::path charts = folder / "charts";
+    fs::create_directories(charts);
+    std::string script = "import pickle, sys\ncharts = [\n";
+    for (const MorinusTextCase &chart : kMorinusTextCases)
+        script += std::string("    ('") + chart.file + "', " + chart.name_item + ", " + chart.notes_item + "),\n";
+    script +=
+        "]\n"
+        "for file, name, notes in charts:\n"
+        "    with open(sys.argv[1] + '/' + file, 'wb') as f:\n"
+        "        for v in [name, True, 0, False, 1980, 2, 29, 5, 0, 0, 0, 0, True, 1, 0, False,\n"
+        "                  'Budapest (Hungary)', 19, 4, 0, True, 47, 30, 0, True, 100, notes]:\n"
+        "            pickle.dump(v, f, protocol=0)\n";
+    ASSERT_EQ(RunPython(script, {charts.string()}, folder), "");
+    for (const char *target : {"aaf", "qck", "csv", "num", "hor"})
+        ASSERT_EQ(Convert({"--to", target, "--output-dir", output, charts.string()}).status, 0) << target;
+
+    // The folder's files come in the order of their names, letter case aside.
+    std::vector<const MorinusTextCase *> in_order;
+    for (const MorinusTextCase &chart : kMorinusTextCases)
+        in_order.push_back(&chart);
+    std::stable_sort(in_order.begin(), in_order.end(), [](const MorinusTextCase *a, const MorinusTextCase *b) {
+        return ListedBefore(a->file, b->file);
+    });
+
+    std::unique_ptr<AAF> aaf = LoadAaf(fs::path(output) / "charts.aaf");
+    QCK qck;
+    ASSERT_TRUE(qck.Load((fs::path(output) / "charts.qck").string().c_str()));
+    for (const MorinusTextCase *chart : in_order) {
+        SCOPED_TRACE(chart->file);
+        aaf->ParseRecord();
+        EXPECT_EQ(FieldText(aaf->surname), chart->surname);
+        EXPECT_EQ(FieldText(aaf->forename), chart->forename);
+        EXPECT_STREQ(aaf->notes, chart->notes);
+        aaf->NextRecord();
+        // QCK keeps 23 characters of "surname,forename".
+        qck.ParseRecord();
+        const std::string two_fields = std::string(chart->surname) + (*chart->forename ? "," : "") + chart->forename;
+        std::string qck_name(FieldText(qck.surname));
+        if (*qck.forename)
+            qck_name += "," + std::string(FieldText(qck.forename));
+        EXPECT_EQ(qck_name, two_fields.substr(0, 23));
+        qck.NextRecord();
+    }
+    ForEachLine(fs::path(output) / "charts.csv", [&](size_t i, const std::string &line) {
+        SCOPED_TRACE(in_order[i]->file);
+        Chart chart{};
+        ReadCsvLine(line, chart);
+        EXPECT_EQ(FieldText(chart.surname), in_order[i]->surname);
+        EXPECT_EQ(FieldText(chart.forename), in_order[i]->forename);
+    });
+    ForEachLine(fs::path(output) / "charts.num", [&](size_t i, const std::string &line) {
+        SCOPED_TRACE(in_order[i]->file);
+        Chart chart{};
+        char notes[kNotesSize] = {};
+        ReadNumLine(line, chart, notes);
+        const std::string forename = in_order[i]->forename;
+        EXPECT_EQ(FieldText(chart.surname), (forename.empty() ? "" : forename + " ") + in_order[i]->surname);
+        EXPECT_EQ(std::string(notes), WithLineEnds(in_order[i]->notes, "\v"));
+    });
+
+    const std::string judge =
+        "import json, os, pickle, sys\n"
+        "lines = []\n"
+        "for name in os.listdir(sys.argv[1]):\n"
+        "    with open(os.path.join(sys.argv[1], name), 'rb') as f:\n"
+        "        items = [pickle.load(f) for _ in range(27)]\n"
+        "    lines.append(json.dumps(items[0]) + ' ' + json.dumps(items[26]))\n"
+        "print('\\n'.join(sorted(lines)))\n";
+    std::vector<std::string> expected;
+    for (const MorinusTextCase &chart : kMorinusTextCases)
+        expected.push_back(std::string(chart.name_back) + " " + chart.notes_back);
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> judged = Split(RunPython(judge, {(fs::path(output) / "charts").string()}, folder), "\n");
+    if (!judged.empty() && judged.back().empty())
+        judged.pop_back();
+    EXPECT_EQ(judged, expected);
 }
 
 }  // namespace

@@ -169,6 +169,36 @@ TEST_F(Listing, EveryKindOfInputGivesItsRowsAndEncoding)
                                         "i_missing.qck: not readable:"}));
 }
 
+// A folder lists its chart files, then each database directly inside it as
+// an input of its own; a file reached again, on its own or through a link,
+// is passed by in silence; a folder of databases alone is no folder without
+// charts.
+TEST_F(Listing, AFolderListsItsDatabasesAndEachFileOnce)
+{
+    fs::create_directories(scratch.path() / "k_folder" / "deeper");
+    fs::copy_file(std::string(KELMORA_TEST_DATA) + "/talmiron_kovacs.hor", scratch.path() / "k_folder" / "a.hor");
+    WriteAaf("k_folder/people.aaf");
+    WriteQck("k_folder/people.qck");
+    WriteQck("k_folder/deeper/unread.qck");
+    fs::create_directories(scratch.path() / "m_databases");
+    WriteQck("m_databases/more.qck");
+    std::vector<std::string> names = {"k_folder", "k_folder/a.hor", "k_folder/people.qck", "m_databases"};
+    std::error_code no_links;
+    fs::create_symlink(scratch.path() / "k_folder" / "people.aaf", scratch.path() / "l_link.aaf", no_links);
+    if (!no_links)
+        names.push_back("l_link.aaf");
+
+    const ChartListing listing = List(names);
+    std::vector<std::string> inputs;
+    for (const ListedInput &input : listing.inputs())
+        inputs.push_back(EntryFileName(input.path) + ": " + std::to_string(input.row_count));
+    EXPECT_EQ(inputs, (std::vector<std::string>{"k_folder: 1", "people.aaf: 2", "people.qck: 1", "more.qck: 1"}));
+    EXPECT_EQ(Column(listing, ListingColumn::Input),
+              (std::vector<std::string>{"k_folder/a.hor", "people.aaf #1", "people.aaf #2", "people.qck #1",
+                                        "more.qck #1"}));
+    EXPECT_TRUE(listing.passed_over().empty());
+}
+
 TEST_F(Listing, StopSetBeforeTheStartReadsNothing)
 {
     WriteAaf("people.aaf");

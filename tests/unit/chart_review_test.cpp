@@ -52,7 +52,7 @@ const std::string kCharts =
 const std::string kMoreCharts =
     // 11: a forename ending in a blank, a place with brackets and no country
     // (Morinus joins them as "Emil  Berliner" and "Berndorf (Thurnau)"), a
-    // lower-case sex and a 13th month.
+    // lower-case sex, which the reader takes as upper case, and a 13th month.
     "#A93:Berliner,Emil ,m,15.13.1970g,10:00,Berndorf (Thurnau),*\r\n#B93:*,49N59,11E26,1he00,0\r\n\r\n"
     // 12: local mean time, with its longitude's offset to the second.
     "#A93:Sen,Ravi,M,15.03.1870g,10:00,Delhi,India\r\n#B93:*,28N39,77E13,5he08:52,L\r\n\r\n";
@@ -144,10 +144,10 @@ TEST_F(ChartReviewTest, EachTargetFindsWhatItCannotKeep)
           each("NotKept sex", all), each("Form zone", {"1", "9", "10"})}},
         {Target::Csv, {{"1 NotKept notes", "12 Changed zone"}}},
         {Target::Num,
-         {{"11 NotKept sex"}, each("NotKept clock time", all), each("NotKept zone", all),
+         {each("NotKept clock time", all), each("NotKept zone", all),
           each("NotKept latitude", all), each("NotKept longitude", all), each("NotKept place", placed),
           each("NotKept country", {"1", "2", "3", "4", "5", "6", "7", "9", "10", "12"})}},
-        {Target::Hor, {{"11 Changed sex"}}},
+        {Target::Hor, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(FormatOf(c.target).name);
@@ -180,13 +180,12 @@ TEST_F(ChartReviewTest, FindingsAreWordedForAUser)
          {"impossible date 15.13.1970, written as 15.12.1970",
           "name cut to 13 characters: 'Berliner,Emil ' \u2192 'Berliner,Emil'", "sex not kept: QCK has none"}},
         {Target::Qck, "12",
-         {"sex not kept: QCK has none", "zone local mean time (UTC+05:08:52) written as UTC+05:08"}},
-        {Target::Aaf, "12", {"zone local mean time (UTC+05:08:52) written as local mean time (UTC+05:08)"}},
+         {"sex not kept: QCK has none", "zone local mean time (UTC+05:08:52) written as UTC+05:09"}},
+        {Target::Aaf, "12", {"zone local mean time (UTC+05:08:52) written as local mean time (UTC+05:09)"}},
         {Target::Num, "11",
-         {"impossible date 15.13.1970, written as 15.12.1970", "sex 'm' not kept: NUM has no code for it",
-          "clock time not kept: NUM has none", "zone not kept: NUM has none", "latitude not kept: NUM has none",
+         {"impossible date 15.13.1970, written as 15.12.1970", "clock time not kept: NUM has none", "zone not kept: NUM has none", "latitude not kept: NUM has none",
           "longitude not kept: NUM has none", "place not kept: NUM has none"}},
-        {Target::Hor, "11", {"impossible date 15.13.1970, written as 15.12.1970", "sex m written as M"}},
+        {Target::Hor, "11", {"impossible date 15.13.1970, written as 15.12.1970"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(FormatOf(c.target).name) + " record " + c.record);

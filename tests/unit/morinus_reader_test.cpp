@@ -43,7 +43,7 @@ struct ChartCase {
 const ChartCase kCharts[] = {
     {"'Anna van der Berg', False, 0, False, 1975, 6, 1, 14, 30, 15, 0, 0, True, 1, 0, True,"
      " 'Győr (Hungary)', 17, 38, 0, True, 47, 41, 0, True, 110, 'Line one\\nLine two'",
-     "Berg", "Anna van der", "Gy\xF5r", "Hungary", "Line one\r\nLine two", 'F', 1975, 6, 1, 1, 60,
+     "Berg", "Anna van der", "Gy\xF5r", "Hungary", "#COM:Line one\r\n#COM:Line two", 'F', 1975, 6, 1, 1, 60,
      14 + 30 / 60.0 + 15 / 3600.0, -1.0, 17 + 38 / 60.0, 47 + 41 / 60.0, false, 110},
     // A comma splits "Surname, Forename"; the era flag negates the year;
     // local mean time takes its zone from the longitude.
@@ -55,14 +55,14 @@ const ChartCase kCharts[] = {
     // and south; a place with brackets inside its country.
     {"'Łódź flood', True, 4, False, 1997, 7, 10, 6, 0, 0, 0, 1, False, 5, 0, True,"
      " 'Łódź (Polska (PL))', 19, 28, 0, False, 51, 46, 30, False, 200, 'a\\r\\nb'",
-     "flood", "\xA3\xF3" "d\x9F", "\xA3\xF3" "d\x9F", "Polska (PL)", "a\r\nb", 'E', 1997, 7, 10, 1, 60,
+     "flood", "\xA3\xF3" "d\x9F", "\xA3\xF3" "d\x9F", "Polska (PL)", "#COM:a\r\n#COM:b", 'E', 1997, 7, 10, 1, 60,
      6.0, 0.0, -(19 + 28 / 60.0), -(51 + 46 / 60.0 + 30 / 3600.0), false, 200},
     // Flags as integers, a float where an integer stands, apparent time read
     // as mean time, letters code page 1250 has no byte for, and U+0081, whose
     // byte the page leaves undefined.
     {"'Иван \\x81 Petrov', 1, 0, 0, 2000.9, 12, 31, 23, 59, 59.99, 0, 3, 0, 0, 0, 0,"
      " 'Nowhere (', 0, 0, 0, 1, 0, 0, 0, 1, -5, 'x'",
-     "Petrov", "???? \x81", "Nowhere (", "", "x", 'M', 2000, 12, 31, 1, -1,
+     "Petrov", "???? \x81", "Nowhere (", "", "#COM:x", 'M', 2000, 12, 31, 1, -1,
      23 + 59 / 60.0 + 59 / 3600.0, -0.0, 0.0, 0.0, true, -5},
     // Zone time east of Greenwich with minutes, no daylight saving.
     {"'Solo', False, 0, False, 1, 1, 1, 0, 0, 0, 0, 0, True, 5, 45, False, '', 85, 19, 0, True, 27, 42, 0, True, 0, ''",
@@ -299,7 +299,9 @@ TEST(MorinusReader, TakesByteStringItemsAsCodePageBytes)
     EXPECT_EQ(chart.chart.dst_code, 0);
 }
 
-// Without a comma the surname is the last word, as the export writes it.
+// Without a comma the surname is the last word, as the export writes it, or
+// the last two where the last is a generational suffix. A name that is
+// empty or blank is the file's, read from its path (here "Venus EF1.HOR").
 TEST(MorinusReader, NamesSplitAsTheExportJoinsThem)
 {
     struct NameCase {
@@ -311,8 +313,16 @@ TEST(MorinusReader, NamesSplitAsTheExportJoinsThem)
         {"Berg, Anna, Maria", "Berg", "Anna; Maria"},
         {"Doe, John, Jr.", "Doe", "John; Jr."},
         {"Sample", "Sample", ""},
-        {"", "", ""},
         {" , ", "", ""},
+        {"Alexander Christopher Vanderbilt-Montgomery III", "Vanderbilt-Montgomery III", "Alexander Christopher"},
+        {"Martin Luther King Jr.", "King Jr.", "Martin Luther"},
+        {"Henry Ford  II", "Ford  II", "Henry"},
+        {"John Smith Sr", "Smith Sr", "John"},
+        {"Karl IV", "Karl IV", ""},
+        {"Louis XIV", "XIV", "Louis"},
+        {"Jr.", "Jr.", ""},
+        {"", "EF1", "Venus"},
+        {" \t ", "EF1", "Venus"},
     };
     for (const NameCase &name : cases) {
         std::string file = "V" + std::string(name.name) + "\n.";
@@ -320,10 +330,21 @@ TEST(MorinusReader, NamesSplitAsTheExportJoinsThem)
             file += value == 16 ? "V\n." : "I0\n.";
         file += "V\n.";
         MorinusChart chart{};
-        ASSERT_TRUE(Decode(file, chart)) << name.name;
+        ASSERT_TRUE(DecodeMorinusChart(reinterpret_cast<const unsigned char *>(file.data()), file.size(),
+                                       CentralEuropean(), chart, "charts/Venus EF1.HOR"))
+            << name.name;
         EXPECT_STREQ(chart.chart.surname, name.surname) << name.name;
         EXPECT_STREQ(chart.chart.forename, name.forename) << name.name;
     }
+    // Without a path a chart without a name has none.
+    MorinusChart chart{};
+    std::string file = "V\n.";
+    for (int value = 1; value < 26; ++value)
+        file += value == 16 ? "V\n." : "I0\n.";
+    file += "V\n.";
+    ASSERT_TRUE(Decode(file, chart));
+    EXPECT_STREQ(chart.chart.surname, "");
+    EXPECT_STREQ(chart.chart.forename, "");
 }
 
 // A place splits at its last comma unless its country is in brackets; the
@@ -353,25 +374,33 @@ TEST(MorinusReader, PlacesSplitAtTheirCountry)
         ASSERT_TRUE(Decode(file, chart)) << place.place;
         EXPECT_STREQ(chart.chart.place, place.expected_place) << place.place;
         EXPECT_STREQ(chart.chart.country, place.expected_country) << place.place;
-        EXPECT_STREQ(chart.notes, "note, with commas") << place.place;
+        EXPECT_STREQ(chart.notes, "#COM:note, with commas") << place.place;
     }
 }
 
 // Texts are cut to their fields after they go into the code page; a line
-// feed that becomes CR LF at the very end of the notes is left out whole.
+// feed that becomes CR LF at the very end of the notes is left out whole, and
+// so is a comment tag, while a line that has its tag is cut.
 TEST(MorinusReader, LongTextsAreCutToTheirFields)
 {
     std::string file = "V" + std::string(300, 'n') + " " + std::string(300, 's') + "\n.";
     for (int value = 1; value < 26; ++value)
         file += value == 16 ? "V" + std::string(400, 'p') + " (" + std::string(400, 'c') + ")\n." : "I0\n.";
-    file += "V" + std::string(kNotesSize - 2, 'x') + "\\u000a\\u000a\n.";
+    const std::string tagged = "V#" + std::string(kNotesSize - 3, 'x') + "\\u000a\\u000a\n.";
     MorinusChart chart{};
-    ASSERT_TRUE(Decode(file, chart));
+    ASSERT_TRUE(Decode(file + tagged, chart));
     EXPECT_EQ(std::string(chart.chart.surname), std::string(kChartTextSize - 1, 's'));
     EXPECT_EQ(std::string(chart.chart.forename), std::string(kChartTextSize - 1, 'n'));
     EXPECT_EQ(std::string(chart.chart.place), std::string(kChartTextSize - 1, 'p'));
     EXPECT_EQ(std::string(chart.chart.country), std::string(kChartTextSize - 1, 'c'));
-    EXPECT_EQ(std::string(chart.notes), std::string(kNotesSize - 2, 'x'));
+    EXPECT_EQ(std::string(chart.notes), "#" + std::string(kNotesSize - 3, 'x'));
+
+    // Six bytes are left: the line end fits, the line end and the tag do not.
+    const std::string then_a_plain_line = "V#" + std::string(kNotesSize - 7, 'x') + "\\u000aplain\n.";
+    ASSERT_TRUE(Decode(file + then_a_plain_line, chart));
+    EXPECT_EQ(std::string(chart.notes), "#" + std::string(kNotesSize - 7, 'x'));
+    ASSERT_TRUE(Decode(file + "V" + std::string(kNotesSize, 'x') + "\n.", chart));
+    EXPECT_EQ(std::string(chart.notes), "#COM:" + std::string(kNotesSize - 6, 'x'));
 }
 
 // Files that are not a complete chart of the right kinds: every prefix of a
@@ -409,7 +438,7 @@ TEST(MorinusReader, RefusesAnythingButACompleteChart)
         const std::string good = ReadWholeFile(scratch.path() / ("good" + std::to_string(protocol) + ".hor"));
         MorinusChart chart{};
         ASSERT_TRUE(Decode(good, chart));
-        EXPECT_STREQ(chart.notes, "notes");
+        EXPECT_STREQ(chart.notes, "#COM:notes");
         const size_t chart_end = good.size() - kTail.size();
         for (size_t length = 0; length < chart_end; ++length)
             EXPECT_FALSE(Decode(good.substr(0, length), chart)) << "prefix of " << length << " bytes";

@@ -57,7 +57,9 @@ TEST(QckFormat, WorkedExampleTwoDerivesTheZoneOfLocalMeanTime)
     EXPECT_EQ(Format(store), "Roe,Richard Alan" + Spaces(7) + "NOV 23, 1502" + "06:15:00 AM    " +
                                  "-00:09" + "002E20'00 " + "48N51'00 " + "Old Town,Region" +
                                  Spaces(11) + "\r\n");
-    EXPECT_DOUBLE_EQ(store.zone, -(2 + 20 / 60.0) / 15.0);
+    // The zone of the longitude's mean time as written: to the nearest
+    // minute, 9 min 20 s giving 9 min.
+    EXPECT_DOUBLE_EQ(store.zone, -9 / 60.0);
 }
 
 TEST(QckFormat, WorkedExampleThreeCutsLongFieldsAndMendsTheDate)

@@ -98,6 +98,7 @@ TEST(QckRoundTrip, WorkedExamplesReadBackToThePrecisionQckCarries)
     CopyTextField(output.place, kChartTextSize, "Harbourside Terraces North");
     CopyTextField(output.country, kChartTextSize, "Nowhere");
     output.day = 0, output.month = 0, output.year = -44;
+    output.gregorian = 0;
     output.zone = -10.0;
     output.longitude = 151.2;
     output.latitude = -33.85;
@@ -122,6 +123,7 @@ TEST(QckRoundTrip, WorkedExamplesReadBackToThePrecisionQckCarries)
     local_mean.longitude = 2 + 20 / 60.0;
     local_mean.clock_time = 6.25;
     local_mean.year = 1502;
+    local_mean.gregorian = 0;
     WriteAndReadBack(local_mean, input);
     EXPECT_DOUBLE_EQ(input.zone, -0.15);
     EXPECT_EQ(input.dst_code, 0);

@@ -83,18 +83,23 @@ TEST_F(QckStoreTest, ReadsTheFileOfAnotherProgram)
     EXPECT_FALSE(store.NextRecord());
 }
 
-TEST_F(QckStoreTest, SixteenBytesIsTheSmallestFile)
+// Sixteen bytes are the smallest file, but a database names a month where a
+// chart's line does, so the smallest database is a line up to its month.
+TEST_F(QckStoreTest, SmallestDatabaseIsALineUpToItsMonth)
 {
     QCK store;
-    ASSERT_TRUE(store.Load(DataPath("qck_two_charts_crlf.qck").c_str()));
-    EXPECT_FALSE(store.Load(WriteFile("fifteen.qck", std::string(15, 'x')).c_str()));
-    EXPECT_EQ(store.text()[0], '\0');
-    EXPECT_EQ(store.text_length(), 0);
-    EXPECT_EQ(store.cursor(), nullptr);
-    EXPECT_FALSE(store.NextRecord());
+    for (const std::string &refused : {std::string(15, 'x'), std::string(16, 'x'), kRecordOne.substr(0, 25)}) {
+        ASSERT_TRUE(store.Load(DataPath("qck_two_charts_crlf.qck").c_str()));
+        EXPECT_FALSE(store.Load(WriteFile("small.qck", refused).c_str())) << refused;
+        EXPECT_EQ(store.last_error, "not a QCK database") << refused;
+        EXPECT_EQ(store.text()[0], '\0');
+        EXPECT_EQ(store.text_length(), 0);
+        EXPECT_EQ(store.cursor(), nullptr);
+        EXPECT_FALSE(store.NextRecord());
+    }
 
-    EXPECT_TRUE(store.Load(WriteFile("sixteen.qck", std::string(16, 'x')).c_str()));
-    EXPECT_EQ(store.text_length(), 16);
+    EXPECT_TRUE(store.Load(WriteFile("smallest.qck", kRecordOne.substr(0, 26)).c_str()));
+    EXPECT_EQ(store.text_length(), 26);
     EXPECT_EQ(store.capacity(), 65536);
 }
 
@@ -145,7 +150,11 @@ TEST_F(QckStoreTest, EveryPrefixOfAFileLoadsAndWalksSafely)
     const std::string content = kRecordOne + "\r\n" + kRecordTwo + "\r\n";
     for (size_t length = 16; length <= content.size(); ++length) {
         QCK store;
-        ASSERT_TRUE(store.Load(WriteFile("prefix.qck", content.substr(0, length)).c_str()));
+        // A prefix that ends before the first month names none.
+        const bool names_a_month = length >= static_cast<size_t>(kQckLayout.month.end());
+        ASSERT_EQ(store.Load(WriteFile("prefix.qck", content.substr(0, length)).c_str()), names_a_month) << length;
+        if (!names_a_month)
+            continue;
         int records = 0;
         do {
             store.ParseRecord();

@@ -10,6 +10,8 @@
 #include "aaf.h"
 #include "byte_sink.h"
 #include "line_formats.h"
+#include "run_program.h"
+#include "scratch_folder.h"
 #include "user_texts.h"
 #include "utf8.h"
 
@@ -76,6 +78,7 @@ struct TextCase {
     std::string file;
     TextEncoding encoding;
     const char *surname, *forename, *place, *country, *notes;
+    char sex;
     std::vector<ExpectedLoss> losses;
 };
 
@@ -83,27 +86,31 @@ const TextCase kTextCases[] = {
     {"Central European letters under 1250, with the mark", 1250,
      "\xEF\xBB\xBF" + Record("Kov\xC3\xA1" "cs,\xC3\x89va,F,01.05.1975g,12:00,Gy\xC5\x91r,Magyarorsz\xC3\xA1g",
                              "#ZNA:Sz\xC3\xBCnap \xE4\xB8\xAD"),
-     TextEncoding::Utf8WithMark, "Kov\xE1" "cs", "\xC9va", "Gy\xF5r", "Magyarorsz\xE1g", "#ZNA:Sz\xFCnap ?",
+     TextEncoding::Utf8WithMark, "Kov\xE1" "cs", "\xC9va", "Gy\xF5r", "Magyarorsz\xE1g", "#ZNA:Sz\xFCnap ?", 'F',
      {{ChartField::Notes, "#ZNA:Sz\xC3\xBCnap \xE4\xB8\xAD", U"\u4E2D"}}},
     {"Cyrillic under 1251, without the mark", 1251,
      Record("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD,\xD0\x9F\xD1\x91\xD1\x82\xD1\x80,M,01.05.1975g,12:00,"
             "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0,RU"),
-     TextEncoding::Utf8, "\xC8\xE2\xE0\xED", "\xCF\xB8\xF2\xF0", "\xCC\xEE\xF1\xEA\xE2\xE0", "RU", "", {}},
+     TextEncoding::Utf8, "\xC8\xE2\xE0\xED", "\xCF\xB8\xF2\xF0", "\xCC\xEE\xF1\xEA\xE2\xE0", "RU", "", 'M', {}},
     // The comma kept in the forename stands as a space there and in the
-    // original alike; the place's letters are all lost under 1251.
+    // original alike (two letters after it are no sex field); the place's
+    // letters are all lost under 1251.
     {"letters code page 1251 lacks, in every field", 1251,
-     Record("Wi\xC5\x9Bniewska,\xC5\x81ucja,\xE4\xB8\xAD,F,01.05.1975g,12:00,\xC5\x81\xC3\xB3"
+     Record("Wi\xC5\x9Bniewska,\xC5\x81ucja,\xE4\xB8\xAD\xE4\xB8\xAD,F,01.05.1975g,12:00,\xC5\x81\xC3\xB3"
             "d\xC5\xBA,PL"),
-     TextEncoding::Utf8, "Wi?niewska", "?ucja ?", "??d?", "PL", "",
+     TextEncoding::Utf8, "Wi?niewska", "?ucja ??", "??d?", "PL", "", 'F',
      {{ChartField::Name, "Wi\xC5\x9Bniewska", U"\u015B"},
-      {ChartField::Name, "\xC5\x81ucja \xE4\xB8\xAD", U"\u0141\u4E2D"},
+      {ChartField::Name, "\xC5\x81ucja \xE4\xB8\xAD\xE4\xB8\xAD", U"\u0141\u4E2D\u4E2D"},
       {ChartField::Place, "\xC5\x81\xC3\xB3" "d\xC5\xBA", U"\u0141\u00F3\u017A"}}},
+    // One letter of three bytes is a sex field, which the page cannot hold.
+    {"a sex the code page lacks", 1250, Record("Nagy,Eva,\xE4\xB8\xAD,01.05.1975g,12:00,Pecs,HU"),
+     TextEncoding::Utf8, "Nagy", "Eva", "Pecs", "HU", "", '?', {{ChartField::Sex, "\xE4\xB8\xAD", U"\u4E2D"}}},
     {"a byte that is not UTF-8 after the mark", 1250,
      "\xEF\xBB\xBF" + Record("Ab\xFF" "c,Eva,F,01.05.1975g,12:00,Pecs,HU"), TextEncoding::Utf8WithMark, "Ab?c", "Eva",
-     "Pecs", "HU", "", {{ChartField::Name, "Ab\xEF\xBF\xBD" "c", U"\uFFFD"}}},
+     "Pecs", "HU", "", 'F', {{ChartField::Name, "Ab\xEF\xBF\xBD" "c", U"\uFFFD"}}},
     {"code-page bytes are taken as they are", 1250,
      Record("Kov\xE1" "cs,\xC9va,F,01.05.1975g,12:00,Gy\xF5r,HU"), TextEncoding::CodePage, "Kov\xE1" "cs",
-     "\xC9va", "Gy\xF5r", "HU", "", {}},
+     "\xC9va", "Gy\xF5r", "HU", "", 'F', {}},
 };
 
 TEST(Utf8Aaf, TextsComeIntoTheCodePageAndTheirLossesAreNoted)
@@ -120,6 +127,7 @@ TEST(Utf8Aaf, TextsComeIntoTheCodePageAndTheirLossesAreNoted)
         EXPECT_STREQ(store->place, test.place);
         EXPECT_STREQ(store->country, test.country);
         EXPECT_STREQ(store->notes, test.notes);
+        EXPECT_EQ(store->sex, test.sex);
         const std::vector<TextLoss> &losses = store->read_notes.text_losses;
         ASSERT_EQ(losses.size(), test.losses.size());
         for (size_t i = 0; i < losses.size(); ++i) {
@@ -128,6 +136,68 @@ TEST(Utf8Aaf, TextsComeIntoTheCodePageAndTheirLossesAreNoted)
             EXPECT_EQ(losses[i].letters, test.losses[i].letters);
         }
     }
+}
+
+// A UTF-8 file reads as its text put into the code page: record for record
+// the chart of the same text in code page 1250, which Python's codecs write.
+// The forename rule counts letters, so a two-byte letter after a comma is a
+// sex field; a sex in lower case is read in upper case.
+TEST(Utf8Aaf, ReadsAsItsTextInTheCodePage)
+{
+    ScratchFolder scratch;
+    if (!PythonAvailable(scratch.path()))
+        GTEST_SKIP() << "python3 is not installed; Python's codecs write the code-page twin";
+    const std::string script =
+        "import sys\n"
+        "lines = ['Smith,John,Doe,\u00ce,,31.07.0352g,12:00,P\u00e9cs,HU',\n"
+        "         'T\u00f3th,Ildik\u00f3,f,07.03.1985g,14:30,Szeged,Magyarorsz\u00e1g',\n"
+        "         'Nagy,P\u00e9ter,m,23.11.1970g,06:15,Gy\u0151r,HU', 'Flood,,e,10.07.1997g,06:00,\u0141\u00f3d\u017a,PL',\n"
+        "         'Horv\u00e1th,Anna,\u00c9\u00e9,F,01.05.1975g,12:00,Pecs,HU',\n"
+        "         'Kov\u00e1cs,\u00c9va,\u0150,M\u00e1ria,f,01.05.1975g,12:00,Pecs,HU']\n"
+        "text = ''.join('#A93:' + line + '\\r\\n#B93:*,47N30,19E02,1he00,0\\r\\n\\r\\n' for line in lines)\n"
+        "open(sys.argv[1], 'wb').write(text.encode('utf-8'))\n"
+        "open(sys.argv[2], 'wb').write(text.encode('cp1250'))\n";
+    const std::string utf8_path = (scratch.path() / "utf8.aaf").string();
+    const std::string code_page_path = (scratch.path() / "cp1250.aaf").string();
+    ASSERT_EQ(RunPython(script, {utf8_path, code_page_path}, scratch.path()), "");
+
+    auto utf8 = std::make_unique<AAF>();
+    auto code_page = std::make_unique<AAF>();
+    utf8->SetTextCodePage(1250);
+    ASSERT_TRUE(utf8->Load(utf8_path.c_str()));
+    ASSERT_EQ(utf8->text_encoding(), TextEncoding::Utf8);
+    ASSERT_TRUE(code_page->Load(code_page_path.c_str()));
+    ASSERT_EQ(code_page->text_encoding(), TextEncoding::CodePage);
+    int records = 0;
+    for (bool more = true; more;) {
+        SCOPED_TRACE("record " + std::to_string(++records));
+        utf8->ParseRecord();
+        code_page->ParseRecord();
+        EXPECT_STREQ(utf8->surname, code_page->surname);
+        EXPECT_STREQ(utf8->forename, code_page->forename);
+        EXPECT_EQ(utf8->sex, code_page->sex);
+        EXPECT_EQ(utf8->day, code_page->day);
+        EXPECT_EQ(utf8->month, code_page->month);
+        EXPECT_EQ(utf8->year, code_page->year);
+        EXPECT_EQ(utf8->gregorian, code_page->gregorian);
+        EXPECT_EQ(utf8->clock_time, code_page->clock_time);
+        EXPECT_STREQ(utf8->place, code_page->place);
+        EXPECT_STREQ(utf8->country, code_page->country);
+        EXPECT_TRUE(utf8->read_notes.text_losses.empty());
+        if (records == 1) {
+            EXPECT_STREQ(utf8->forename, "John Doe");
+            EXPECT_EQ(utf8->sex, '\xCE');
+        }
+        if (records == 2) {
+            EXPECT_EQ(utf8->sex, 'F');
+        }
+        if (records == 5) {
+            EXPECT_STREQ(utf8->forename, "Anna \xC9\xE9");
+        }
+        more = code_page->NextRecord();
+        ASSERT_EQ(utf8->NextRecord(), more);
+    }
+    EXPECT_EQ(records, 6);
 }
 
 // The mark belongs to no record: the first starts right after it, and a

@@ -485,6 +485,28 @@ TEST_F(Session, DropsAreAddedAtRestAndRefusedDuringARun)
     EXPECT_EQ(session.entries(), Entries{Listed("a.aaf")});
 }
 
+// A dropped folder converts its chart files and then its databases, each its
+// own output; a database dropped with it is read once, and the run is a
+// success that names every output.
+TEST_F(Session, ADroppedFolderConvertsItsDatabasesEachOnce)
+{
+    const fs::path clients = Inputs() / "clients";
+    fs::create_directories(clients);
+    fs::copy_file(std::string(KELMORA_TEST_DATA) + "/talmiron_kovacs.hor", clients / "kovacs.hor");
+    WriteWholeFile(clients / "klienci.aaf", NumberedAafCharts(2, "K"));
+    ASSERT_TRUE(SaveNumberedQckCharts(files::TextOfPath(clients / "ugyfelek.qck"), 3, "U"));
+    ASSERT_TRUE(session.DropFiles({files::TextOfPath(clients), files::TextOfPath(clients / "klienci.aaf")}));
+
+    session.Convert();
+
+    ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
+    EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"clients.aaf", "klienci.aaf", "ugyfelek.aaf"}));
+    EXPECT_EQ(CountAafRecords(Outputs() / "clients.aaf"), 1);
+    EXPECT_EQ(CountAafRecords(Outputs() / "klienci.aaf"), 2);
+    EXPECT_EQ(CountAafRecords(Outputs() / "ugyfelek.aaf"), 3);
+    ExpectIdle();
+}
+
 TEST_F(Session, UnreadableInputsEndWithAWarningNamingEach)
 {
     WriteWholeFile(Inputs() / "empty.aaf", "");

@@ -141,7 +141,7 @@ TEST_F(ZoneCheckTest, KnownPlacesAndMomentsGetTheirVerdicts)
     for (const ZoneCase &c : kCases) {
         SCOPED_TRACE(c.what);
         const Chart chart = ChartOf(c);
-        const ZoneCheckResult result = checker_->Check(chart, false);
+        const ZoneCheckResult result = checker_->Check(chart, ZoneUnchecked::None);
         EXPECT_EQ(result.verdict, c.verdict);
         if (c.verdict == ZoneVerdict::Ok)
             continue;
@@ -155,12 +155,12 @@ TEST_F(ZoneCheckTest, KnownPlacesAndMomentsGetTheirVerdicts)
 TEST_F(ZoneCheckTest, ADoubtfulMomentIsNotChecked)
 {
     Chart chart = ChartOf(kCases[0]);
-    EXPECT_EQ(checker_->Check(chart, true).verdict, ZoneVerdict::NotChecked);
+    EXPECT_EQ(checker_->Check(chart, ZoneUnchecked::DoubtfulMoment).verdict, ZoneVerdict::NotChecked);
     chart.clock_time = 24.0;
-    EXPECT_EQ(checker_->Check(chart, false).verdict, ZoneVerdict::NotChecked);
+    EXPECT_EQ(checker_->Check(chart, ZoneUnchecked::None).verdict, ZoneVerdict::NotChecked);
     chart.clock_time = 12.0;
     chart.latitude = 95.0;
-    EXPECT_EQ(checker_->Check(chart, false).verdict, ZoneVerdict::NotChecked);
+    EXPECT_EQ(checker_->Check(chart, ZoneUnchecked::None).verdict, ZoneVerdict::NotChecked);
 }
 
 // Sound charts of the periods where the database gives a zone its main
@@ -225,7 +225,7 @@ TEST_F(ZoneCheckTest, SoundChartsOfTheMainCityPeriodsDifferFromTheMainCity)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.chart.what);
         const Chart chart = ChartOf(c.chart);
-        const ZoneCheckResult result = checker_->Check(chart, false);
+        const ZoneCheckResult result = checker_->Check(chart, ZoneUnchecked::None);
         ASSERT_EQ(result.verdict, ZoneVerdict::MainCity);
         EXPECT_EQ(result.period, c.period);
         EXPECT_FALSE(result.Fixable());
@@ -268,7 +268,7 @@ TEST_F(ZoneCheckTest, FlagsWithoutOneExplanationAreNotFixed)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.flagged.what);
         const Chart chart = ChartOf(c.flagged);
-        const ZoneCheckResult result = checker_->Check(chart, false);
+        const ZoneCheckResult result = checker_->Check(chart, ZoneUnchecked::None);
         ASSERT_EQ(result.verdict, ZoneVerdict::Flag);
         EXPECT_EQ(result.not_fixed, c.why);
         EXPECT_FALSE(result.Fixable());
@@ -316,7 +316,7 @@ TEST_F(ZoneCheckTest, TheFixGivesTheDatabasesOffset)
     for (const auto &fix : fixes) {
         SCOPED_TRACE(fix.flagged.what);
         Chart chart = ChartOf(fix.flagged);
-        const ZoneCheckResult result = checker_->Check(chart, false);
+        const ZoneCheckResult result = checker_->Check(chart, ZoneUnchecked::None);
         ASSERT_EQ(result.verdict, ZoneVerdict::Flag);
         ASSERT_TRUE(result.Fixable());
         EXPECT_DOUBLE_EQ(result.fixed_zone, fix.zone);
@@ -325,7 +325,7 @@ TEST_F(ZoneCheckTest, TheFixGivesTheDatabasesOffset)
         chart.dst_code = result.fixed_dst_code;
         const double offset_hours = -chart.zone + DaylightSavingHours(chart.dst_code);
         EXPECT_EQ(static_cast<int>(offset_hours * 60.0), fix.utc_offset_minutes);
-        EXPECT_EQ(checker_->Check(chart, false).verdict, ZoneVerdict::Ok);
+        EXPECT_EQ(checker_->Check(chart, ZoneUnchecked::None).verdict, ZoneVerdict::Ok);
         const Finding finding = ZoneFixFinding(result, ChartOf(fix.flagged));
         EXPECT_EQ(finding.kind, FindingKind::ZoneFixed);
         EXPECT_NE(finding.text.find("zone set from "), std::string::npos) << finding.text;
