@@ -217,10 +217,11 @@ TEST_F(ConvertCommand, AnInputPassedOverFailsTheRunButTheOthersAreWritten)
 // it, each as if listed after the folder: with separate files each its own
 // output, beside the folder's. Sub-folders stay unread, and a folder of
 // nothing but databases has charts. The window gives the same: it runs the
-// same engine.
+// same engine. The listed folder's name is in lower case, as Windows lists
+// it, so that its output has the same name everywhere.
 TEST_F(ConvertCommand, AFolderGivesItsDatabasesAsIfListedAfterIt)
 {
-    const fs::path charts = folder / "Charts";
+    const fs::path charts = folder / "charts";
     fs::create_directories(charts / "deeper");
     fs::copy_file(Data("run_talmiron_a.hor"), charts / "kovacs.hor");
     fs::copy_file(Data("run_clients.aaf"), charts / "klienci.aaf");
@@ -248,9 +249,9 @@ TEST_F(ConvertCommand, AFolderGivesItsDatabasesAsIfListedAfterIt)
                 EXPECT_EQ(ChartsIn(OutputNamed("alldata"), target), 6u);
                 continue;
             }
-            EXPECT_EQ(OutputNames(), (std::vector<std::string>{"Charts" + extension, "UGYFELEK" + extension,
+            EXPECT_EQ(OutputNames(), (std::vector<std::string>{"UGYFELEK" + extension, "charts" + extension,
                                                                "klienci" + extension, "partners" + extension}));
-            EXPECT_EQ(ChartsIn(fs::path(output) / ("Charts" + extension), target), 1u);
+            EXPECT_EQ(ChartsIn(fs::path(output) / ("charts" + extension), target), 1u);
             EXPECT_EQ(ChartsIn(fs::path(output) / ("klienci" + extension), target), 2u);
             EXPECT_EQ(ChartsIn(fs::path(output) / ("UGYFELEK" + extension), target), 2u);
             EXPECT_EQ(ChartsIn(fs::path(output) / ("partners" + extension), target), 1u);
