@@ -17,6 +17,9 @@ import sys
 import zoneinfo
 from datetime import datetime, timedelta
 
+# The city bench's record writer, so that both data sets are written alike.
+from make_zone_input import DST_CODES, record
+
 # (name, latitude, longitude, zone): all some way from the zone's main city.
 US_LOCAL_OPTION = [
     ("Albany", 42.6526, -73.7562, "America/New_York"), ("Buffalo", 42.8864, -78.8784, "America/New_York"),
@@ -52,23 +55,6 @@ NORTH_VIETNAM = [
 HANOI = [(datetime(1906, 7, 1), 7 + 6.5 / 60), (datetime(1911, 5, 1), 7.0), (datetime(1942, 12, 31, 23), 8.0),
          (datetime(1945, 3, 14, 23), 9.0), (datetime(1945, 9, 2), 7.0), (datetime(1947, 4, 1), 8.0),
          (datetime(1954, 10, 1), 7.0)]
-DST_CODES = {0: "0", 30: "h", 60: "1", 120: "2"}
-
-
-def angle(value, positive, negative):
-    minutes = round(abs(value) * 60)
-    return f"{minutes // 60:02}{positive if value >= 0 else negative}{minutes % 60:02}"
-
-
-def zone_text(east_hours):
-    minutes = round(abs(east_hours) * 60)
-    return f"{minutes // 60}h{'e' if east_hours > 0 else 'w'}{minutes % 60:02}"
-
-
-def record(kind, number, place, latitude, longitude, moment, east_zone, dst):
-    return (f"#A93:{kind},Chart {number},F,{moment:%d.%m.%Y}g,{moment:%H:%M},{place},-\r\n"
-            f"#B93:*,{angle(latitude, 'N', 'S')},{angle(longitude, 'E', 'W')},{zone_text(east_zone)},{dst}\r\n")
-
 
 def clock(zone_name, moment):
     """The offset (hours east) and saving (minutes) of a zone's clock at a local time."""

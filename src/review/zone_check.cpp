@@ -74,6 +74,18 @@ std::optional<ClockMeaning> MeaningAt(const std::vector<int32_t> &zone_of_grid, 
     return cache.Meaning(zone, time);
 }
 
+// Noon of the 15th of a month counted from year 0: well away from any clock
+// change.
+CivilTime MidMonth(long long month)
+{
+    CivilTime probe;
+    probe.year = static_cast<int>(month / 12);
+    probe.month = static_cast<int>(month % 12) + 1;
+    probe.day = 15;
+    probe.hour = 12;
+    return probe;
+}
+
 // How far from a chart's month a flagged zone's standard offset is looked
 // for: Britain kept summer time through the winters of 1940 to 1945.
 constexpr int kStandardOffsetMonths = 120;
@@ -89,13 +101,7 @@ std::optional<int32_t> NearestStandardOffset(ZoneYearCache &cache, ZoneId zone, 
         for (const int side : {-1, 1}) {
             if (distance == 0 && side == 1)
                 continue;
-            const long long probe_month = month + side * distance;
-            CivilTime probe;
-            probe.year = static_cast<int>(probe_month / 12);
-            probe.month = static_cast<int>(probe_month % 12) + 1;
-            probe.day = 15;
-            probe.hour = 12;
-            const std::optional<ClockMeaning> there = cache.Meaning(zone, probe);
+            const std::optional<ClockMeaning> there = cache.Meaning(zone, MidMonth(month + side * distance));
             if (there && !there->before.daylight_saving && !there->before.local_mean_time &&
                 !IsPlaceholder(there->before))
                 return there->before.utc_offset_seconds;
@@ -122,12 +128,7 @@ std::vector<int32_t> SeasonalOffsets(ZoneYearCache &cache, ZoneId zone, const Ci
     };
     const long long month = static_cast<long long>(time.year) * 12 + (time.month - 1);
     for (long long probe_month = month - kSeasonMonths; probe_month <= month + kSeasonMonths; ++probe_month) {
-        CivilTime probe;
-        probe.year = static_cast<int>(probe_month / 12);
-        probe.month = static_cast<int>(probe_month % 12) + 1;
-        probe.day = 15;
-        probe.hour = 12;
-        const std::optional<ClockMeaning> there = cache.Meaning(zone, probe);
+        const std::optional<ClockMeaning> there = cache.Meaning(zone, MidMonth(probe_month));
         if (there && !there->before.local_mean_time && !IsPlaceholder(there->before))
             add(there->before.utc_offset_seconds);
     }
