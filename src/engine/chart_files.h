@@ -62,3 +62,11 @@ private:
 Result ListChartFiles(const std::string &folder, std::vector<std::string> &paths);
 
 bool IsFolder(const std::string &path);
+
+// A chart file of a run's list; a folder, whatever its name, is read as a
+// folder.
+bool IsChartFileEntry(const std::string &path);
+
+// Whether one of the chart files of `list` is a Talmiron one, as the run
+// tells them: decoded into the chart of `scratch`, which is changed.
+bool ListHoldsTalmironFile(const std::vector<std::string> &list, AAF &scratch);
