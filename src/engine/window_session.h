@@ -136,7 +136,12 @@ public:
     // The Options dialog; its choices hold for the runs that follow.
     void EditOptions();
     void Convert();
-    void Abort() { abort_requested_ = true; }
+    // Only a run is stopped: Abort takes clicks only during one.
+    void Abort()
+    {
+        if (running())
+            abort_requested_ = true;
+    }
     // A double click or Enter on the list: the selected entry opens in a
     // chart viewer; nothing during a run or with none selected.
     void ViewSelectedEntry();

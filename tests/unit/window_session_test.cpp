@@ -486,7 +486,7 @@ TEST_F(Session, AbortWhileIdleShowsNothingAndDoesNotStopTheNextRun)
 {
     AddAaf("a.aaf", 2);
     session.Abort();
-    EXPECT_TRUE(session.abort_requested());
+    EXPECT_FALSE(session.abort_requested());
     EXPECT_TRUE(view.messages.empty());
     EXPECT_TRUE(view.painted.empty());
 
