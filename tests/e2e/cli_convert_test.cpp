@@ -300,20 +300,13 @@ TEST_F(ConvertCommand, EarlierFileIsReplacedOrKeptBeside)
 }
 
 // Names outside any ANSI code page are read, and the outputs named after
-// them made, on every platform; Windows lists them, and so names the
-// outputs, in lower case.
+// them made in the letters of their inputs, on every platform.
 TEST_F(ConvertCommand, NamesOutsideTheAnsiCodePage)
 {
     const std::vector<std::pair<std::u8string, std::u8string>> names = {
-#ifdef _WIN32
-        {u8"Łódź klientów.aaf", u8"łódź klientów.csv"},
-        {u8"Ödön – 2023.qck", u8"ödön – 2023.csv"},
-        {u8"Клиенты.qck", u8"клиенты.csv"},
-#else
         {u8"Łódź klientów.aaf", u8"Łódź klientów.csv"},
         {u8"Ödön – 2023.qck", u8"Ödön – 2023.csv"},
         {u8"Клиенты.qck", u8"Клиенты.csv"},
-#endif
     };
     std::vector<std::string> arguments = {"--to", "csv", "--output-dir", output};
     for (const auto &[input, converted] : names) {
