@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
 
 #include "main_window.h"
 #include "radio_group.h"
@@ -31,6 +32,7 @@ constexpr int kCharts = 1000000;
 class SilentDialogs : public WindowDialogs {
 public:
     QStringList ChooseFiles(QFileDialog &) override { return {}; }
+    QString ChooseFolder(QFileDialog &) override { return {}; }
     bool AskYesNo(QWidget *, const QString &) override { return false; }
     void ShowMessage(QWidget *, QMessageBox::Icon, const QString &text) override { last = text; }
     // A run with findings: its closing message, closed as OK.
@@ -42,6 +44,7 @@ public:
     QString ChooseSavePath(QFileDialog &) override { return {}; }
     bool EditOptions(OptionsDialog &) override { return false; }
     void ShowFindings(FindingsDialog &) override {}
+    void OpenFolder(const QString &) override {}
     QString last;
 };
 
@@ -55,6 +58,10 @@ QApplication &Application()
     // Kept to the end of the process: destroyed among the static objects it
     // would outlive parts of Qt it still uses.
     static QApplication *const application = new QApplication(argc, argv);
+    // The window remembers no output folder of the user's, which would take
+    // the place of the folder given.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QFile::decodeName((fs::temp_directory_path() / "kelmora-window-bench").string().c_str()));
     return *application;
 }
 

@@ -27,5 +27,12 @@ inline RunFindings SampleFindings(const std::string &folder)
     findings.Add({FindingKind::Cut, ChartField::Name, 23, long_name, cut_name,
                   finding_text::Cut(ChartField::Name, 23, long_name, cut_name)});
     not_kept(ChartField::Sex, "F");
+    findings.AddChart({folder + "workshop 2023.aaf", "7", "Szymańska, Zofia"});
+    not_kept(ChartField::Sex, "F");
+    findings.Add({FindingKind::Duplicate, ChartField::Name, 0, "Szymańska, Zofia", "",
+                  "duplicate of record 1 of klienci_krakow.aaf"});
+    findings.AddChart({folder + "workshop 2023.aaf", "9", "Nowak, Łucja"});
+    findings.Add({FindingKind::Check, ChartField::Date, static_cast<int>(CheckKind::ImpossibleDate), "31.04.1988",
+                  "", "impossible date 31.04.1988, written as 30.04.1988"});
     return findings;
 }

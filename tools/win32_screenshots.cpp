@@ -89,7 +89,7 @@ bool SaveViewerPicture(const MainWindow &window, const std::wstring &clients, co
     click.hdr.hwndFrom = header;
     click.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(header));
     click.hdr.code = HDN_ITEMCLICKW;
-    click.iItem = 2;
+    click.iItem = static_cast<int>(ListingColumn::Date);
     SendMessageW(viewer.table, WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
     ProcessMessagesFor(1000);
     return SaveWindowPicture(viewer.handle(), folder + L"\\chart-viewer-windows.bmp");
@@ -107,13 +107,24 @@ int wmain(int argc, wchar_t **argv)
     OleInitialize(nullptr);
     int status = 0;
     {
-        MainWindow window;
+        // Settings of its own, not the user's, with the folder the picture shows.
+        constexpr wchar_t kSettingsKeyOfPictures[] = L"Software\\Kelmora Screenshots";
+        const std::wstring output_folder = L"C:\\Users\\Ilse\\Documents\\Kelmora";
+        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyOfPictures);
+        RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKeyOfPictures, L"OutputFolder", REG_SZ, output_folder.c_str(),
+                        static_cast<DWORD>((output_folder.size() + 1) * sizeof(wchar_t)));
+        MainWindow window(kSettingsKeyOfPictures);
         window.AddFiles({"C:\\Users\\Ilse\\Documents\\Charts\\Clients.aaf",
                          "C:\\Users\\Ilse\\Documents\\Charts\\Family.qck",
                          "C:\\Users\\Ilse\\Documents\\Charts\\Talmiron\\Anna_Novak.hor",
                          "C:\\Users\\Ilse\\Documents\\Charts\\Talmiron\\Petr_Svoboda.hor",
                          reinterpret_cast<const char *>(u8"C:\\Users\\Ilse\\Documents\\Charts\\Łódź klientów.aaf")});
         SendMessageW(window.file_list, LB_SETCURSEL, 1, 0);
+        // The list's chart files are Talmiron ones, and a run of them is
+        // over: what the session shows once it has read them and run.
+        ShowWindow(window.talmiron_note, SW_SHOWNA);
+        SetWindowTextW(window.chart_counter, L"3,012");
+        SendMessageW(window.progress_bar, PBM_SETPOS, 1000, 0);
         SetWindowPos(window.handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
         window.Show();
         ProcessMessagesFor(1500);
@@ -140,6 +151,7 @@ int wmain(int argc, wchar_t **argv)
         const std::wstring clients = folder + L"\\clients.aaf";
         if (!screenshot_charts::WriteClients(Utf8FromWide(clients)) || !SaveViewerPicture(window, clients, folder))
             status = 1;
+        RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKeyOfPictures);
     }
     OleUninitialize();
     return status;

@@ -2,13 +2,18 @@
 // the chart viewer for the documentation:
 //   window_screenshots <folder>
 // Run with QT_QPA_PLATFORM=offscreen; the pictures are drawn as on a screen
-// at 100 % scale.
+// at 100 % scale. The main window is shown as a run of its files leaves it,
+// with settings of its own, not the user's.
 
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QProgressBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <QTableView>
@@ -29,6 +34,10 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir settings_folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder.path());
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kelmora"), QStringLiteral("Kelmora"))
+        .setValue(QStringLiteral("OutputFolder"), QStringLiteral("/home/ilse/Documents/Kelmora"));
 
     MainWindow window;
     window.AddFiles({QStringLiteral("/home/ilse/charts/clients.aaf"),
@@ -37,6 +46,11 @@ int main(int argc, char *argv[])
                      QStringLiteral("/home/ilse/charts/Talmiron/petr_svoboda.hor"),
                      QStringLiteral("/home/ilse/charts/workshop 2023.aaf")});
     window.file_list->setCurrentRow(1);
+    // The list's chart files are Talmiron ones, and a run of them is over:
+    // what the session shows once it has read them and run.
+    window.talmiron_note->show();
+    window.chart_counter->setText(QStringLiteral("3,012"));
+    window.progress_bar->setValue(1000);
     window.show();
     AboutBox about;
     about.show();
@@ -59,7 +73,7 @@ int main(int argc, char *argv[])
     while (viewer->session().reading())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     QFile::remove(clients);
-    emit viewer->table->horizontalHeader()->sectionClicked(2);
+    emit viewer->table->horizontalHeader()->sectionClicked(static_cast<int>(ListingColumn::Date));
     QApplication::processEvents();
     saved = saved && viewer->grab().save(folder + QStringLiteral("/chart-viewer.png"));
     return saved ? 0 : 1;

@@ -18,6 +18,8 @@ SetCompressor /SOLID lzma
 !define APPLICATION_KEY "Software\Classes\Applications\kelmora.exe"
 !define PROGID Kelmora.ChartFile
 !define PROGID_KEY "Software\Classes\${PROGID}"
+; Where the window remembers its options and the output folder chosen.
+!define SETTINGS_KEY "Software\${PRODUCT}"
 
 ; MultiUser's all-users choice needs an elevated process; defining
 ; MULTIUSER_EXECUTIONLEVEL_ALLUSERS by hand keeps the choice while the
@@ -46,6 +48,7 @@ BrandingText "${PRODUCT} ${VERSION}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Kelmora will be removed from the folder below. The files it converted stay: those in this folder, and those in the output folder chosen in Kelmora."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE English
@@ -115,8 +118,10 @@ Section
 SectionEnd
 
 ; Removes what the setup put there, by name: outputs the window wrote beside
-; the program stay, and with them the folder.
+; the program stay, and with them the folder; the user is told which folders
+; hold them. The window's remembered settings go.
 Section Uninstall
+  ReadRegStr $0 HKCU "${SETTINGS_KEY}" OutputFolder
   !insertmacro StopOfferingToOpen .aaf
   !insertmacro StopOfferingToOpen .qck
   !insertmacro StopOfferingToOpen .hor
@@ -134,4 +139,26 @@ Section Uninstall
   RMDir "$INSTDIR\samples"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
+  DeleteRegKey HKCU "${SETTINGS_KEY}"
+
+  ; $1 gathers the folders that still hold converted files, a line each:
+  ; the installed folder, which the window writes into by default, the
+  ; documents folder's Kelmora, where it writes when it cannot, and the
+  ; output folder the user chose.
+  StrCpy $1 ""
+  IfFileExists "$INSTDIR\*.*" 0 documents
+    StrCpy $1 "$\r$\n$INSTDIR"
+  documents:
+  IfFileExists "$DOCUMENTS\Kelmora\*.*" 0 chosen
+    StrCpy $1 "$1$\r$\n$DOCUMENTS\Kelmora"
+  chosen:
+  StrCmp $0 "" tell
+  StrCmp $0 "$INSTDIR" tell
+  StrCmp $0 "$DOCUMENTS\Kelmora" tell
+    StrCpy $1 "$1$\r$\n$0"
+  tell:
+  StrCmp $1 "" done
+    DetailPrint "The converted files stay in:$1"
+    MessageBox MB_OK|MB_ICONINFORMATION "Kelmora is removed. The files it converted stay in:$1" /SD IDOK
+  done:
 SectionEnd

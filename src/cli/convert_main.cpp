@@ -34,7 +34,7 @@ constexpr int kExitUsage = 2;
 const char kUsage[] =
     "Usage: kelmora-convert [--to aaf|qck|num|csv|hor] [--all-in-one] [--output-dir DIR]\n"
     "                       [--code-page 1250|1251|1252|1253|1254|1257] [--skip-duplicates]\n"
-    "                       [--check-zones] [--fix-zones] [--report FILE] [--quiet] FILE...\n"
+    "                       [--check-zones] [--fix-zones] [--report FILE] [--keep-existing] [--quiet] FILE...\n"
     "       kelmora-convert --list [--csv] [--code-page 1250|1251|1252|1253|1254|1257] [--check-zones] FILE...\n";
 
 // The help text starts with the same usage line that a usage error shows.
@@ -53,6 +53,7 @@ struct Options {
     bool check_zones = false;
     bool fix_zones = false;
     std::string report_path;
+    bool keep_existing = false;
     bool list = false;
     bool csv = false;
     std::vector<std::string> files;
@@ -95,6 +96,7 @@ int Convert(const Options &options)
                              : options.check_zones ? ZoneChecking::Check
                                                    : ZoneChecking::Off;
     settings.report_path = options.report_path;
+    settings.earlier_outputs = options.keep_existing ? EarlierOutputs::KeepBoth : EarlierOutputs::Replace;
 
     // Created in the window's order; each holds a whole file, so they live on the heap.
     auto output_aaf = std::make_unique<AAF>();
@@ -168,13 +170,18 @@ int main(int argc, char **argv)
     app.add_option("--report", options.report_path,
                    "Write every finding (what a target could not keep, doubtful data, duplicates) into FILE as CSV")
         ->type_name("FILE");
+    CLI::Option *keep_existing_flag = app.add_flag(
+        "--keep-existing", options.keep_existing,
+        "Keep an output of an earlier run of the same name and give the new one \"_2\", \"_3\" ... "
+        "(default: replace it; a Morinus folder as a whole)");
     app.add_flag("--quiet", options.quiet, "No progress line");
     CLI::Option *list_flag =
         app.add_flag("--list", options.list, "Print the charts of the files, one a line, and write nothing")
             ->excludes(to_option)
             ->excludes(all_in_one_flag)
             ->excludes(output_dir_option)
-            ->excludes(fix_zones_flag);
+            ->excludes(fix_zones_flag)
+            ->excludes(keep_existing_flag);
     app.add_flag("--csv", options.csv, "With --list: print them as CSV")->needs(list_flag);
     app.add_option("FILE", options.files, "Input files: .hor (Talmiron, Morinus), .aaf, .qck, or folders of .hor files")
         ->required()

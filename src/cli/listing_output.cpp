@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "chart_listing.h"
@@ -47,22 +48,36 @@ size_t DisplayWidth(const std::string &text)
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-using RowCells = std::array<std::string, kListingColumnCount>;
+// The columns printed, a line per chart: the sex and the notes, which the
+// chart viewers show too, would stretch a terminal's lines.
+constexpr ListingColumn kPrintedColumns[] = {
+    ListingColumn::Input, ListingColumn::Name,     ListingColumn::Date,     ListingColumn::ClockTime,
+    ListingColumn::Zone,  ListingColumn::Place,    ListingColumn::Country,  ListingColumn::Latitude,
+    ListingColumn::Longitude, ListingColumn::Checks,
+};
+constexpr size_t kPrintedCount = std::size(kPrintedColumns);
+
+using RowCells = std::array<std::string, kPrintedCount>;
+
+const char *TitleOf(ListingColumn column)
+{
+    return listing_text::kColumnTitles[static_cast<int>(column)];
+}
 
 void CellsOf(const ChartListing &listing, size_t row, RowCells &cells)
 {
-    for (int column = 0; column < kListingColumnCount; ++column)
-        cells[column] = listing.Cell(row, static_cast<ListingColumn>(column));
+    for (size_t i = 0; i < kPrintedCount; ++i)
+        cells[i] = listing.Cell(row, kPrintedColumns[i]);
 }
 
 // Each cell padded to its column's width and two spaces apart; the last
 // column is not padded.
-void AppendAligned(std::string &line, const RowCells &cells, const std::array<size_t, kListingColumnCount> &widths)
+void AppendAligned(std::string &line, const RowCells &cells, const std::array<size_t, kPrintedCount> &widths)
 {
-    for (int column = 0; column < kListingColumnCount; ++column) {
-        line += cells[column];
-        if (column + 1 < kListingColumnCount)
-            line.append(widths[column] - DisplayWidth(cells[column]) + 2, ' ');
+    for (size_t i = 0; i < kPrintedCount; ++i) {
+        line += cells[i];
+        if (i + 1 < kPrintedCount)
+            line.append(widths[i] - DisplayWidth(cells[i]) + 2, ' ');
     }
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
@@ -73,16 +88,16 @@ void AppendAligned(std::string &line, const RowCells &cells, const std::array<si
 void PrintListingText(const ChartListing &listing, std::FILE *out)
 {
     RowCells cells;
-    std::array<size_t, kListingColumnCount> widths{};
-    for (int column = 0; column < kListingColumnCount; ++column) {
-        cells[column] = listing_text::kColumnTitles[column];
-        widths[column] = DisplayWidth(cells[column]);
+    std::array<size_t, kPrintedCount> widths{};
+    for (size_t i = 0; i < kPrintedCount; ++i) {
+        cells[i] = TitleOf(kPrintedColumns[i]);
+        widths[i] = DisplayWidth(cells[i]);
     }
     const RowCells titles = cells;
     for (size_t row = 0; row < listing.row_count(); ++row) {
         CellsOf(listing, row, cells);
-        for (int column = 0; column < kListingColumnCount; ++column)
-            widths[column] = std::max(widths[column], DisplayWidth(cells[column]));
+        for (size_t i = 0; i < kPrintedCount; ++i)
+            widths[i] = std::max(widths[i], DisplayWidth(cells[i]));
     }
 
     PieceWriter writer(out);
@@ -103,16 +118,16 @@ void PrintListingCsv(const ChartListing &listing, std::FILE *out)
 {
     PieceWriter writer(out);
     std::string &line = writer.piece();
-    for (const char *title : listing_text::kColumnTitles) {
-        AppendCsvField(line, title);
+    for (const ListingColumn column : kPrintedColumns) {
+        AppendCsvField(line, TitleOf(column));
         line += ',';
     }
     AppendCsvField(line, listing_text::kEncodingColumnTitle);
     writer.EndLine("\r\n");
     for (const ListedInput &input : listing.inputs()) {
         for (size_t row = input.first_row; row < input.first_row + input.row_count; ++row) {
-            for (int column = 0; column < kListingColumnCount; ++column) {
-                AppendCsvField(line, listing.Cell(row, static_cast<ListingColumn>(column)));
+            for (const ListingColumn column : kPrintedColumns) {
+                AppendCsvField(line, listing.Cell(row, column));
                 line += ',';
             }
             AppendCsvField(line, input.encoding);

@@ -46,6 +46,18 @@ inline std::string OneTextName(const Chart &chart)
     return name;
 }
 
+// The name as the windows, the chart listing and the findings show it to a
+// user: "Surname, Forename", the forename as ShownForename gives it, either
+// alone when the other is empty.
+inline std::string ShownNameOf(std::string_view surname, std::string_view forename)
+{
+    std::string name(surname);
+    forename = ShownForename(forename);
+    if (!forename.empty())
+        name.append(name.empty() ? "" : ", ").append(forename);
+    return name;
+}
+
 // A date part of 0 is written as 1: CSV lines so write a 0 year and month,
 // NUM lines and Morinus charts every part, as they need a real day.
 inline int32_t WrittenDatePart(int32_t part)

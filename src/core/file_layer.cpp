@@ -25,6 +25,19 @@ std::string FolderOf(const std::string &path)
     return path.substr(0, end);
 }
 
+// A name beside `path` that no other file of this process is given.
+std::string TemporaryPathBeside(const std::string &path, const char *suffix)
+{
+    static std::atomic<unsigned> serial{0};
+    return FolderOf(path) + ".kelmora-" + std::to_string(file_system::ProcessId()) + "-" + std::to_string(serial++) +
+           suffix;
+}
+
+std::string ReasonOf(const std::error_code &code)
+{
+    return ErrorText(code.default_error_condition().value());
+}
+
 }  // namespace
 
 bool IsFolderSeparator(char c, PathStyle style)
@@ -100,10 +113,8 @@ bool SafeOutputFile::Open(const char *target_path, size_t stream_buffer_size)
     target_path_ = target_path;
     // The temporary file lies in the target's folder so that the final move
     // never crosses file systems. "x" refuses to open a file that exists.
-    static std::atomic<unsigned> serial{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary_path_ = FolderOf(target_path_) + ".kelmora-" + std::to_string(file_system::ProcessId()) +
-                          "-" + std::to_string(serial++) + ".tmp";
+        temporary_path_ = TemporaryPathBeside(target_path_, ".tmp");
         errno = 0;
         file_ = file_system::CreateNewFile(temporary_path_);
         if (file_) {
@@ -179,6 +190,74 @@ Result WriteWholeFile(const char *path, const void *data, size_t count, Durabili
     if (file.Open(path) && file.Write(data, count) && file.Commit(durability))
         return Result();
     return Result::Failed(file.error());
+}
+
+SafeOutputFolder::~SafeOutputFolder()
+{
+    Discard();
+}
+
+Result SafeOutputFolder::Open(const std::string &target_path)
+{
+    Discard();
+    if (target_path.empty())
+        return Result::Failed(failure_text::kNoFileName);
+    target_path_ = target_path;
+    std::error_code code;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary_path_ = TemporaryPathBeside(target_path_, ".new");
+        if (std::filesystem::create_directory(PathFromText(temporary_path_), code))
+            return Result();
+        if (code)
+            break;
+    }
+    temporary_path_.clear();
+    return Result::Failed(code ? ReasonOf(code) : ErrorText(EEXIST));
+}
+
+Result SafeOutputFolder::Commit()
+{
+    namespace fs = std::filesystem;
+    if (temporary_path_.empty())
+        return Result::Failed(failure_text::kNoFileName);
+    const fs::path target = PathFromText(target_path_);
+    std::error_code code;
+    std::string aside;
+    if (fs::exists(target, code)) {
+        aside = TemporaryPathBeside(target_path_, ".old");
+        fs::rename(target, PathFromText(aside), code);
+        if (code) {
+            Discard();
+            return Result::Failed(ReasonOf(code));
+        }
+    }
+    fs::rename(PathFromText(temporary_path_), target, code);
+    if (code) {
+        std::error_code ignored;
+        if (!aside.empty())
+            fs::rename(PathFromText(aside), target, ignored);
+        Discard();
+        return Result::Failed(ReasonOf(code));
+    }
+    temporary_path_.clear();
+    if (!aside.empty())
+        fs::remove_all(PathFromText(aside), code);
+    return Result();
+}
+
+void SafeOutputFolder::Discard()
+{
+    if (temporary_path_.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(PathFromText(temporary_path_), ignored);
+    temporary_path_.clear();
+}
+
+bool PathExists(const char *path)
+{
+    std::error_code code;
+    return path && *path && std::filesystem::exists(PathFromText(path), code);
 }
 
 bool DirectoryExists(const char *path)

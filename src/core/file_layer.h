@@ -76,11 +76,38 @@ private:
     std::string error_;
 };
 
+// A folder written beside its target and put in the target's place only once
+// complete, so that a folder there before is replaced as a whole, never
+// merged with, and is kept as it was when the new one fails.
+class SafeOutputFolder {
+public:
+    SafeOutputFolder() = default;
+    SafeOutputFolder(const SafeOutputFolder &) = delete;
+    SafeOutputFolder &operator=(const SafeOutputFolder &) = delete;
+    ~SafeOutputFolder();
+
+    // Makes the temporary folder beside `target_path`; path() is then where
+    // the files go.
+    Result Open(const std::string &target_path);
+    const std::string &path() const { return temporary_path_; }
+    // The folder before is moved aside first, so that a move that fails
+    // leaves it in its place; once the new one is there it is removed, and
+    // what cannot be removed of it stays beside under a temporary name.
+    Result Commit();
+    void Discard();
+
+private:
+    std::string target_path_;
+    std::string temporary_path_;
+};
+
 // Writes a whole block through a SafeOutputFile.
 Result WriteWholeFile(const char *path, const void *data, size_t count,
                       Durability durability = Durability::Synced);
 
 bool DirectoryExists(const char *path);
+// Whether anything, a file or a folder, has that name.
+bool PathExists(const char *path);
 // Whether a file can be created in the folder: tried, not guessed from its
 // mode, which says nothing of read-only file systems or of root.
 bool FolderIsWritable(const char *path);

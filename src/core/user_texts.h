@@ -80,9 +80,11 @@ inline std::string ConversionAborted(long long charts, long long outputs)
            Counted(outputs, "output", "outputs") + " before the abort.";
 }
 
-inline std::string WroteOutput(const std::string &path, long long charts)
+// An output and its count: "Wrote clients.qck: 3,000 charts", "Replaced
+// clients.qck: ..." where it took the place of an earlier run's.
+inline std::string WroteOutput(const std::string &path, long long charts, bool replaced = false)
 {
-    return "Wrote " + path + ": " + Counted(charts, "chart", "charts");
+    return (replaced ? "Replaced " : "Wrote ") + path + ": " + Counted(charts, "chart", "charts");
 }
 
 inline std::string WroteReport(const std::string &path)
@@ -135,9 +137,41 @@ inline std::string TextEncodingName(TextEncoding encoding, int code_page)
     return "code page " + std::to_string(code_page);
 }
 
+// The line before the outputs that the window's closing message lists.
 inline std::string OutputsInFolder(const std::string &folder)
 {
-    return "The converted files are in " + folder + ".";
+    return "The converted files are in " + folder + ":";
+}
+
+// The last line of a list cut short: "and 12 more".
+inline std::string AndMore(long long count)
+{
+    return "and " + std::to_string(count) + " more";
+}
+
+// A Morinus output as the window's messages name it, with the other outputs.
+inline std::string FolderOutput(const std::string &name)
+{
+    return name + " (a folder)";
+}
+
+// Asked once before a run that would write over outputs of an earlier run,
+// followed by their names, one a line.
+inline std::string EarlierOutputsQuestion(const std::string &folder)
+{
+    return folder + " holds outputs of an earlier run under the names this run gives. Replace them, or keep "
+                    "both and give the new outputs \"_2\", \"_3\" ...? A folder is replaced as a whole.";
+}
+
+constexpr const char kStopRunAndClose[] =
+    "A conversion is under way. Stop it and close Kelmora? The outputs written so far stay; the one under way "
+    "is not written.";
+
+// Under the findings dialog's table: "4 of 12,000 findings".
+inline std::string FindingsShownOf(long long shown, long long all)
+{
+    const std::string counted = GroupedDigits(all) + (all == 1 ? " finding" : " findings");
+    return shown == all ? counted : GroupedDigits(shown) + " of " + counted;
 }
 
 inline std::string CannotCreateOutputFolder(const std::string &folder, const std::string &reason)
@@ -151,7 +185,8 @@ inline std::string CannotCreateOutputFolder(const std::string &folder, const std
 namespace listing_text {
 // The columns' titles, in the order of ListingColumn (chart_listing.h).
 constexpr const char *kColumnTitles[] = {
-    "Input", "Name", "Date", "Clock time", "Zone", "Place", "Country", "Latitude", "Longitude", "Checks",
+    "Input", "Name", "Sex", "Date", "Clock time", "Zone", "Place", "Country", "Latitude", "Longitude", "Checks",
+    "Notes",
 };
 constexpr const char kEncodingColumnTitle[] = "Encoding";
 

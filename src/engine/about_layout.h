@@ -20,7 +20,7 @@ inline constexpr WindowControl kOkButton = {"OK", nullptr, {202, 115, 65, 21}};
 // panel; below it, in maroon, the format names, as wide as their text, with
 // the programs that use the format as their hint, and the brace that joins
 // the inputs, centred on its height.
-enum class AboutFace { ProductName, Credit, TalmironInput, FileInput, Output, Brace };
+enum class AboutFace { ProductName, Credit, ChartFileInput, FileInput, Output, Brace };
 
 struct FontFace {
     const char *family;
@@ -33,7 +33,7 @@ constexpr FontFace FaceFont(AboutFace face)
     switch (face) {
     case AboutFace::ProductName: return {"Arial", 15, true};
     case AboutFace::Credit: return {"Arial", 12, false};
-    case AboutFace::TalmironInput: return {"Arial Narrow", 13, true};
+    case AboutFace::ChartFileInput: return {"Arial Narrow", 13, true};
     case AboutFace::FileInput: return {"Arial", 13, true};
     case AboutFace::Output: return {"Arial", 12, true};
     case AboutFace::Brace: return {"Arial", 77, false};
@@ -66,8 +66,10 @@ inline constexpr AboutLabel kLabels[] = {
      AboutVersion::TimeZoneData},
     // The notice the zone map's OpenStreetMap data asks for (ODbL).
     {"zone_map", "\u00a9 OpenStreetMap contributors", nullptr, {128, 99, 207, 15}, true, AboutFace::Credit},
-    {"talmiron_input", "Talmiron", "Talmiron", {10, 149, 45, 16}, false, AboutFace::TalmironInput},
-    {"aaf_input", ".AAF", "MegaStar, AstroSys", {18, 179, 30, 16}, false, AboutFace::FileInput},
+    {"talmiron_input", "Talmiron", "Talmiron", {10, 145, 45, 16}, false, AboutFace::ChartFileInput},
+    {"morinus_input", "Morinus", "Morinus chart files, or folders of them", {10, 165, 45, 16}, false,
+     AboutFace::ChartFileInput},
+    {"aaf_input", ".AAF", "MegaStar, AstroSys", {18, 186, 30, 16}, false, AboutFace::FileInput},
     {"qck_input", ".QCK", "Solar Fire, Kepler, Janus", {18, 207, 32, 16}, false, AboutFace::FileInput},
     {"input_brace", "}", nullptr, {60, 138, 31, 86}, false, AboutFace::Brace},
     {"aaf_output", ".AAF (MegaStar, AstroSys)", "MegaStar, AstroSys", {95, 146, 149, 15}, false, AboutFace::Output},

@@ -198,3 +198,18 @@ bool IsFolder(const std::string &path)
 {
     return files::DirectoryExists(path.c_str());
 }
+
+bool IsChartFileEntry(const std::string &path)
+{
+    return LowerAscii(EntryExtension(path)) == ".hor" && !IsFolder(path);
+}
+
+bool ListHoldsTalmironFile(const std::vector<std::string> &list, AAF &scratch)
+{
+    ChartFileReader reader(kDefaultCodePage);
+    for (const std::string &entry : list) {
+        if (IsChartFileEntry(entry) && reader.Load(entry) && reader.AsTalmiron(scratch))
+            return true;
+    }
+    return false;
+}

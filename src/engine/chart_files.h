@@ -105,3 +105,11 @@ private:
 };
 
 bool IsFolder(const std::string &path);
+
+// A chart file of a run's list; a folder, whatever its name, is read as a
+// folder.
+bool IsChartFileEntry(const std::string &path);
+
+// Whether one of the chart files of `list` is a Talmiron one, as the run
+// tells them: decoded into the chart of `scratch`, which is changed.
+bool ListHoldsTalmironFile(const std::vector<std::string> &list, AAF &scratch);

@@ -15,6 +15,7 @@
 #include "letter_case.h"
 #include "qck.h"
 #include "user_texts.h"
+#include "written_chart.h"
 
 namespace {
 
@@ -32,6 +33,28 @@ const ChartReadNotes &ReadNotesOf(const QCK &store)
 const ChartReadNotes &ReadNotesOf(const ChartFileReader &reader)
 {
     return reader.read_notes();
+}
+
+// A chart's further lines: an AAF record's notes; QCK has none.
+std::string_view NotesOf(const AAF &store)
+{
+    return FieldText(store.notes);
+}
+
+std::string_view NotesOf(const QCK &)
+{
+    return {};
+}
+
+// The sex of a QCK chart is its store's default, not the file's.
+const FormatHolds &HoldsOf(const AAF &)
+{
+    return kAafHolds;
+}
+
+const FormatHolds &HoldsOf(const QCK &)
+{
+    return kQckHolds;
 }
 
 // The encoding of a database's texts: an AAF file may be in UTF-8, a QCK
@@ -123,7 +146,7 @@ private:
         uint32_t record = 0;
         do {
             store.ParseRecord();
-            AddRow(store, ++record, ReadNotesOf(store), {});
+            AddRow(store, ++record, ReadNotesOf(store), {}, NotesOf(store), HoldsOf(store).sex);
         } while (!stopped() && store.NextRecord());
         EndInput();
     }
@@ -144,7 +167,8 @@ private:
         if (kind == ChartFileKind::None)
             PassOver(path, failure_text::kNotAMorinusChartFile);
         else
-            AddRow(*store_, 0, ReadNotesOf(chart_files_), file_name);
+            AddRow(*store_, 0, ReadNotesOf(chart_files_), file_name,
+                   kind == ChartFileKind::Morinus ? chart_files_.morinus_notes() : std::string_view(), true);
         return kind;
     }
 
@@ -248,7 +272,8 @@ private:
         listing_.passed_over_.push_back(Result::Failed(reason).About(path));
     }
 
-    void AddRow(const Chart &chart, uint32_t record, const ChartReadNotes &notes, std::string_view file_name)
+    void AddRow(const Chart &chart, uint32_t record, const ChartReadNotes &notes, std::string_view file_name,
+                std::string_view chart_notes, bool holds_sex)
     {
         ChartListing::Row row;
         row.clock_time = chart.clock_time;
@@ -265,11 +290,12 @@ private:
         row.day = notes.impossible_date ? notes.input_day : chart.day;
         row.dst_code = chart.dst_code;
         row.gregorian = chart.gregorian;
+        row.sex = holds_sex ? chart.sex : '\0';
         row.checks = CheckChart(chart, notes);
         if (zone_checker_)
             row.checks |= ZoneVerdictBit(zone_checker_->Check(chart, ZoneDoubtOf(row.checks)).verdict);
         for (std::string_view text : {FieldText(chart.surname), FieldText(chart.forename), FieldText(chart.place),
-                                      FieldText(chart.country)}) {
+                                      FieldText(chart.country), chart_notes}) {
             AppendUtf8FromCodePage(listing_.texts_, text, page_);
             listing_.texts_ += '\0';
         }
@@ -314,15 +340,11 @@ std::string_view ChartListing::Text(const Row &row, int index) const
     return text;
 }
 
-// "Surname, Forename"; a forename of nothing but stars and spaces, which AAF
-// writes for none, is left out.
+// A forename of nothing but stars and spaces, which AAF writes for none, is
+// left out.
 std::string ChartListing::NameText(const Row &row) const
 {
-    std::string name(Text(row, 0));
-    const std::string_view forename = ShownForename(Text(row, 1));
-    if (!forename.empty())
-        name.append(name.empty() ? "" : ", ").append(forename);
-    return name;
+    return ShownNameOf(Text(row, kSurname), Text(row, kForename));
 }
 
 // "clients.aaf #12", "Charts/anna.hor", "anna.hor".
@@ -330,11 +352,33 @@ std::string ChartListing::InputText(const Row &row) const
 {
     const std::string file_name = EntryFileName(inputs_[row.input].path);
     if (input_is_folder_[row.input])
-        return file_name + '/' + std::string(Text(row, 4));
+        return file_name + '/' + std::string(Text(row, kFileName));
     return row.record > 0 ? listing_text::RecordOf(file_name, row.record) : file_name;
 }
 
 namespace {
+
+// "*" and a blank stand for none, as in AAF.
+std::string SexText(char sex)
+{
+    return sex == '\0' || sex == '*' || sex == ' ' ? std::string() : std::string(1, sex);
+}
+
+// The notes' lines, CR LF between them, on one line of a table.
+std::string OneLineText(std::string_view text)
+{
+    std::string line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        if (end > start)
+            line.append(line.empty() ? "" : " / ").append(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return line;
+}
 
 // The chart members the display functions read, from a row's numbers.
 template <typename Row>
@@ -364,13 +408,29 @@ std::string ChartListing::Cell(size_t row_index, ListingColumn column) const
     case ListingColumn::Date: return DateText(MomentOf(row));
     case ListingColumn::ClockTime: return ClockTimeText(row.clock_time);
     case ListingColumn::Zone: return ZoneAndSavingText(MomentOf(row));
-    case ListingColumn::Place: return std::string(Text(row, 2));
-    case ListingColumn::Country: return std::string(Text(row, 3));
+    case ListingColumn::Sex: return SexText(row.sex);
+    case ListingColumn::Place: return std::string(Text(row, kPlace));
+    case ListingColumn::Country: return std::string(Text(row, kCountry));
     case ListingColumn::Latitude: return LatitudeText(row.latitude);
     case ListingColumn::Longitude: return LongitudeText(row.longitude);
     case ListingColumn::Checks: return CheckNames(row.checks);
+    case ListingColumn::Notes: return OneLineText(Text(row, kNotes));
     }
     return {};
+}
+
+std::vector<size_t> ChartListing::RowsToMeasure() const
+{
+    constexpr size_t kFirstRows = 200;
+    std::vector<size_t> rows;
+    for (size_t row = 0; row < std::min(kFirstRows, rows_.size()); ++row)
+        rows.push_back(row);
+    // The rows are in read order until sorted, and a viewer measures before.
+    for (const ListedInput &input : inputs_) {
+        if (input.row_count > 0 && input.first_row + input.row_count > kFirstRows)
+            rows.push_back(input.first_row + input.row_count - 1);
+    }
+    return rows;
 }
 
 const ListedInput &ChartListing::InputOf(size_t row) const
@@ -385,17 +445,20 @@ bool ChartListing::Before(const Row &left, const Row &right, ListingColumn colum
     case ListingColumn::Input:
         if (left.input != right.input || left.record != right.record)
             return by(std::make_pair(left.input, left.record), std::make_pair(right.input, right.record));
-        return input_is_folder_[left.input] && Text(left, 4) < Text(right, 4);
+        return input_is_folder_[left.input] && Text(left, kFileName) < Text(right, kFileName);
     case ListingColumn::Name:
-        return by(std::make_pair(Text(left, 0), Text(left, 1)), std::make_pair(Text(right, 0), Text(right, 1)));
+        return by(std::make_pair(Text(left, kSurname), Text(left, kForename)),
+                  std::make_pair(Text(right, kSurname), Text(right, kForename)));
+    case ListingColumn::Sex: return SexText(left.sex) < SexText(right.sex);
     case ListingColumn::Date:
         return by(std::make_tuple(left.year, left.month, left.day),
                   std::make_tuple(right.year, right.month, right.day));
     case ListingColumn::ClockTime: return left.clock_time < right.clock_time;
     case ListingColumn::Zone:
         return by(std::make_pair(left.zone, left.dst_code), std::make_pair(right.zone, right.dst_code));
-    case ListingColumn::Place: return Text(left, 2) < Text(right, 2);
-    case ListingColumn::Country: return Text(left, 3) < Text(right, 3);
+    case ListingColumn::Place: return Text(left, kPlace) < Text(right, kPlace);
+    case ListingColumn::Country: return Text(left, kCountry) < Text(right, kCountry);
+    case ListingColumn::Notes: return Text(left, kNotes) < Text(right, kNotes);
     case ListingColumn::Latitude: return left.latitude < right.latitude;
     case ListingColumn::Longitude: return left.longitude < right.longitude;
     case ListingColumn::Checks: {

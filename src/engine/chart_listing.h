@@ -14,12 +14,14 @@
 #include "code_page.h"
 #include "result.h"
 
-// The columns, in the order listing_text::kColumnTitles names them.
+// The columns, in the order listing_text::kColumnTitles names them. The
+// chart viewers show them all; the command line's --list all but the sex and
+// the notes (listing_output.cpp).
 enum class ListingColumn : uint8_t {
-    Input, Name, Date, ClockTime, Zone, Place, Country, Latitude, Longitude, Checks,
+    Input, Name, Sex, Date, ClockTime, Zone, Place, Country, Latitude, Longitude, Checks, Notes,
 };
 
-constexpr int kListingColumnCount = 10;
+constexpr int kListingColumnCount = 12;
 
 // An input of the list that was read, and where its rows lie in read order,
 // which is the rows' order until they are sorted.
@@ -42,6 +44,10 @@ public:
     std::string Cell(size_t row, ListingColumn column) const;
     // The input the `row`th row in the present order belongs to.
     const ListedInput &InputOf(size_t row) const;
+    // Rows whose cells are as wide as any: the first ones and the last of
+    // each input, whose record number is its largest; for a viewer to size
+    // its columns by without wording a million rows.
+    std::vector<size_t> RowsToMeasure() const;
 
     // Orders the rows by `column`; rows that compare equal keep their order,
     // so an earlier sort by another column orders them within this one.
@@ -56,8 +62,8 @@ private:
         double zone;
         double latitude;
         double longitude;
-        // Surname, forename, place and country, then, for a chart file of a
-        // folder, its file name; each ends in a NUL.
+        // Surname, forename, place, country and notes, then, for a chart
+        // file of a folder, its file name; each ends in a NUL.
         size_t texts;
         uint32_t input;
         // The record of a database, from 1; 0 for a chart file.
@@ -67,10 +73,14 @@ private:
         int32_t day;
         int32_t dst_code;
         uint8_t gregorian;
+        char sex;   // '\0' where the input's format holds none
         uint16_t checks;
     };
 
-    // The `index`th text of a row (0 surname ... 4 file name).
+    // The texts of a row, by their place among them.
+    enum TextIndex { kSurname, kForename, kPlace, kCountry, kNotes, kFileName };
+
+    // The `index`th text of a row.
     std::string_view Text(const Row &row, int index) const;
     std::string NameText(const Row &row) const;
     std::string InputText(const Row &row) const;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chart_listing.h"
 
@@ -17,6 +18,11 @@ class ListingJob;
 constexpr int kChartViewerWidth = 960;
 constexpr int kChartViewerHeight = 540;
 constexpr int kChartViewerPollMilliseconds = 50;
+// The table's font, Arial in pixels, and the room beside each cell's text.
+constexpr int kChartViewerFontPixels = 13;
+constexpr int kChartViewerCellPadding = 12;
+// No column is sized wider than this by its cells: notes can run to pages.
+constexpr int kChartViewerWidestColumn = 400;
 
 // The viewer as the session sees it.
 class ChartViewerView {
@@ -52,6 +58,9 @@ public:
     void SortBy(int column);
 
     size_t row_count() const { return listing_.row_count(); }
+    // The rows a viewer sizes its columns by when it first shows them, so
+    // that no cell is cut, the largest record number among them.
+    std::vector<size_t> RowsToMeasure() const { return listing_.RowsToMeasure(); }
     std::string Cell(size_t row, int column) const;
     static int column_count() { return kListingColumnCount; }
     static const char *ColumnTitle(int column);

@@ -23,7 +23,7 @@ public:
              const bool &stop_requested, const DayCountClock &clock)
         : output_aaf_(output_aaf), output_qck_(output_qck), settings_(settings),
           observer_(observer), abort_flag_(abort_flag), stop_requested_(stop_requested),
-          clock_(clock), names_(list),
+          clock_(clock), names_(list, settings.earlier_outputs),
           review_(report_.findings, FormatOf(settings.target).written, settings.code_page, settings.skip_duplicates,
                   settings.zone_checking)
     {
@@ -121,11 +121,12 @@ public:
             ClearOutputStore();
             return;
         }
-        const std::string path = names_.Claim(settings_.output_folder, name, FormatOf(settings_.target).extension);
+        const ClaimedOutput output = names_.Claim(settings_.output_folder, name, FormatOf(settings_.target).extension);
+        const std::string &path = output.path;
         if (unit_charts_ > 0) {
             const Result saved = SaveOutputStore(path);
             if (saved)
-                report_.written.push_back({path, unit_charts_});
+                report_.written.push_back({path, unit_charts_, output.replaces});
             else
                 report_.failed.push_back(saved.About(path));
         }
@@ -263,12 +264,6 @@ bool AppendChartFile(Output &output, ChartFileReader &reader, bool morinus, cons
                          morinus ? reader.morinus_notes() : std::string_view(),
                          morinus ? kMorinusHolds : kTalmironHolds};
     return state.AppendAndStep(output, chart.View(), ChartSource{input, 0, &path});
-}
-
-// A chart file of the list; a folder, whatever its name, is read in pass 2.
-bool IsChartFileEntry(const std::string &path)
-{
-    return LowerAscii(EntryExtension(path)) == ".hor" && !IsFolder(path);
 }
 
 // Reads a chart file of either kind into the output store and appends its
@@ -554,7 +549,7 @@ RunClosing ClosingOf(const RunReport &report)
         return closing;
     long long charts = 0;
     for (const WrittenOutput &output : report.written) {
-        closing.written.push_back(message_text::WroteOutput(output.path, output.charts));
+        closing.written.push_back(message_text::WroteOutput(output.path, output.charts, output.replaced));
         charts += output.charts;
     }
     if (!report.report_path.empty())

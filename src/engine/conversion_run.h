@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "code_page.h"
+#include "output_names.h"
 #include "result.h"
 #include "run_findings.h"
 #include "targets.h"
@@ -38,6 +39,10 @@ struct RunSettings {
     // Where the run writes the report of its findings (see
     // findings_report.h) as it finds them; none when empty.
     std::string report_path;
+    // An output of an earlier run of a unit's name is replaced, or kept
+    // beside the new one ("_2", "_3" ...); a Morinus folder is replaced as a
+    // whole, never written into.
+    EarlierOutputs earlier_outputs = EarlierOutputs::Replace;
 };
 
 // The run's fixed points, in the order the run reaches them.
@@ -59,6 +64,7 @@ public:
 struct WrittenOutput {
     std::string path;
     int charts = 0;
+    bool replaced = false;   // of an earlier run
 };
 
 struct RunReport {
@@ -121,7 +127,8 @@ struct RunClosing {
     // before, what was written ("Wrote 3 charts into 2 outputs.") or that no
     // chart was found; empty for a run that never started.
     std::string headline;
-    // "Wrote PATH: 3 charts", one for each output.
+    // "Wrote PATH: 3 charts" or "Replaced PATH: 3 charts", one for each
+    // output.
     std::vector<std::string> written;
     // That Morinus charts lost characters to the code page, then one line
     // for each output not written and each input passed over, with its

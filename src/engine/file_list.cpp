@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -32,7 +33,7 @@ std::string ListEntryForm(const std::string &path)
     // its last part.
     if (!normal.has_filename() && normal.has_relative_path())
         normal = normal.parent_path();
-    return FoldedAsTheSystemCompares(error ? path : files::TextOfPath(normal));
+    return error ? path : files::TextOfPath(normal);
 }
 
 std::string FoldedAsTheSystemCompares(std::string path, files::PathStyle style)
@@ -54,10 +55,15 @@ std::string RealPathKey(const std::string &path)
 
 void AddToFileList(std::vector<std::string> &list, const std::vector<std::string> &paths)
 {
-    for (const std::string &path : paths)
-        list.push_back(ListEntryForm(path));
+    std::set<std::string> listed;
+    for (const std::string &entry : list)
+        listed.insert(FoldedAsTheSystemCompares(entry));
+    for (const std::string &path : paths) {
+        std::string entry = ListEntryForm(path);
+        if (listed.insert(FoldedAsTheSystemCompares(entry)).second)
+            list.push_back(std::move(entry));
+    }
     std::sort(list.begin(), list.end(), ListedBefore);
-    list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
 std::string EntryExtension(const std::string &entry, files::PathStyle style)

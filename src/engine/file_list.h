@@ -1,8 +1,8 @@
 #pragma once
 // The list of input files: sorted without regard to letter case, each path
-// once. On Windows entries are held in lower case; on file systems that tell
-// letter case apart a lower-cased path would name another file, so there each
-// path is kept as given.
+// once, as the system compares paths (without regard to letter case on
+// Windows). Every entry keeps the letters it was given: the outputs are
+// named after them.
 
 #include <string>
 #include <vector>
@@ -13,8 +13,8 @@
 // differ only in case keep a fixed order, so equal entries end up side by side.
 bool ListedBefore(const std::string &left, const std::string &right);
 
-// The form in which a chosen path is listed: absolute, normal, and folded
-// as the system compares paths.
+// The form in which a chosen path is listed: absolute and normal, its letters
+// as given.
 std::string ListEntryForm(const std::string &path);
 
 // A path as a system compares it: lower-cased where letter case does not
@@ -26,7 +26,8 @@ std::string FoldedAsTheSystemCompares(std::string path, files::PathStyle style =
 std::string RealPathKey(const std::string &path);
 
 // Adds `paths` to `list`, which is sorted and free of duplicates before and
-// after the call.
+// after the call; a path the list holds already, in whatever letter case the
+// system takes for the same, keeps its listed spelling.
 void AddToFileList(std::vector<std::string> &list, const std::vector<std::string> &paths);
 
 // The extension of an entry: the text from its last ".", provided no folder

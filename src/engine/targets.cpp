@@ -2,6 +2,7 @@
 
 #include "aaf.h"
 #include "chart_text.h"
+#include "file_layer.h"
 #include "line_formats.h"
 #include "morinus_writer.h"
 #include "qck.h"
@@ -68,10 +69,10 @@ const TargetFormat *TargetNamed(std::string_view name)
     return nullptr;
 }
 
-Result WriteMorinusFolder(AAF &store, const std::string &folder, int code_page)
+namespace {
+
+Result WriteMorinusCharts(AAF &store, const std::string &folder, int code_page)
 {
-    if (!store.cursor())
-        return Result::Failed(failure_text::kNoCharts);
     MorinusFolderWriter writer(code_page);
     if (const Result opened = writer.Open(folder); !opened)
         return opened;
@@ -81,4 +82,23 @@ Result WriteMorinusFolder(AAF &store, const std::string &folder, int code_page)
         writer.Write(store, FieldText(store.notes));
     } while (store.NextRecord());
     return writer.Finish();
+}
+
+}  // namespace
+
+// A folder of the same name is never written into: its charts of an earlier
+// run would stand beside this run's as if they were of it. The new folder
+// is written beside it and takes its place only when every chart is in it.
+Result WriteMorinusFolder(AAF &store, const std::string &folder, int code_page)
+{
+    if (!store.cursor())
+        return Result::Failed(failure_text::kNoCharts);
+    if (!files::DirectoryExists(folder.c_str()))
+        return WriteMorinusCharts(store, folder, code_page);
+    files::SafeOutputFolder replacement;
+    if (const Result opened = replacement.Open(folder); !opened)
+        return opened;
+    if (const Result written = WriteMorinusCharts(store, replacement.path(), code_page); !written)
+        return written;
+    return replacement.Commit();
 }

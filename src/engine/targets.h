@@ -45,5 +45,6 @@ const TargetFormat &FormatOf(Target target);
 const TargetFormat *TargetNamed(std::string_view name);
 
 // The charts of an AAF store as a folder of Morinus chart files, one per
-// record, their texts bytes of `code_page`.
+// record, their texts bytes of `code_page`. A folder there before is
+// replaced as a whole, and kept as it was when a chart cannot be written.
 Result WriteMorinusFolder(AAF &store, const std::string &folder, int code_page);

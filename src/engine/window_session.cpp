@@ -3,10 +3,16 @@
 #include <algorithm>
 
 #include "aaf.h"
+#include "chart_files.h"
+#include "file_layer.h"
 #include "file_list.h"
 #include "findings_report.h"
+#include "letter_case.h"
 #include "output_names.h"
+#include "output_plan.h"
 #include "qck.h"
+#include "run_progress.h"
+#include "unit_number.h"
 #include "user_texts.h"
 
 namespace {
@@ -15,6 +21,26 @@ namespace {
 // would cost more than converting the records in between; a screen's pace
 // is all the eye can follow, and quick enough for a click on Abort.
 constexpr std::chrono::milliseconds kInputPace{16};
+
+// A message lists this many outputs, then how many more there are: a folder
+// of a hundred databases would give a message taller than the screen.
+constexpr size_t kListedOutputs = 12;
+
+// An output as the window's messages name it: in the folder they name once.
+std::string OutputName(const std::string &path)
+{
+    const std::string name = EntryFileName(path);
+    return IsFolder(path) ? message_text::FolderOutput(name) : name;
+}
+
+void AppendListed(std::string &message, const std::vector<std::string> &lines)
+{
+    const size_t listed = lines.size() > kListedOutputs ? kListedOutputs - 1 : lines.size();
+    for (size_t i = 0; i < listed; ++i)
+        message += '\n' + lines[i];
+    if (listed < lines.size())
+        message += '\n' + message_text::AndMore(static_cast<long long>(lines.size() - listed));
+}
 
 }  // namespace
 
@@ -25,11 +51,33 @@ int SelectionAfterRemoval(int removed, int remaining)
     return std::min(removed, remaining - 1);
 }
 
-std::string ClosingMessage(const RunReport &report, const OutputFolder &folder)
+std::string ClosingMessage(const RunReport &report, const std::string &folder)
 {
-    std::string message = FinalMessage(report);
-    if (folder.in_documents)
-        message += '\n' + OutputFolderLine(folder);
+    const RunClosing closing = ClosingOf(report);
+    std::string message = closing.headline;
+    std::vector<std::string> outputs;
+    for (const WrittenOutput &output : report.written)
+        outputs.push_back(message_text::WroteOutput(OutputName(output.path), output.charts, output.replaced));
+    if (!report.report_path.empty())
+        outputs.push_back(message_text::WroteReport(EntryFileName(report.report_path)));
+    if (!outputs.empty()) {
+        message += '\n' + message_text::OutputsInFolder(folder);
+        AppendListed(message, outputs);
+    }
+    for (const std::string &line : closing.warnings)
+        message += '\n' + line;
+    for (const std::string &line : closing.findings)
+        message += '\n' + line;
+    return message;
+}
+
+std::string EarlierOutputsMessage(const std::string &folder, const std::vector<std::string> &in_the_way)
+{
+    std::vector<std::string> names;
+    for (const std::string &path : in_the_way)
+        names.push_back(OutputName(path));
+    std::string message = message_text::EarlierOutputsQuestion(folder);
+    AppendListed(message, names);
     return message;
 }
 
@@ -59,6 +107,24 @@ void WindowSession::ReleaseStores()
     input_qck_.reset();
 }
 
+void WindowSession::Begin(SettingsStore &settings)
+{
+    settings_ = &settings;
+    options_ = RememberedOptions(settings, options_);
+    if (const std::optional<std::string> folder = settings.Read(setting_names::kOutputFolder))
+        chosen_output_folder_ = *folder;
+    view_.ShowOutputFolder(OutputFolder());
+    view_.ShowRunning(false);
+    view_.ShowProgress(0, 0);
+    ListChanged();
+}
+
+std::string WindowSession::OutputFolder() const
+{
+    return chosen_output_folder_.empty() ? DefaultOutputFolder(program_folder_, documents_folder_)
+                                         : chosen_output_folder_;
+}
+
 void WindowSession::StartWith(const std::vector<std::string> &arguments)
 {
     if (arguments.size() > 1)
@@ -80,6 +146,16 @@ void WindowSession::AddFiles(const std::vector<std::string> &paths)
         if (kept != entries_.end())
             view_.SelectEntry(static_cast<int>(kept - entries_.begin()));
     }
+    ListChanged();
+}
+
+void WindowSession::AddFolder()
+{
+    if (running())
+        return;
+    const std::string folder = view_.ChooseFolder(FolderPurpose::Input, std::string());
+    if (!folder.empty())
+        AddFiles({folder});
 }
 
 bool WindowSession::DropFiles(const std::vector<std::string> &paths)
@@ -98,6 +174,7 @@ void WindowSession::RemoveSelectedFile()
     entries_.erase(entries_.begin() + index);
     view_.RemoveEntry(index);
     view_.SelectEntry(SelectionAfterRemoval(index, static_cast<int>(entries_.size())));
+    ListChanged();
 }
 
 void WindowSession::ViewSelectedEntry()
@@ -114,6 +191,27 @@ void WindowSession::ClearList()
         return;
     entries_.clear();
     view_.ShowEntries(entries_);
+    ListChanged();
+}
+
+// The note is read from the files themselves: Talmiron and Morinus chart
+// files share their extension.
+void WindowSession::ListChanged()
+{
+    view_.ShowTalmironNote(input_aaf_ && ListHoldsTalmironFile(entries_, *input_aaf_));
+}
+
+void WindowSession::ChangeOutputFolder()
+{
+    if (running())
+        return;
+    const std::string chosen = view_.ChooseFolder(FolderPurpose::Output, OutputFolder());
+    if (chosen.empty())
+        return;
+    chosen_output_folder_ = chosen;
+    if (settings_)
+        settings_->Write(setting_names::kOutputFolder, chosen);
+    view_.ShowOutputFolder(chosen);
 }
 
 void WindowSession::EditOptions()
@@ -121,27 +219,59 @@ void WindowSession::EditOptions()
     if (running())
         return;
     WindowOptions edited = options_;
-    if (view_.EditOptions(edited))
-        options_ = edited;
+    if (!view_.EditOptions(edited))
+        return;
+    options_ = FollowingZoneChoice(edited, ZoneChoice::FixZones);
+    if (settings_)
+        RememberOptions(*settings_, options_);
+}
+
+bool WindowSession::DecideOnEarlierOutputs(RunSettings &settings)
+{
+    const std::vector<std::string> in_the_way =
+        EarlierOutputsInTheWay(entries_, settings, UnitNumber(CurrentLocalDayCount()));
+    if (in_the_way.empty())
+        return true;
+    switch (view_.AskAboutEarlierOutputs(EarlierOutputsMessage(settings.output_folder, in_the_way))) {
+    case EarlierOutputsChoice::Replace: settings.earlier_outputs = EarlierOutputs::Replace; return true;
+    case EarlierOutputsChoice::KeepBoth: settings.earlier_outputs = EarlierOutputs::KeepBoth; return true;
+    case EarlierOutputsChoice::Cancel: break;
+    }
+    return false;
 }
 
 void WindowSession::Convert()
 {
     if (!run_ || running() || entries_.empty())
         return;
-    const OutputFolder folder = ChooseOutputFolder(program_folder_, documents_folder_);
-    const RunSettings settings =
+    const std::string folder = OutputFolder();
+    if (const Result made = MakeOutputFolder(folder); !made) {
+        view_.ShowMessage(MessageKind::Warning, message_text::CannotCreateOutputFolder(folder, made.reason()));
+        return;
+    }
+    RunSettings settings =
         WindowRunSettings(options_, kTargetFormats.at(static_cast<size_t>(target_item_)).target,
-                          mode_item_ == 0 ? Mode::SeparateFiles : Mode::AllInOne, folder.path);
+                          mode_item_ == 0 ? Mode::SeparateFiles : Mode::AllInOne, folder);
+    if (!DecideOnEarlierOutputs(settings))
+        return;
 
-    view_.SetRunControlsEnabled(false);
+    view_.ShowRunning(true);
+    progress_ = std::make_unique<RunProgress>(entries_);
+    charts_in_run_ = 0;
+    entry_index_ = -1;
+    charts_at_entry_ = 0;
     // The first fixed point takes the input waiting since the click.
     input_processed_ = {};
     const RunReport report = run_->Run(entries_, settings, *this, abort_requested_);
-    view_.ShowCounter(counter_);
+    long long written = 0;
+    for (const WrittenOutput &output : report.written)
+        written += output.charts;
+    // A whole run fills the bar; an aborted one shows how far it came.
+    view_.ShowProgress(written, report.aborted ? ProgressNow() : 1000);
+    progress_.reset();
     if (!close_requested_)
         ShowClosing(report, folder);
-    view_.SetRunControlsEnabled(true);
+    view_.ShowRunning(false);
     view_.SelectEntry(-1);
 
     // A close asked for during the run was held back until the run stopped.
@@ -152,18 +282,28 @@ void WindowSession::Convert()
 }
 
 // Findings never change the message's kind: they do not make a run fail.
-void WindowSession::ShowClosing(const RunReport &report, const OutputFolder &folder)
+void WindowSession::ShowClosing(const RunReport &report, const std::string &folder)
 {
     const MessageKind kind = report.Succeeded() ? MessageKind::Information : MessageKind::Warning;
     const std::string text = ClosingMessage(report, folder);
-    if (report.findings.empty() || !report.findings.details_kept()) {
+    std::vector<ClosingChoice> offered = {ClosingChoice::Ok};
+    if (!report.written.empty() || !report.report_path.empty())
+        offered.push_back(ClosingChoice::OpenFolder);
+    if (!report.findings.empty() && report.findings.details_kept()) {
+        offered.push_back(ClosingChoice::Details);
+        offered.push_back(ClosingChoice::SaveReport);
+    }
+    if (offered.size() == 1) {
         view_.ShowMessage(kind, text);
         return;
     }
     for (;;) {
-        switch (view_.AskClosingChoice(kind, text)) {
+        switch (view_.AskClosingChoice(kind, text, offered)) {
         case ClosingChoice::Ok:
             return;
+        case ClosingChoice::OpenFolder:
+            view_.OpenFolder(folder);
+            break;
         case ClosingChoice::Details:
             view_.ShowFindings(report.findings);
             break;
@@ -174,9 +314,9 @@ void WindowSession::ShowClosing(const RunReport &report, const OutputFolder &fol
     }
 }
 
-void WindowSession::SaveReport(const RunFindings &findings, const OutputFolder &folder)
+void WindowSession::SaveReport(const RunFindings &findings, const std::string &folder)
 {
-    const std::string path = view_.AskReportPath(JoinOutputPath(folder.path, kReportFileName));
+    const std::string path = view_.AskReportPath(JoinOutputPath(folder, kReportFileName));
     if (path.empty())
         return;
     if (const Result saved = SaveFindingsReport(findings, path); !saved)
@@ -188,6 +328,8 @@ bool WindowSession::RequestClose()
     if (running()) {
         // The run is inside the view's input processing and still uses the
         // stores: stop it, and close once it has returned.
+        if (close_requested_ || !view_.AskYesNo(message_text::kStopRunAndClose))
+            return false;
         close_requested_ = true;
         run_->RequestStop();
         return false;
@@ -196,11 +338,38 @@ bool WindowSession::RequestClose()
     return true;
 }
 
-// The counter follows every fixed point; the view shows it at the screen's
-// pace and at the end of the run.
-void WindowSession::ShowCounter(int counter)
+// The counter shows the charts of the whole run, which ShowProgress gives;
+// the unit's own count is the command line's.
+void WindowSession::ShowCounter(int)
 {
-    counter_ = counter;
+}
+
+void WindowSession::ShowProgress(long long charts_in_run, int entry_index)
+{
+    charts_in_run_ = charts_in_run;
+    if (entry_index != entry_index_) {
+        entry_index_ = entry_index;
+        charts_at_entry_ = charts_in_run;
+    }
+}
+
+// How far the entry under way is read: a database by its store's cursor, a
+// folder by its chart files converted; a chart file is read at once.
+int WindowSession::ProgressNow()
+{
+    if (!progress_)
+        return 0;
+    double within = 0;
+    if (entry_index_ >= 0 && static_cast<size_t>(entry_index_) < entries_.size()) {
+        const std::string extension = LowerAscii(EntryExtension(entries_[static_cast<size_t>(entry_index_)]));
+        if (const int chart_files = progress_->ChartFilesIn(entry_index_); chart_files > 0)
+            within = static_cast<double>(charts_in_run_ - charts_at_entry_) / chart_files;
+        else if (extension == ".aaf")
+            within = ShareRead(*input_aaf_);
+        else if (extension == ".qck")
+            within = ShareRead(*input_qck_);
+    }
+    return progress_->ThousandthsAt(entry_index_, within);
 }
 
 void WindowSession::ProcessPendingEvents()
@@ -211,7 +380,7 @@ void WindowSession::ProcessPendingEvents()
         return;
     }
     input_processed_ = now;
-    view_.ShowCounter(counter_);
+    view_.ShowProgress(charts_in_run_, ProgressNow());
     if (!view_.ProcessInput())
         run_->RequestStop();
 }

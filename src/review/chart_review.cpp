@@ -88,7 +88,7 @@ FoundChart FoundChartOf(const ChartSource &source, const Chart &chart, const Upp
 
 std::string ShownName(const Chart &chart, const UpperHalf &page)
 {
-    return Utf8FromCodePage(OneTextName(chart), page);
+    return Utf8FromCodePage(ShownNameOf(FieldText(chart.surname), FieldText(chart.forename)), page);
 }
 
 ChartReview::ChartReview(RunFindings &findings, const WrittenForm &form, int code_page, ZoneChecking zone_checking)

@@ -4,14 +4,18 @@
 #include <string_view>
 
 #include "csv_fields.h"
+#include "utf8.h"
 
 namespace {
 
 // Lines are gathered into pieces of this size before they are written.
 constexpr size_t kPieceBytes = size_t{1} << 20;
 
+// The byte-order mark first: Excel on Windows takes a CSV file without it
+// for the ANSI code page and shows every letter beyond ASCII wrongly.
 void AppendHeader(std::string &text)
 {
+    text += kUtf8ByteOrderMark;
     AppendCsvLine(text, std::array<std::string_view, kFindingColumnCount>{"input", "record", "name", "field",
                                                                            "before", "after", "finding"});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The report of a run's findings: a header line, then one CSV line per chart
 // and finding with the columns input, record, name, field, before, after,
-// finding (RFC 4180 quoting, UTF-8, CR LF).
+// finding (RFC 4180 quoting, UTF-8 after its byte-order mark, CR LF).
 
 #include <string>
 #include <string_view>

@@ -111,6 +111,24 @@ void RunFindings::DropAfterLastOutput()
     details_.resize(ended_outputs_details_);
 }
 
+FindingClass ClassOfFinding(FindingKind kind, int detail)
+{
+    switch (kind) {
+    case FindingKind::NotKept:
+    case FindingKind::Cut:
+    case FindingKind::LetterReplaced:
+    case FindingKind::Changed: return FindingClass::NotKept;
+    case FindingKind::OtherForm: return FindingClass::OtherForm;
+    case FindingKind::Check:
+        return detail >= static_cast<int>(CheckKind::ZoneOfNearbyPlace) ? FindingClass::Zone : FindingClass::Check;
+    case FindingKind::ZoneAgrees:
+    case FindingKind::ZoneFixed: return FindingClass::Zone;
+    case FindingKind::Duplicate:
+    case FindingKind::PossibleDuplicate: return FindingClass::Duplicate;
+    }
+    return FindingClass::Check;
+}
+
 std::array<std::string_view, kFindingColumnCount> FindingFields(const FoundChart &chart, const Finding &finding)
 {
     return {chart.input,    chart.record,  chart.name,  finding_text::FieldName(finding.field),

@@ -82,6 +82,12 @@ private:
     size_t ended_outputs_details_ = 0;
 };
 
+// The kinds of finding a user tells apart, in the summary's order: what the
+// target could not keep, what it holds in another form, the checks of
+// doubtful data, the zones, the duplicates.
+enum class FindingClass { NotKept, OtherForm, Check, Zone, Duplicate };
+FindingClass ClassOfFinding(FindingKind kind, int detail);
+
 // The columns of one finding as the report and the windows' findings table
 // show them: input, record, name, field, before, after, finding.
 constexpr size_t kFindingColumnCount = 7;

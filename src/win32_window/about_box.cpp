@@ -28,8 +28,8 @@ using layout::AboutFace;
 // The labels of the table, in its order.
 HWND AboutBox::*const kLabelMembers[] = {
     &AboutBox::product_name, &AboutBox::description, &AboutBox::authors,    &AboutBox::licence,
-    &AboutBox::zone_data,    &AboutBox::zone_map,    &AboutBox::talmiron_input, &AboutBox::aaf_input,
-    &AboutBox::qck_input,    &AboutBox::input_brace,
+    &AboutBox::zone_data,    &AboutBox::zone_map,    &AboutBox::talmiron_input, &AboutBox::morinus_input,
+    &AboutBox::aaf_input,    &AboutBox::qck_input,    &AboutBox::input_brace,
     &AboutBox::aaf_output,   &AboutBox::qck_output,  &AboutBox::num_output, &AboutBox::csv_output,
     &AboutBox::hor_output,
 };

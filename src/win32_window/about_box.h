@@ -31,6 +31,7 @@ public:
     HWND zone_data = nullptr;
     HWND zone_map = nullptr;
     HWND talmiron_input = nullptr;
+    HWND morinus_input = nullptr;
     HWND aaf_input = nullptr;
     HWND qck_input = nullptr;
     HWND input_brace = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "owner_window_procedure.h"
 #include "user_texts.h"
@@ -16,11 +17,17 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"KelmoraChartViewer";
 constexpr UINT_PTR kPollTimer = 1;
-constexpr int kFontPixels = 13;
 constexpr int kMargin = 6;
 constexpr int kNoteHeight = 36;
-// The columns' first widths, in the order of ListingColumn, at 96 dots per inch.
-constexpr int kColumnWidths[kListingColumnCount] = {120, 150, 135, 75, 215, 110, 75, 80, 80, 200};
+// The columns' widths until the charts are read and measured.
+constexpr int kFirstColumnWidth = 90;
+
+int TextWidth(HDC device, const std::wstring &text)
+{
+    SIZE size = {};
+    GetTextExtentPoint32W(device, text.c_str(), static_cast<int>(text.size()), &size);
+    return static_cast<int>(size.cx);
+}
 
 }  // namespace
 
@@ -32,7 +39,7 @@ ChartViewer::ChartViewer(HWND owner, const std::string &entry, const ListingSett
     if (!window_)
         throw std::runtime_error(message_text::kWindowCannotBeCreated);
     dpi_ = GetDpiForWindow(window_);
-    font_ = ArialFont(Scaled(kFontPixels), FontStyle::Regular);
+    font_ = ArialFont(Scaled(kChartViewerFontPixels), FontStyle::Regular);
     CreateControls();
     SetClientSize(window_, Scaled(kChartViewerWidth), Scaled(kChartViewerHeight), dpi_);
     Layout();
@@ -66,7 +73,7 @@ void ChartViewer::CreateControls()
         LVCOLUMNW header = {};
         header.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         header.pszText = title.data();
-        header.cx = Scaled(kColumnWidths[column]);
+        header.cx = Scaled(kFirstColumnWidth);
         header.iSubItem = column;
         ListView_InsertColumn(table, column, &header);
     }
@@ -96,9 +103,31 @@ void ChartViewer::ShowTitle(const std::string &title)
 
 void ChartViewer::ShowRows(size_t rows)
 {
+    const bool first = ListView_GetItemCount(table) == 0;
     const size_t shown = std::min<size_t>(rows, static_cast<size_t>(std::numeric_limits<int>::max()));
     ListView_SetItemCountEx(table, static_cast<int>(shown), 0);
+    if (first && shown > 0)
+        SizeColumns();
     InvalidateRect(table, nullptr, FALSE);
+}
+
+// Each column as wide as its widest cell among the session's sample and its
+// title, which leaves room for the sort mark.
+void ChartViewer::SizeColumns()
+{
+    const HDC device = GetDC(table);
+    const HGDIOBJ previous = SelectObject(device, font_);
+    const std::vector<size_t> rows = session_->RowsToMeasure();
+    for (int column = 0; column < ChartViewerSession::column_count(); ++column) {
+        int widest = TextWidth(device, WideFromUtf8(ChartViewerSession::ColumnTitle(column))) +
+                     Scaled(kChartViewerFontPixels);
+        for (size_t row : rows)
+            widest = std::max(widest, TextWidth(device, WideFromUtf8(session_->Cell(row, column))));
+        ListView_SetColumnWidth(table, column,
+                                std::min(widest + Scaled(kChartViewerCellPadding), Scaled(kChartViewerWidestColumn)));
+    }
+    SelectObject(device, previous);
+    ReleaseDC(table, device);
 }
 
 void ChartViewer::ShowNote(const std::string &text)

@@ -38,6 +38,7 @@ private:
     void Layout();
     int Scaled(int pixels) const;
     LRESULT OnNotify(const NMHDR &header);
+    void SizeColumns();
 
     // ChartViewerView
     void ShowTitle(const std::string &title) override;

@@ -69,7 +69,7 @@ void DispatchWindowMessage(MSG &message)
     DispatchMessageW(&message);
 }
 
-MainWindow::MainWindow() : session_(*this, TextCodePage())
+MainWindow::MainWindow(const wchar_t *settings_key) : session_(*this, TextCodePage()), settings_(settings_key)
 {
     // The session's stores come first: should one not get its memory, no
     // window is left behind that points at a window object never made.
@@ -77,10 +77,11 @@ MainWindow::MainWindow() : session_(*this, TextCodePage())
     InitCommonControlsEx(&controls);
     const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon));
     RegisterOwnerWindowClass<MainWindow>(kWindowClass, icon);
-    // A fixed frame with the system menu and minimise, but no maximise.
+    // A frame that can be resized and maximised; WM_GETMINMAXINFO keeps it
+    // from being made smaller than the first size.
     window_ = CreateWindowExW(WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT, kWindowClass, L"Kelmora " KELMORA_VERSION_W,
-                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                              WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), this);
     if (!window_)
         throw std::runtime_error(message_text::kWindowCannotBeCreated);
     dpi_ = GetDpiForWindow(window_);
@@ -90,6 +91,7 @@ MainWindow::MainWindow() : session_(*this, TextCodePage())
     SetWindowSubclass(file_list, FileListProcedure, kFileListSubclass, reinterpret_cast<DWORD_PTR>(this));
     session_.SetProgramFolder(FolderOfProgram());
     session_.SetDocumentsFolder(DocumentsFolder());
+    session_.Begin(settings_);
 }
 
 MainWindow::~MainWindow()
@@ -152,6 +154,8 @@ void MainWindow::OnCommand(int control)
     }
     switch (control) {
     case kAddFilesButton: OnAddFiles(); break;
+    case kAddFolderButton: session_.AddFolder(); break;
+    case kChangeFolderButton: session_.ChangeOutputFolder(); break;
     case kRemoveFileButton: session_.RemoveSelectedFile(); break;
     case kClearListButton: session_.ClearList(); break;
     case kOptionsButton: session_.EditOptions(); break;
@@ -239,25 +243,41 @@ void MainWindow::SelectEntry(int index)
     SendMessageW(file_list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-// During a run every control of the window but Abort is dimmed; the labels
-// only show.
-void MainWindow::SetRunControlsEnabled(bool enabled)
+// During a run only Abort takes clicks, at rest every control but Abort; the
+// labels, the folder and the bar only show.
+void MainWindow::ShowRunning(bool running)
 {
     for (HWND control : Controls()) {
-        if (control != abort_button && control != chart_counter && control != talmiron_note)
-            EnableWindow(control, enabled);
+        if (control == chart_counter || control == chart_counter_label || control == talmiron_note ||
+            control == output_folder_label || control == output_folder_field || control == progress_bar)
+            continue;
+        EnableWindow(control, control == abort_button ? running : !running);
     }
 }
 
 // Setting the text costs a trip through the window system; an unchanged
-// count is not set again.
-void MainWindow::ShowCounter(int counter)
+// count or share is not set again.
+void MainWindow::ShowProgress(long long charts, int thousandths)
 {
-    const std::wstring text = std::to_wstring(counter);
+    const std::wstring text = WideFromUtf8(message_text::GroupedDigits(charts));
     if (text != counter_text_) {
         counter_text_ = text;
         SetWindowTextW(chart_counter, text.c_str());
     }
+    if (thousandths != progress_shown_) {
+        progress_shown_ = thousandths;
+        SendMessageW(progress_bar, PBM_SETPOS, static_cast<WPARAM>(thousandths), 0);
+    }
+}
+
+void MainWindow::ShowTalmironNote(bool shown)
+{
+    ShowWindow(talmiron_note, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void MainWindow::ShowOutputFolder(const std::string &folder)
+{
+    SetWindowTextW(output_folder_field, WideFromUtf8(folder).c_str());
 }
 
 bool MainWindow::ProcessInput()
@@ -282,6 +302,23 @@ bool MainWindow::AskYesNo(const std::string &question)
 void MainWindow::ShowMessage(MessageKind kind, const std::string &text)
 {
     dialogs_->ShowMessage(window_, kind, text);
+}
+
+std::string MainWindow::ChooseFolder(FolderPurpose purpose, const std::string &start)
+{
+    TFolderDialog dialog;
+    dialog.title =
+        WideFromUtf8(purpose == FolderPurpose::Input ? window_layout::kAddFolderTitle : window_layout::kOutputFolderTitle);
+    dialog.initial_folder = start.empty() ? open_dialog.initial_folder : WideFromUtf8(start);
+    const std::string chosen = dialogs_->ChooseFolder(window_, dialog);
+    if (purpose == FolderPurpose::Input && !chosen.empty())
+        open_dialog.initial_folder = WideFromUtf8(chosen);
+    return chosen;
+}
+
+void MainWindow::OpenFolder(const std::string &folder)
+{
+    dialogs_->OpenFolder(window_, folder);
 }
 
 void MainWindow::Close()
@@ -345,6 +382,21 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam)
         DrawTalmironNote(item);
         return TRUE;
     }
+    case WM_SIZE:
+        if (wparam != SIZE_MINIMIZED)
+            PlaceControls();
+        return 0;
+    case WM_GETMINMAXINFO:
+        // No smaller than the first size at the window's dots per inch.
+        reinterpret_cast<MINMAXINFO *>(lparam)->ptMinTrackSize =
+            FrameAround(window_, Scaled(window_layout::kClientWidth), Scaled(window_layout::kClientHeight));
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        // The output folder, which cannot be typed into, on white as in the
+        // Qt window; the labels as the system draws them.
+        if (reinterpret_cast<HWND>(lparam) != output_folder_field)
+            break;
+        [[fallthrough]];
     case WM_CTLCOLORLISTBOX: {
         // The list: black text on white, whatever the colour scheme.
         const HDC device = reinterpret_cast<HDC>(wparam);

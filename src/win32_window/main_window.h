@@ -1,9 +1,9 @@
 #pragma once
-// The main window in the Win32 API: the list of input files, the target and
-// mode choices, the chart counter and the buttons. A thin view, as the Qt
-// window is on Linux: it forwards the user's actions to its WindowSession,
-// which holds the list, the settings, the stores and the run, and shows what
-// the session tells it.
+// The main window in the Win32 API: the list of input files, the output
+// folder, the target and mode choices, the chart counter with the progress
+// bar, and the buttons. A thin view, as the Qt window is on Linux: it
+// forwards the user's actions to its WindowSession, which holds the list, the
+// settings, the stores and the run, and shows what the session tells it.
 
 #include <windows.h>
 #include <shellapi.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "registry_settings.h"
 #include "window_dialogs.h"
 #include "window_session.h"
 
@@ -21,9 +22,10 @@ class ChartViewer;
 
 class MainWindow : private WindowView {
 public:
-    // Creates the window, hidden; Show() shows it. Throws std::bad_alloc
-    // when a store cannot be created.
-    MainWindow();
+    // Creates the window, hidden; Show() shows it. The options and the output
+    // folder are remembered under HKEY_CURRENT_USER\`settings_key`. Throws
+    // std::bad_alloc when a store cannot be created.
+    explicit MainWindow(const wchar_t *settings_key = kSettingsKey);
     ~MainWindow() override;
     MainWindow(const MainWindow &) = delete;
     MainWindow &operator=(const MainWindow &) = delete;
@@ -55,20 +57,27 @@ public:
     enum ControlId : int {
         kAddFilesButton = 101, kRemoveFileButton, kClearListButton, kAboutButton, kFileList, kTargetGroup,
         kTargetItem, kModeGroup = kTargetItem + 5, kModeItem, kChartCounter = kModeItem + 2, kConvertButton,
-        kTalmironNote, kAbortButton, kOptionsButton
+        kTalmironNote, kAbortButton, kOptionsButton, kAddFolderButton, kOutputFolderLabel, kOutputFolderField,
+        kChangeFolderButton, kChartCounterLabel, kProgressBar
     };
 
     HWND add_files_button = nullptr;
+    HWND add_folder_button = nullptr;
     HWND remove_file_button = nullptr;
     HWND clear_list_button = nullptr;
     HWND options_button = nullptr;
     HWND about_button = nullptr;
     HWND file_list = nullptr;
+    HWND output_folder_label = nullptr;
+    HWND output_folder_field = nullptr;
+    HWND change_folder_button = nullptr;
     HWND target_group = nullptr;
     std::array<HWND, kTargetFormats.size()> target_items{};
     HWND mode_group = nullptr;
     std::array<HWND, 2> mode_items{};
+    HWND chart_counter_label = nullptr;
     HWND chart_counter = nullptr;
+    HWND progress_bar = nullptr;
     HWND convert_button = nullptr;
     HWND talmiron_note = nullptr;
     HWND abort_button = nullptr;
@@ -83,11 +92,15 @@ private:
     LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
 
     void CreateControls();
+    void CreateOutputFolderRow();
     void CreateChoiceGroups();
     void CreateRunControls();
     void CreateHints();
     void CreateFonts();
+    // The fonts and the first size for the monitor's dots per inch.
     void Layout();
+    // Every control at its place for the client area's present size.
+    void PlaceControls();
     void SetUpOpenDialog();
     std::vector<HWND> Controls() const;
 
@@ -103,20 +116,27 @@ private:
     void RemoveEntry(int index) override;
     int SelectedEntry() const override;
     void SelectEntry(int index) override;
-    void SetRunControlsEnabled(bool enabled) override;
-    void ShowCounter(int counter) override;
+    void ShowRunning(bool running) override;
+    void ShowProgress(long long charts, int thousandths) override;
+    void ShowTalmironNote(bool shown) override;
+    void ShowOutputFolder(const std::string &folder) override;
     void DeliverPostedEvents() override {}
     bool ProcessInput() override;
     bool AskYesNo(const std::string &question) override;
     void ShowMessage(MessageKind kind, const std::string &text) override;
+    std::string ChooseFolder(FolderPurpose purpose, const std::string &start) override;
+    EarlierOutputsChoice AskAboutEarlierOutputs(const std::string &question) override;
     bool EditOptions(WindowOptions &options) override;
-    ClosingChoice AskClosingChoice(MessageKind kind, const std::string &text) override;
+    ClosingChoice AskClosingChoice(MessageKind kind, const std::string &text,
+                                   const std::vector<ClosingChoice> &offered) override;
     void ShowFindings(const RunFindings &findings) override;
     std::string AskReportPath(const std::string &suggested) override;
+    void OpenFolder(const std::string &folder) override;
     void Close() override;
     void OpenChartViewer(const std::string &entry, const ListingSettings &settings) override;
 
     WindowSession session_;
+    RegistrySettings settings_;
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     HFONT font_ = nullptr;
@@ -128,6 +148,7 @@ private:
     WindowDialogs *dialogs_ = &modal_dialogs_;
     AboutBox *about_box_ = nullptr;
     std::wstring counter_text_ = L"0";
+    int progress_shown_ = 0;
     std::vector<std::unique_ptr<ChartViewer>> chart_viewers_;
 };
 

@@ -1,11 +1,13 @@
 // The main window's controls at the places, with the captions, of the
-// windows' one layout table, their fonts, and their scaling to the
-// monitor's dots per inch.
+// windows' one layout table, their fonts, their scaling to the monitor's dots
+// per inch, and their places as the window is resized.
 
 #include "main_window.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
+
+#include <algorithm>
 
 #include "wide_text.h"
 #include "window_fonts.h"
@@ -19,22 +21,28 @@ namespace layout = window_layout;
 
 struct Place {
     HWND MainWindow::*control;
-    ControlPlace at;
+    const WindowControl &at;
 };
 
 const Place kPlaces[] = {
-    {&MainWindow::add_files_button, layout::kAddFilesButton.place},
-    {&MainWindow::remove_file_button, layout::kRemoveFileButton.place},
-    {&MainWindow::clear_list_button, layout::kClearListButton.place},
-    {&MainWindow::options_button, layout::kOptionsButton.place},
-    {&MainWindow::about_button, layout::kAboutButton.place},
-    {&MainWindow::file_list, layout::kFileList.place},
-    {&MainWindow::target_group, layout::kTargetGroup.place},
-    {&MainWindow::mode_group, layout::kModeGroup.place},
-    {&MainWindow::chart_counter, layout::kChartCounter.place},
-    {&MainWindow::convert_button, layout::kConvertButton.place},
-    {&MainWindow::talmiron_note, layout::kTalmironNote.place},
-    {&MainWindow::abort_button, layout::kAbortButton.place},
+    {&MainWindow::add_files_button, layout::kAddFilesButton},
+    {&MainWindow::add_folder_button, layout::kAddFolderButton},
+    {&MainWindow::remove_file_button, layout::kRemoveFileButton},
+    {&MainWindow::clear_list_button, layout::kClearListButton},
+    {&MainWindow::options_button, layout::kOptionsButton},
+    {&MainWindow::about_button, layout::kAboutButton},
+    {&MainWindow::file_list, layout::kFileList},
+    {&MainWindow::output_folder_label, layout::kOutputFolderLabel},
+    {&MainWindow::output_folder_field, layout::kOutputFolderField},
+    {&MainWindow::change_folder_button, layout::kChangeFolderButton},
+    {&MainWindow::target_group, layout::kTargetGroup},
+    {&MainWindow::mode_group, layout::kModeGroup},
+    {&MainWindow::chart_counter_label, layout::kChartCounterLabel},
+    {&MainWindow::chart_counter, layout::kChartCounter},
+    {&MainWindow::progress_bar, layout::kProgressBar},
+    {&MainWindow::convert_button, layout::kConvertButton},
+    {&MainWindow::talmiron_note, layout::kTalmironNote},
+    {&MainWindow::abort_button, layout::kAbortButton},
 };
 
 // Where a group's items lie within it: below the caption, sharing the
@@ -45,6 +53,12 @@ ControlPlace ItemPlace(const ControlPlace &group, bool captioned, int index, int
     const int height = (group.top + group.height - 4 - top) / count;
     return {group.left + 8, top + index * height, group.width - 12, height};
 }
+
+// The client area's size in pixels of 96 dots per inch.
+struct ClientSize {
+    int width;
+    int height;
+};
 
 HWND MakeControl(HWND parent, const wchar_t *kind, const wchar_t *text, DWORD style, int id)
 {
@@ -64,6 +78,12 @@ void Move(HWND control, const ControlPlace &at, const MainWindow &window)
                window.Scaled(at.height), TRUE);
 }
 
+// A control laid out for the first size, in a client area of `client`.
+ControlPlace Anchored(const ControlPlace &place, unsigned anchors, const ClientSize &client)
+{
+    return PlaceIn(place, anchors, layout::kClientWidth, layout::kClientHeight, client.width, client.height);
+}
+
 void SetFont(HWND control, HFONT font)
 {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -74,8 +94,9 @@ void SetFont(HWND control, HFONT font)
 void MainWindow::CreateControls()
 {
     // Created in the order of tabbing: the buttons along the top, the list,
-    // the choices, then Convert and Abort.
+    // the output folder, the choices, then Convert and Abort.
     add_files_button = MakeButton(window_, layout::kAddFilesButton, kAddFilesButton);
+    add_folder_button = MakeButton(window_, layout::kAddFolderButton, kAddFolderButton);
     remove_file_button = MakeButton(window_, layout::kRemoveFileButton, kRemoveFileButton);
     clear_list_button = MakeButton(window_, layout::kClearListButton, kClearListButton);
     options_button = MakeButton(window_, layout::kOptionsButton, kOptionsButton);
@@ -85,10 +106,25 @@ void MainWindow::CreateControls()
                                     LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS,
                                 0, 0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFileList)),
                                 GetModuleHandleW(nullptr), nullptr);
+    CreateOutputFolderRow();
     CreateChoiceGroups();
     CreateRunControls();
     CreateHints();
     SetUpOpenDialog();
+}
+
+// The folder is shown in a field that cannot be typed into: it is chosen
+// with "Change...", and a long path can still be scrolled and copied.
+void MainWindow::CreateOutputFolderRow()
+{
+    output_folder_label = MakeControl(window_, WC_STATICW, WideFromUtf8(layout::kOutputFolderLabel.caption).c_str(),
+                                      SS_LEFT | SS_NOPREFIX, kOutputFolderLabel);
+    output_folder_field = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"",
+                                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY, 0, 0,
+                                          0, 0, window_,
+                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOutputFolderField)),
+                                          GetModuleHandleW(nullptr), nullptr);
+    change_folder_button = MakeButton(window_, layout::kChangeFolderButton, kChangeFolderButton);
 }
 
 // The two groups of radio items, the first item of each chosen.
@@ -112,8 +148,12 @@ void MainWindow::CreateChoiceGroups()
 
 void MainWindow::CreateRunControls()
 {
+    chart_counter_label = MakeControl(window_, WC_STATICW, WideFromUtf8(layout::kChartCounterLabel.caption).c_str(),
+                                      SS_LEFT | WS_GROUP, kChartCounterLabel);
     chart_counter = MakeControl(window_, WC_STATICW, WideFromUtf8(layout::kChartCounter.caption).c_str(),
-                                SS_RIGHT | WS_GROUP, kChartCounter);
+                                SS_RIGHT, kChartCounter);
+    progress_bar = MakeControl(window_, PROGRESS_CLASSW, L"", 0, kProgressBar);
+    SendMessageW(progress_bar, PBM_SETRANGE32, 0, layout::kProgressSteps);
     convert_button = MakeButton(window_, layout::kConvertButton, kConvertButton);
     // Drawn by the window (DrawTalmironNote); the text is kept for readers
     // of the window's texts.
@@ -125,22 +165,26 @@ void MainWindow::CreateRunControls()
 void MainWindow::CreateHints()
 {
     hints = ::CreateHints(window_);
-    AddHint(hints, window_, add_files_button, layout::kAddFilesButton.hint);
-    AddHint(hints, window_, remove_file_button, layout::kRemoveFileButton.hint);
-    AddHint(hints, window_, convert_button, layout::kConvertButton.hint);
+    for (const Place &place : kPlaces) {
+        if (place.at.hint != nullptr)
+            AddHint(hints, window_, this->*place.control, place.at.hint);
+    }
 }
 
 void MainWindow::SetUpOpenDialog()
 {
     open_dialog.title = WideFromUtf8(layout::kOpenDialogTitle);
     open_dialog.default_extension = L"AAF";
-    open_dialog.filters = {
-        {L"Astro databases (aaf, qck, hor)", L"*.aaf;*.qck;*.hor"},
-        {L"AAF files (AAF)", L"*.aaf"},
-        {L"QCK files (Solar Fire, QCK)", L"*.qck"},
-        {L"Talmiron chart files (HOR)", L"*.hor"},
-        {L"All files (*.*)", L"*.*"},
-    };
+    // Windows compares extensions without regard to letter case.
+    open_dialog.filters.clear();
+    for (const layout::FileFilter &filter : layout::kOpenDialogFilters) {
+        std::wstring patterns;
+        for (const char *extension : filter.extensions) {
+            if (extension != nullptr)
+                patterns += (patterns.empty() ? L"*." : L";*.") + WideFromUtf8(extension);
+        }
+        open_dialog.filters.emplace_back(WideFromUtf8(filter.description), patterns.empty() ? L"*.*" : patterns);
+    }
     open_dialog.filter_index = 1;
     open_dialog.options = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST |
                           OFN_HIDEREADONLY | OFN_ENABLESIZING;
@@ -154,25 +198,15 @@ void MainWindow::CreateFonts()
     convert_font_ = ArialFont(Scaled(layout::kConvertFontPixels), FontStyle::Bold);
 }
 
-// Places every control for the current dots per inch; the client area keeps
-// 700 x 405 pixels of 96 dots per inch.
+// The fonts for the current dots per inch, and the first size: 700 x 437
+// pixels of 96 dots per inch; WM_SIZE places the controls.
 void MainWindow::Layout()
 {
     // The fonts of the former DPI are deleted once no control uses them.
     const HFONT former[] = {font_, italic_font_, bold_font_, convert_font_};
     CreateFonts();
     SetClientSize(window_, Scaled(layout::kClientWidth), Scaled(layout::kClientHeight), dpi_);
-
-    for (const Place &place : kPlaces)
-        Move(this->*place.control, place.at, *this);
-    const ControlPlace &targets = layout::kTargetGroup.place;
-    const ControlPlace &modes = layout::kModeGroup.place;
-    for (size_t i = 0; i < target_items.size(); ++i)
-        Move(target_items[i],
-             ItemPlace(targets, true, static_cast<int>(i), static_cast<int>(target_items.size())), *this);
-    for (size_t i = 0; i < mode_items.size(); ++i)
-        Move(mode_items[i], ItemPlace(modes, false, static_cast<int>(i), static_cast<int>(mode_items.size())),
-             *this);
+    PlaceControls();
 
     for (HWND control : Controls())
         SetFont(control, font_);
@@ -186,11 +220,33 @@ void MainWindow::Layout()
         DeleteObject(font);
 }
 
+// The client area measured in pixels of 96 dots per inch, so that the
+// table's places scale with the rest.
+void MainWindow::PlaceControls()
+{
+    RECT client_area = {};
+    GetClientRect(window_, &client_area);
+    const ClientSize client = {std::max(layout::kClientWidth, MulDiv(client_area.right, USER_DEFAULT_SCREEN_DPI,
+                                                                     static_cast<int>(dpi_))),
+                               std::max(layout::kClientHeight, MulDiv(client_area.bottom, USER_DEFAULT_SCREEN_DPI,
+                                                                      static_cast<int>(dpi_)))};
+    for (const Place &place : kPlaces)
+        Move(this->*place.control, Anchored(place.at.place, place.at.anchors, client), *this);
+    const ControlPlace targets = Anchored(layout::kTargetGroup.place, layout::kTargetGroup.anchors, client);
+    const ControlPlace modes = Anchored(layout::kModeGroup.place, layout::kModeGroup.anchors, client);
+    for (size_t i = 0; i < target_items.size(); ++i)
+        Move(target_items[i],
+             ItemPlace(targets, true, static_cast<int>(i), static_cast<int>(target_items.size())), *this);
+    for (size_t i = 0; i < mode_items.size(); ++i)
+        Move(mode_items[i], ItemPlace(modes, false, static_cast<int>(i), static_cast<int>(mode_items.size())),
+             *this);
+}
+
 std::vector<HWND> MainWindow::Controls() const
 {
-    std::vector<HWND> controls = {add_files_button, remove_file_button, clear_list_button, options_button, about_button,
-                                  file_list,        target_group,       mode_group,        chart_counter,
-                                  convert_button,   talmiron_note,      abort_button};
+    std::vector<HWND> controls;
+    for (const Place &place : kPlaces)
+        controls.push_back(this->*place.control);
     controls.insert(controls.end(), target_items.begin(), target_items.end());
     controls.insert(controls.end(), mode_items.begin(), mode_items.end());
     return controls;

@@ -145,6 +145,16 @@ LRESULT OptionsDialog::Handle(UINT message, WPARAM wparam, LPARAM lparam)
             showing_ = false;
             return 0;
         }
+        // The zone choices follow each other by the session's rule.
+        if (HIWORD(wparam) == BN_CLICKED &&
+            (reinterpret_cast<HWND>(lparam) == check_zones_check || reinterpret_cast<HWND>(lparam) == fix_zones_check)) {
+            const WindowOptions followed = FollowingZoneChoice(
+                Choices(), reinterpret_cast<HWND>(lparam) == fix_zones_check ? ZoneChoice::FixZones
+                                                                             : ZoneChoice::CheckZones);
+            SendMessageW(check_zones_check, BM_SETCHECK, followed.check_zones ? BST_CHECKED : BST_UNCHECKED, 0);
+            SendMessageW(fix_zones_check, BM_SETCHECK, followed.fix_zones ? BST_CHECKED : BST_UNCHECKED, 0);
+            return 0;
+        }
         break;
     case WM_CLOSE:
         showing_ = false;

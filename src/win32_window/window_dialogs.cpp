@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <shellapi.h>
+#include <shobjidl.h>
 
 #include "findings_dialog.h"
 #include "options_dialog.h"
@@ -73,6 +75,35 @@ std::vector<std::string> ModalWindowDialogs::ChooseFiles(HWND owner, TOpenDialog
     return chosen;
 }
 
+// The Vista folder dialog: a file dialog that picks folders.
+std::string ModalWindowDialogs::ChooseFolder(HWND owner, const TFolderDialog &dialog)
+{
+    IFileOpenDialog *picker = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&picker))))
+        return {};
+    std::string chosen;
+    DWORD options = 0;
+    picker->GetOptions(&options);
+    picker->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+    picker->SetTitle(dialog.title.c_str());
+    IShellItem *start = nullptr;
+    if (!dialog.initial_folder.empty() &&
+        SUCCEEDED(SHCreateItemFromParsingName(dialog.initial_folder.c_str(), nullptr, IID_PPV_ARGS(&start)))) {
+        picker->SetFolder(start);
+        start->Release();
+    }
+    IShellItem *result = nullptr;
+    if (SUCCEEDED(picker->Show(owner)) && SUCCEEDED(picker->GetResult(&result))) {
+        PWSTR path = nullptr;
+        if (SUCCEEDED(result->GetDisplayName(SIGDN_FILESYSPATH, &path)))
+            chosen = Utf8FromWide(path);
+        CoTaskMemFree(path);
+        result->Release();
+    }
+    picker->Release();
+    return chosen;
+}
+
 bool ModalWindowDialogs::AskYesNo(HWND owner, const std::string &question)
 {
     return MessageBoxW(owner, WideFromUtf8(question).c_str(), kCaption, MB_YESNO | MB_ICONWARNING) == IDYES;
@@ -100,11 +131,10 @@ int ModalWindowDialogs::AskChoice(HWND owner, const TChoiceMessage &message)
     config.pszContent = message.text.c_str();
     config.cButtons = static_cast<UINT>(buttons.size());
     config.pButtons = buttons.data();
-    const int first = buttons.empty() ? IDOK : buttons.front().nButtonID;
-    config.nDefaultButton = first;
+    config.nDefaultButton = message.default_button;
     int pressed = 0;
     if (TaskDialogIndirect(&config, &pressed, nullptr, nullptr) != S_OK || pressed == IDCANCEL)
-        return first;
+        return message.when_closed;
     return pressed;
 }
 
@@ -136,4 +166,9 @@ bool ModalWindowDialogs::EditOptions(HWND owner, OptionsDialog &dialog)
 void ModalWindowDialogs::ShowFindings(HWND owner, FindingsDialog &dialog)
 {
     dialog.ShowModal(owner);
+}
+
+void ModalWindowDialogs::OpenFolder(HWND owner, const std::string &folder)
+{
+    ShellExecuteW(owner, L"open", WideFromUtf8(folder).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -27,6 +27,15 @@ void SetClientSize(HWND window, int width, int height, UINT dpi)
     }
 }
 
+POINT FrameAround(HWND window, int width, int height)
+{
+    RECT outer = {};
+    RECT client = {};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    return {outer.right - outer.left - client.right + width, outer.bottom - outer.top - client.bottom + height};
+}
+
 void DrawWrappedText(HDC device, const std::wstring &text, const RECT &frame)
 {
     TEXTMETRICW metrics = {};

@@ -20,6 +20,11 @@ inline HFONT ArialFont(int pixel_height, FontStyle style)
 // frame the system draws around it at `dpi`.
 void SetClientSize(HWND window, int width, int height, UINT dpi);
 
+// The size of the window whose client area is `width` x `height`, by the
+// frame it has now: the system may draw frames at another DPI than the one
+// the window's controls are laid out for.
+POINT FrameAround(HWND window, int width, int height);
+
 // Draws `text` in the selected font from the top left of `frame`, broken
 // into lines at blanks so that each line without its last blank fits.
 void DrawWrappedText(HDC device, const std::wstring &text, const RECT &frame);

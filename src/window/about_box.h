@@ -23,6 +23,7 @@ public:
     QLabel *zone_data;
     QLabel *zone_map;
     QLabel *talmiron_input;
+    QLabel *morinus_input;
     QLabel *aaf_input;
     QLabel *qck_input;
     QLabel *input_brace;

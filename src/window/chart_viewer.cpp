@@ -3,13 +3,17 @@
 
 #include "chart_viewer.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "window_fonts.h"
 
 void ChartTableModel::ShowRows(const ChartViewerSession &session, size_t rows)
 {
@@ -50,14 +54,17 @@ ChartViewer::ChartViewer(QWidget *parent, const std::string &entry, const Listin
 {
     setAttribute(Qt::WA_DeleteOnClose);
     resize(kChartViewerWidth, kChartViewerHeight);
+    setFont(ArialFont(kChartViewerFontPixels));
     table->setModel(model_);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(false);
-    // A million rows: fixed heights, and widths measured on the first rows only.
+    // A million rows: fixed heights of a line of text each, and widths
+    // measured on the session's sample of rows (ShowRows).
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setResizeContentsPrecision(200);
     table->horizontalHeader()->setSectionsClickable(true);
     table->horizontalHeader()->setHighlightSections(false);
     note->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -87,7 +94,23 @@ void ChartViewer::ShowRows(size_t rows)
     const bool first = model_->rowCount({}) == 0;
     model_->ShowRows(*session_, rows);
     if (first)
-        table->resizeColumnsToContents();
+        SizeColumns();
+}
+
+// Each column as wide as its widest cell among the sample and its title.
+void ChartViewer::SizeColumns()
+{
+    const QFontMetrics cells = table->fontMetrics();
+    const QFontMetrics titles = table->horizontalHeader()->fontMetrics();
+    const std::vector<size_t> rows = session_->RowsToMeasure();
+    for (int column = 0; column < ChartViewerSession::column_count(); ++column) {
+        // The header leaves room for the sort mark.
+        int widest = titles.horizontalAdvance(QString::fromUtf8(ChartViewerSession::ColumnTitle(column))) +
+                     titles.height();
+        for (size_t row : rows)
+            widest = std::max(widest, cells.horizontalAdvance(QString::fromStdString(session_->Cell(row, column))));
+        table->setColumnWidth(column, std::min(widest + kChartViewerCellPadding, kChartViewerWidestColumn));
+    }
 }
 
 void ChartViewer::ShowNote(const std::string &text)

@@ -56,6 +56,7 @@ private:
     void ShowRows(size_t rows) override;
     void ShowNote(const std::string &text) override;
     void ShowSortColumn(int column, bool descending) override;
+    void SizeColumns();
 
     ChartTableModel *model_;
     QTimer *poll_timer_;

@@ -13,15 +13,19 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include "chart_viewer.h"
 #include "code_page.h"
 #include "radio_group.h"
+#include "user_texts.h"
 #include "window_dialogs.h"
 #include "window_paths.h"
 #include "window_resources.h"
@@ -54,9 +58,32 @@ QStringList DroppedFiles(const QMimeData *data)
 
 }  // namespace
 
+// The user's QSettings (~/.config/Kelmora/Kelmora.conf). A path is kept as
+// the text the file system's bytes stand for, as QSettings keeps texts.
+class MainWindow::Settings : public SettingsStore {
+public:
+    std::optional<std::string> Read(const char *name) const override
+    {
+        const QVariant value = settings_.value(QLatin1String(name));
+        if (!value.isValid())
+            return std::nullopt;
+        return QFile::encodeName(value.toString()).toStdString();
+    }
+    void Write(const char *name, const std::string &value) override
+    {
+        settings_.setValue(QLatin1String(name), QFile::decodeName(QByteArray::fromStdString(value)));
+        settings_.sync();
+    }
+
+private:
+    mutable QSettings settings_{QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kelmora"),
+                                QStringLiteral("Kelmora")};
+};
+
 // The Linux window reads the texts in Central European.
 MainWindow::MainWindow()
     : session_(*this, kDefaultCodePage),
+      settings_(std::make_unique<Settings>()),
       modal_dialogs_(std::make_unique<ModalWindowDialogs>()),
       dialogs_(modal_dialogs_.get())
 {
@@ -65,6 +92,7 @@ MainWindow::MainWindow()
     ConnectHandlers();
     session_.SetProgramFolder(PathBytes(QCoreApplication::applicationDirPath()));
     session_.SetDocumentsFolder(PathBytes(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    session_.Begin(*settings_);
 }
 
 MainWindow::~MainWindow() = default;
@@ -72,10 +100,12 @@ MainWindow::~MainWindow() = default;
 void MainWindow::ConnectHandlers()
 {
     connect(add_files_button, &QPushButton::clicked, this, &MainWindow::OnAddFiles);
+    connect(add_folder_button, &QPushButton::clicked, this, [this] { session_.AddFolder(); });
     connect(remove_file_button, &QPushButton::clicked, this, [this] { session_.RemoveSelectedFile(); });
     connect(clear_list_button, &QPushButton::clicked, this, [this] { session_.ClearList(); });
     connect(options_button, &QPushButton::clicked, this, [this] { session_.EditOptions(); });
     connect(about_button, &QPushButton::clicked, this, &MainWindow::OnAbout);
+    connect(change_folder_button, &QPushButton::clicked, this, [this] { session_.ChangeOutputFolder(); });
     connect(convert_button, &QPushButton::clicked, this, [this] { session_.Convert(); });
     connect(abort_button, &QPushButton::clicked, this, [this] { session_.Abort(); });
     target_group->WhenChosen([this](int item) { session_.ChooseTarget(item); });
@@ -122,6 +152,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Layout();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -191,19 +227,34 @@ void MainWindow::SelectEntry(int index)
         file_list->clearSelection();
 }
 
-// During a run every control of the window but Abort is dimmed, a control
-// added later included; the labels only show.
-void MainWindow::SetRunControlsEnabled(bool enabled)
+// During a run only Abort takes clicks, at rest every control but Abort, a
+// control added later included; the labels, the folder and the bar only show.
+void MainWindow::ShowRunning(bool running)
 {
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (control != abort_button && !qobject_cast<QLabel *>(control))
-            control->setEnabled(enabled);
+        if (qobject_cast<QLabel *>(control) || qobject_cast<QProgressBar *>(control) ||
+            control == output_folder_field)
+            continue;
+        control->setEnabled(control == abort_button ? running : !running);
     }
 }
 
-void MainWindow::ShowCounter(int counter)
+void MainWindow::ShowProgress(long long charts, int thousandths)
 {
-    chart_counter->setText(QString::number(counter));
+    chart_counter->setText(QString::fromStdString(message_text::GroupedDigits(charts)));
+    progress_bar->setValue(thousandths);
+}
+
+void MainWindow::ShowTalmironNote(bool shown)
+{
+    talmiron_note->setVisible(shown);
+}
+
+void MainWindow::ShowOutputFolder(const std::string &folder)
+{
+    output_folder_field->setText(PathText(folder));
+    output_folder_field->setCursorPosition(0);
+    output_folder_field->setToolTip(PathText(folder));
 }
 
 // Events the application posted itself go out at every fixed point; asking
@@ -229,6 +280,20 @@ void MainWindow::ShowMessage(MessageKind kind, const std::string &text)
 {
     dialogs_->ShowMessage(this, kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Warning,
                           QString::fromLocal8Bit(text));
+}
+
+std::string MainWindow::ChooseFolder(FolderPurpose purpose, const std::string &start)
+{
+    const std::unique_ptr<QFileDialog> dialog = CreateFolderDialog(purpose, start);
+    const QString chosen = dialogs_->ChooseFolder(*dialog);
+    if (purpose == FolderPurpose::Input && !chosen.isEmpty())
+        open_dialog_folder_ = QFileInfo(chosen).absolutePath();
+    return chosen.isEmpty() ? std::string() : PathBytes(chosen);
+}
+
+void MainWindow::OpenFolder(const std::string &folder)
+{
+    dialogs_->OpenFolder(PathText(folder));
 }
 
 void MainWindow::Close()

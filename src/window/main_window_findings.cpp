@@ -1,7 +1,12 @@
-// The main window's side of the options and of a run's findings: the Options
-// dialog, the closing message with Details... and Save report..., the
+// The main window's side of the options, of the question before earlier
+// outputs are replaced, and of a run's closing: the Options dialog, the
+// closing message with Open folder, Details... and Save report..., the
 // findings dialog and the report's save dialog. The flow between them is the
 // session's.
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -13,9 +18,39 @@
 #include "main_window.h"
 #include "options_dialog.h"
 #include "window_dialogs.h"
+#include "window_layout.h"
 #include "window_paths.h"
 
 namespace layout = findings_layout;
+
+namespace {
+
+// Each closing choice's button: its object name, which the window reads
+// back, and its caption.
+struct ChoiceButton {
+    ClosingChoice choice;
+    const char *name;
+    const char *caption;
+};
+
+constexpr ChoiceButton kChoiceButtons[] = {
+    {ClosingChoice::Ok, "ok_button", layout::kOkButton},
+    {ClosingChoice::OpenFolder, "open_folder_button", layout::kOpenFolderButton},
+    {ClosingChoice::Details, "details_button", layout::kDetailsButton},
+    {ClosingChoice::SaveReport, "save_report_button", layout::kSaveReportButton},
+};
+
+// The buttons of the question about earlier outputs, in the order of
+// EarlierOutputsChoice.
+constexpr const char *kEarlierOutputsNames[] = {"replace_button", "keep_both_button", "cancel_button"};
+static_assert(std::size(kEarlierOutputsNames) == std::size(window_layout::kEarlierOutputsButtons));
+
+QMessageBox::Icon IconOf(MessageKind kind)
+{
+    return kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Warning;
+}
+
+}  // namespace
 
 bool MainWindow::EditOptions(WindowOptions &options)
 {
@@ -26,32 +61,59 @@ bool MainWindow::EditOptions(WindowOptions &options)
     return true;
 }
 
-std::unique_ptr<QMessageBox> MainWindow::CreateClosingMessage(MessageKind kind, const std::string &text)
+EarlierOutputsChoice MainWindow::AskAboutEarlierOutputs(const std::string &question)
 {
-    auto box = std::make_unique<QMessageBox>(
-        kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Warning,
-        QApplication::applicationName(), QString::fromLocal8Bit(text), QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), QString::fromLocal8Bit(question),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("earlier_outputs_question"));
+    QPushButton *buttons[std::size(kEarlierOutputsNames)] = {};
+    for (size_t i = 0; i < std::size(kEarlierOutputsNames); ++i) {
+        const bool cancel = static_cast<EarlierOutputsChoice>(i) == EarlierOutputsChoice::Cancel;
+        buttons[i] = box.addButton(QString::fromUtf8(window_layout::kEarlierOutputsButtons[i]),
+                                   cancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        buttons[i]->setObjectName(QLatin1String(kEarlierOutputsNames[i]));
+    }
+    box.setDefaultButton(buttons[static_cast<size_t>(EarlierOutputsChoice::KeepBoth)]);
+    box.setEscapeButton(buttons[static_cast<size_t>(EarlierOutputsChoice::Cancel)]);
+    const QAbstractButton *pressed = dialogs_->AskChoice(box);
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        if (pressed == buttons[i])
+            return static_cast<EarlierOutputsChoice>(i);
+    }
+    return EarlierOutputsChoice::Cancel;
+}
+
+std::unique_ptr<QMessageBox> MainWindow::CreateClosingMessage(MessageKind kind, const std::string &text,
+                                                              const std::vector<ClosingChoice> &offered)
+{
+    auto box = std::make_unique<QMessageBox>(IconOf(kind), QApplication::applicationName(),
+                                             QString::fromLocal8Bit(text), QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("closing_message"));
-    QPushButton *ok = box->addButton(QString::fromUtf8(layout::kOkButton), QMessageBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("ok_button"));
-    box->addButton(QString::fromUtf8(layout::kDetailsButton), QMessageBox::ActionRole)
-        ->setObjectName(QStringLiteral("details_button"));
-    box->addButton(QString::fromUtf8(layout::kSaveReportButton), QMessageBox::ActionRole)
-        ->setObjectName(QStringLiteral("save_report_button"));
-    box->setDefaultButton(ok);
-    box->setEscapeButton(ok);
+    for (const ChoiceButton &button : kChoiceButtons) {
+        if (std::find(offered.begin(), offered.end(), button.choice) == offered.end())
+            continue;
+        const bool ok = button.choice == ClosingChoice::Ok;
+        QPushButton *added =
+            box->addButton(QString::fromUtf8(button.caption), ok ? QMessageBox::AcceptRole : QMessageBox::ActionRole);
+        added->setObjectName(QLatin1String(button.name));
+        if (ok) {
+            box->setDefaultButton(added);
+            box->setEscapeButton(added);
+        }
+    }
     return box;
 }
 
-ClosingChoice MainWindow::AskClosingChoice(MessageKind kind, const std::string &text)
+ClosingChoice MainWindow::AskClosingChoice(MessageKind kind, const std::string &text,
+                                           const std::vector<ClosingChoice> &offered)
 {
-    const std::unique_ptr<QMessageBox> box = CreateClosingMessage(kind, text);
+    const std::unique_ptr<QMessageBox> box = CreateClosingMessage(kind, text, offered);
     const QAbstractButton *pressed = dialogs_->AskChoice(*box);
     const QString name = pressed != nullptr ? pressed->objectName() : QString();
-    if (name == QLatin1String("details_button"))
-        return ClosingChoice::Details;
-    if (name == QLatin1String("save_report_button"))
-        return ClosingChoice::SaveReport;
+    for (const ChoiceButton &button : kChoiceButtons) {
+        if (name == QLatin1String(button.name))
+            return button.choice;
+    }
     return ClosingChoice::Ok;
 }
 

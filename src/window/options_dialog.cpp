@@ -60,6 +60,14 @@ OptionsDialog::OptionsDialog(const WindowOptions &options, QWidget *parent) : QD
     ok_button = Make<QPushButton>(this, "ok_button", layout::kOkButton);
     ok_button->setDefault(true);
     cancel_button = Make<QPushButton>(this, "cancel_button", layout::kCancelButton);
+    // The zone choices follow each other by the session's rule.
+    const auto follow = [this](ZoneChoice changed) {
+        const WindowOptions followed = FollowingZoneChoice(Choices(), changed);
+        check_zones_check->setChecked(followed.check_zones);
+        fix_zones_check->setChecked(followed.fix_zones);
+    };
+    connect(check_zones_check, &QCheckBox::clicked, this, [follow] { follow(ZoneChoice::CheckZones); });
+    connect(fix_zones_check, &QCheckBox::clicked, this, [follow] { follow(ZoneChoice::FixZones); });
     connect(ok_button, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,6 +1,8 @@
 #include "window_dialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileDialog>
 
 #include "findings_dialog.h"
@@ -11,6 +13,13 @@ QStringList ModalWindowDialogs::ChooseFiles(QFileDialog &dialog)
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
+}
+
+QString ModalWindowDialogs::ChooseFolder(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 bool ModalWindowDialogs::AskYesNo(QWidget *parent, const QString &question)
@@ -48,4 +57,9 @@ bool ModalWindowDialogs::EditOptions(OptionsDialog &dialog)
 void ModalWindowDialogs::ShowFindings(FindingsDialog &dialog)
 {
     dialog.exec();
+}
+
+void ModalWindowDialogs::OpenFolder(const QString &folder)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

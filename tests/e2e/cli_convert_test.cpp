@@ -389,28 +389,60 @@ TEST_F(ConvertCommand, OutputThatCannotBeWrittenIsNamedAndFailsTheRun)
     EXPECT_EQ(outcome.out, "Wrote " + output + kSeparator + "run_clients.aaf: 2 charts\n");
     EXPECT_TRUE(fs::exists(fs::path(output) / "run_clients.aaf"));
 
-    // A Morinus folder with a chart file that cannot be written is no success either.
-    fs::create_directories(fs::path(output) / "run_partners" / "Kiss Anna.hor");
-    const Outcome morinus = Convert({"--to", "hor", "--output-dir", output, Data("run_partners.aaf")});
-    EXPECT_EQ(morinus.status, 1);
-    EXPECT_EQ(morinus.err, "Could not write " + output + kSeparator + "run_partners: Is a directory\nNothing was written.\n");
+}
+
+// A Morinus folder of an earlier run is replaced as a whole, never written
+// into: what stood in it, where a chart file goes too, is gone, and the list
+// says "Replaced". With --keep-existing it stays, the new folder beside it.
+TEST_F(ConvertCommand, EarlierMorinusFolderIsReplacedWholeOrKept)
+{
+    const fs::path earlier = fs::path(output) / "run_partners";
+    const auto make_earlier = [&] {
+        fs::remove_all(earlier);
+        fs::create_directories(earlier / "Kiss Anna.hor");
+        WriteWholeFile(earlier / "Of An Earlier Run.hor", "kept?");
+    };
+    make_earlier();
+    const Outcome replaced = Convert({"--to", "hor", "--output-dir", output, Data("run_partners.aaf")});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(FirstLine(replaced.out), "Replaced " + output + kSeparator + "run_partners: 1 chart");
+    EXPECT_TRUE(fs::is_regular_file(earlier / "Kiss Anna.hor"));
+    EXPECT_FALSE(fs::exists(earlier / "Of An Earlier Run.hor"));
+
+    make_earlier();
+    const Outcome kept = Convert({"--to", "hor", "--keep-existing", "--output-dir", output, Data("run_partners.aaf")});
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(FirstLine(kept.out), "Wrote " + output + kSeparator + "run_partners_2: 1 chart");
+    EXPECT_TRUE(fs::is_directory(earlier / "Kiss Anna.hor"));
+    EXPECT_EQ(ReadWholeFile(earlier / "Of An Earlier Run.hor"), "kept?");
+    EXPECT_TRUE(fs::is_regular_file(fs::path(earlier.string() + "_2") / "Kiss Anna.hor"));
+}
+
+// An earlier file of an output's name is replaced, and said to be; with
+// --keep-existing the new one gets "_2".
+TEST_F(ConvertCommand, EarlierFileIsReplacedOrKeptBeside)
+{
+    const fs::path earlier = fs::path(output) / "run_partners.aaf";
+    WriteWholeFile(earlier, "edited by hand");
+    const Outcome kept = Convert({"--keep-existing", "--output-dir", output, Data("run_partners.aaf")});
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(kept.out, "Wrote " + output + kSeparator + "run_partners_2.aaf: 1 chart\nSuccessful conversion!\n");
+    EXPECT_EQ(ReadWholeFile(earlier), "edited by hand");
+
+    const Outcome replaced = Convert({"--output-dir", output, Data("run_partners.aaf")});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(replaced.out, "Replaced " + output + kSeparator + "run_partners.aaf: 1 chart\nSuccessful conversion!\n");
+    EXPECT_EQ(ReadWholeFile(earlier), ReadWholeFile(Data("run_partners.aaf")));
 }
 
 // Names outside any ANSI code page are read, and the outputs named after
-// them made, on every platform; Windows lists them, and so names the
-// outputs, in lower case.
+// them made in the letters of their inputs, on every platform.
 TEST_F(ConvertCommand, NamesOutsideTheAnsiCodePage)
 {
     const std::vector<std::pair<std::u8string, std::u8string>> names = {
-#ifdef _WIN32
-        {u8"Łódź klientów.aaf", u8"łódź klientów.csv"},
-        {u8"Ödön – 2023.qck", u8"ödön – 2023.csv"},
-        {u8"Клиенты.qck", u8"клиенты.csv"},
-#else
         {u8"Łódź klientów.aaf", u8"Łódź klientów.csv"},
         {u8"Ödön – 2023.qck", u8"Ödön – 2023.csv"},
         {u8"Клиенты.qck", u8"Клиенты.csv"},
-#endif
     };
     std::vector<std::string> arguments = {"--to", "csv", "--output-dir", output};
     for (const auto &[input, converted] : names) {

@@ -165,7 +165,7 @@ TEST_F(CliList, UsageErrors)
     const std::string people = WritePeople();
     for (const std::vector<std::string> &arguments :
          {std::vector<std::string>{"--csv", people}, {"--list", "--to", "qck", people}, {"--list"},
-          {"--list", "--fix-zones", people}}) {
+          {"--list", "--fix-zones", people}, {"--list", "--keep-existing", people}}) {
         const ProgramOutcome outcome = List(arguments);
         EXPECT_EQ(outcome.status, 2) << testing::PrintToString(arguments);
         EXPECT_EQ(outcome.out, "");

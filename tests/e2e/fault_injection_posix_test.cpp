@@ -161,6 +161,35 @@ TEST_F(FaultInjection, MorinusChartTooLargeForTheDiskIsReportedAndTheOthersWritt
     EXPECT_EQ(charts, std::vector<std::string>{"Sample0 Anna.hor"}) << "no partial chart file may stay behind";
 }
 
+// An earlier Morinus folder is replaced only by a whole new one: with a chart
+// that cannot be written, the new folder beside it goes again and the earlier
+// one stays as it was.
+TEST_F(FaultInjection, EarlierMorinusFolderStaysWhenTheNewOneCannotBeWrittenWhole)
+{
+    std::string notes = "#note:";
+    notes.append(2000, 'x');
+    const fs::path input = Input("charts.aaf", "#A93:Big,Notes,F,05.03.1971g,14:30,Szeged,Hungary\r\n"
+                                               "#B93:*,46N15,20E07,1he00,0\r\n" +
+                                                   notes + "\r\n\r\n" + SampleAafCharts(1));
+    fs::create_directories(folder / "out" / "charts");
+    std::ofstream(folder / "out" / "charts" / "Of An Earlier Run.hor") << "an earlier chart";
+    Limits limits;
+    limits.file_size = 1024;
+
+    const Outcome outcome = Convert({"--to", "hor", input.string()}, limits);
+
+    EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+    EXPECT_NE(outcome.err.find("File too large"), std::string::npos) << outcome.err;
+    std::vector<std::string> entries;
+    for (const auto &entry : fs::directory_iterator(folder / "out"))
+        entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"charts"}) << "the new folder may not stay beside";
+    std::vector<std::string> charts;
+    for (const auto &entry : fs::directory_iterator(folder / "out" / "charts"))
+        charts.push_back(entry.path().filename().string());
+    EXPECT_EQ(charts, std::vector<std::string>{"Of An Earlier Run.hor"});
+}
+
 // The report's pieces are written on a thread of their own while the run
 // goes on: one that fails partway still ends in the system's reason, leaves
 // no file behind, and the outputs are written all the same. NUM keeps none of

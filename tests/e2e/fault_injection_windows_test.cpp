@@ -28,8 +28,10 @@ namespace fs = std::filesystem;
 // A file held open without sharing, as a program that locks it does.
 class HeldFile {
 public:
-    explicit HeldFile(const fs::path &path)
-        : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    // Shared with no other opener: it can be neither read, written, moved
+    // nor deleted meanwhile. A folder is held with FILE_FLAG_BACKUP_SEMANTICS.
+    explicit HeldFile(const fs::path &path, DWORD flags = FILE_ATTRIBUTE_NORMAL)
+        : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, flags, nullptr))
     {
     }
     ~HeldFile() { CloseHandle(handle_); }
@@ -151,27 +153,30 @@ TEST_F(FaultInjection, OlderOutputsThatCannotBeReplacedAreReportedAndKept)
     }
 }
 
-TEST_F(FaultInjection, MorinusChartHeldOpenIsReportedAndTheOthersWritten)
+// An earlier Morinus folder that another program holds open cannot be
+// replaced: the new folder, written beside it, goes again, the earlier one
+// stays as it was, and the run names it with the system's reason.
+TEST_F(FaultInjection, MorinusFolderHeldOpenIsReportedAndKeptAsItWas)
 {
     const fs::path input = Input("charts.aaf", "#A93:Held,Open,F,05.03.1971g,14:30,Szeged,Hungary\r\n"
                                                "#B93:*,46N15,20E07,1he00,0\r\n\r\n" + SampleAafCharts(1));
     fs::create_directories(folder / "out" / "charts");
-    WriteWholeFile(folder / "out" / "charts" / "Held Open.hor", "an open chart");
+    WriteWholeFile(folder / "out" / "charts" / "Of An Earlier Run.hor", "an earlier chart");
     ProgramOutcome outcome;
     {
-        const HeldFile open_elsewhere(folder / "out" / "charts" / "Held Open.hor");
+        const HeldFile open_elsewhere(folder / "out" / "charts", FILE_FLAG_BACKUP_SEMANTICS);
         ASSERT_TRUE(open_elsewhere.held());
         outcome = Convert({"--to", "hor", files::TextOfPath(input)});
     }
 
     EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
-    EXPECT_NE(outcome.err.find("charts"), std::string::npos) << outcome.err;
-    EXPECT_EQ(ReadWholeFile(folder / "out" / "charts" / "Held Open.hor"), "an open chart");
+    EXPECT_NE(outcome.err.find("Could not write " + Output("charts") + ": "), std::string::npos) << outcome.err;
+    EXPECT_EQ(OutputNames(), std::vector<std::string>{"charts"}) << "the new folder may not stay beside";
     std::vector<std::string> charts;
     for (const auto &entry : fs::directory_iterator(folder / "out" / "charts"))
         charts.push_back(files::TextOfPath(entry.path().filename()));
-    std::sort(charts.begin(), charts.end());
-    EXPECT_EQ(charts, (std::vector<std::string>{"Held Open.hor", "Sample0 Anna.hor"}));
+    EXPECT_EQ(charts, std::vector<std::string>{"Of An Earlier Run.hor"});
+    EXPECT_EQ(ReadWholeFile(folder / "out" / "charts" / "Of An Earlier Run.hor"), "an earlier chart");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The chart viewer of the Qt window: opened from the list by a double click
 // or Enter, its title with the count, its table sorted by a header click,
-// and the reason an unreadable input was passed over. What it shows is the
-// listing's, tested with it.
+// its columns as wide as the widest record number and its rows a line of
+// text high, and the reason an unreadable input was passed over. What it
+// shows is the listing's, tested with it.
 
 #include <QHeaderView>
 #include <QLabel>
@@ -44,6 +45,7 @@ class ChartViewerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { UseScratchSettings(settings_folder_.path()); }
     void init() { window_ = std::make_unique<MainWindow>(); }
     void cleanup()
     {
@@ -102,6 +104,31 @@ private slots:
         QCOMPARE(header.sortIndicatorOrder(), Qt::DescendingOrder);
     }
 
+    // The last of 1,200 records is shown whole, the rows a line high, and
+    // the sex and the notes have columns of their own.
+    void cellsAreShownWholeInRowsOfALine()
+    {
+        const QString path = folder_.filePath(QStringLiteral("clients3000.aaf"));
+        QByteArray text;
+        for (int chart = 1; chart <= 1200; ++chart)
+            text += "#A93:Doe,Jane,F,15.03.1980g,12:30,Praha,CZ\r\n#B93:*,50N05,14E25,1he00,0\r\n"
+                    "#ZNA:first visit\r\n\r\n";
+        WriteBytes(path, text);
+        ChartViewer *viewer = OpenViewer(path);
+        QTRY_COMPARE(viewer->table->model()->rowCount(), 1200);
+        QTableView &table = *viewer->table;
+        const QAbstractItemModel &model = *table.model();
+        QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Sex"));
+        QCOMPARE(model.headerData(11, Qt::Horizontal).toString(), QStringLiteral("Notes"));
+        QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("F"));
+        QCOMPARE(model.index(0, 11).data().toString(), QStringLiteral("#ZNA:first visit"));
+        const QString last = model.index(1199, 0).data().toString();
+        QCOMPARE(last, QStringLiteral("clients3000.aaf #1200"));
+        QVERIFY2(table.fontMetrics().horizontalAdvance(last) < table.columnWidth(0), qPrintable(last));
+        QVERIFY(table.rowHeight(0) <= table.fontMetrics().height() + 6);
+        QVERIFY(table.rowHeight(0) >= table.fontMetrics().height());
+    }
+
     void unreadableInputShowsTheReason()
     {
         const QString path = folder_.filePath(QStringLiteral("broken.aaf"));
@@ -127,6 +154,7 @@ private:
         return viewers.size() == 1 ? viewers.first() : nullptr;
     }
 
+    QTemporaryDir settings_folder_;
     QTemporaryDir folder_;
     std::unique_ptr<MainWindow> window_;
 };

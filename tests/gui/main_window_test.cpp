@@ -1,6 +1,8 @@
-// The main window at rest: its start state and drawing, the open dialog, the
-// buttons, keys and drops that reach the session, the About box, the Options
-// dialog and the closing message of a run with findings. The
+// The main window at rest: its start state and drawing, its layout at its
+// first size and resized, the open and folder dialogs, the buttons, keys and
+// drops that reach the session, the output folder and the options as they
+// are remembered, the About box, the Options dialog, and the closing message
+// of a run with findings with its findings dialog, sorted and filtered. The
 // list's rules are the session's, tested with it.
 
 #include <QCheckBox>
@@ -8,6 +10,9 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScrollBar>
 #include <QTableView>
 #include <QLabel>
 #include <QListWidget>
@@ -19,6 +24,7 @@
 #include "aaf.h"
 #include "about_box.h"
 #include "findings_dialog.h"
+#include "findings_table.h"
 #include "findings_examples.h"
 #include "main_window.h"
 #include "options_dialog.h"
@@ -53,8 +59,10 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { UseScratchSettings(settings_folder_.path()); }
     void init()
     {
+        UseScratchSettings(settings_folder_.path());
         dialogs_ = ScriptedDialogs();
         window_ = std::make_unique<MainWindow>();
         window_->SetDialogs(dialogs_);
@@ -69,24 +77,35 @@ private slots:
     {
         MainWindow &window = *window_;
         QCOMPARE(window.windowTitle(), QStringLiteral("Kelmora 1.4"));
-        QCOMPARE(window.size(), QSize(700, 405));
-        QCOMPARE(window.minimumSize(), window.maximumSize());
-        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(window.size(), QSize(700, 437));
+        QCOMPARE(window.minimumSize(), QSize(700, 437));
+        QVERIFY2(window.maximumSize().width() > 700 && window.maximumSize().height() > 437, "it can be resized");
         QVERIFY(window.session().holds_stores());
         QCOMPARE(window.session().code_page(), 1250);
         QCOMPARE(window.file_list->count(), 0);
         QCOMPARE(window.target_group->ItemIndex(), 0);
         QCOMPARE(window.mode_group->ItemIndex(), 0);
         QCOMPARE(window.chart_counter->text(), QStringLiteral("0"));
+        QCOMPARE(window.chart_counter_label->text(), QStringLiteral("Charts converted:"));
+        QCOMPARE(window.progress_bar->value(), 0);
+        QCOMPARE(window.progress_bar->maximum(), 1000);
         QCOMPARE(window.talmiron_note->text(),
                  QStringLiteral("The Talmiron chart files will be converted into one database!"));
+        QVERIFY2(window.talmiron_note->isHidden(), "no Talmiron files listed");
         QCOMPARE(window.convert_button->toolTip(),
-                 QStringLiteral("The converted files are created in the program's folder"));
+                 QStringLiteral("The converted files are created in the output folder"));
+        QCOMPARE(window.output_folder_label->text(), QStringLiteral("Output folder:"));
+        QCOMPARE(window.output_folder_field->text(), QCoreApplication::applicationDirPath());
+        QVERIFY(window.output_folder_field->isReadOnly());
+        QCOMPARE(window.add_folder_button->text(), QStringLiteral("Add folder..."));
+        QCOMPARE(window.change_folder_button->text(), QStringLiteral("Change..."));
+        // At rest only Abort is dimmed.
         for (QWidget *control : window.findChildren<QWidget *>()) {
-            if (control->window() == &window)
+            if (control->window() == &window && control != window.abort_button &&
+                control->parentWidget() != window.abort_button)
                 QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
         }
+        QVERIFY(!window.abort_button->isEnabled());
     }
 
     void nothingIsClipped()
@@ -101,33 +120,72 @@ private slots:
         QVERIFY2(clipped_in_about.isEmpty(), qPrintable(clipped_in_about.join(QStringLiteral(", "))));
     }
 
-    // "Options..." sits between "Clear the list" and "About..."; the other
-    // controls keep their places.
+    // The controls at their places at the first size, and resized: the list
+    // takes what the window grows by, the rows under it keep to the bottom,
+    // the run's controls and Options and About to the right, in their order.
     void controlsKeepTheirPlaces_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("Add files") << "add_files_button" << QRect(14, 4, 116, 25);
-        QTest::newRow("Remove file") << "remove_file_button" << QRect(166, 4, 141, 25);
-        QTest::newRow("Clear the list") << "clear_list_button" << QRect(343, 4, 104, 25);
-        QTest::newRow("Options") << "options_button" << QRect(461, 4, 81, 25);
-        QTest::newRow("About") << "about_button" << QRect(557, 4, 81, 25);
-        QTest::newRow("list") << "file_list" << QRect(5, 33, 691, 255);
-        QTest::newRow("targets") << "target_group" << QRect(8, 290, 208, 109);
-        QTest::newRow("modes") << "mode_group" << QRect(233, 291, 175, 58);
-        QTest::newRow("counter") << "chart_counter" << QRect(424, 311, 87, 15);
-        QTest::newRow("Convert") << "convert_button" << QRect(541, 302, 121, 33);
-        QTest::newRow("note") << "talmiron_note" << QRect(237, 364, 167, 30);
-        QTest::newRow("Abort") << "abort_button" << QRect(561, 356, 82, 24);
+        QTest::addColumn<QRect>("resized");
+        QTest::newRow("Add files") << "add_files_button" << QRect(8, 4, 96, 25) << QRect(8, 4, 96, 25);
+        QTest::newRow("Add folder") << "add_folder_button" << QRect(108, 4, 96, 25) << QRect(108, 4, 96, 25);
+        QTest::newRow("Remove file") << "remove_file_button" << QRect(216, 4, 141, 25) << QRect(216, 4, 141, 25);
+        QTest::newRow("Clear the list") << "clear_list_button" << QRect(363, 4, 104, 25) << QRect(363, 4, 104, 25);
+        QTest::newRow("Options") << "options_button" << QRect(521, 4, 81, 25) << QRect(821, 4, 81, 25);
+        QTest::newRow("About") << "about_button" << QRect(611, 4, 81, 25) << QRect(911, 4, 81, 25);
+        QTest::newRow("list") << "file_list" << QRect(5, 33, 690, 252) << QRect(5, 33, 990, 415);
+        QTest::newRow("folder label") << "output_folder_label" << QRect(8, 294, 74, 15) << QRect(8, 457, 74, 15);
+        QTest::newRow("folder") << "output_folder_field" << QRect(84, 290, 521, 22) << QRect(84, 453, 821, 22);
+        QTest::newRow("Change") << "change_folder_button" << QRect(611, 289, 81, 24) << QRect(911, 452, 81, 24);
+        QTest::newRow("targets") << "target_group" << QRect(8, 320, 208, 109) << QRect(8, 483, 208, 109);
+        QTest::newRow("modes") << "mode_group" << QRect(233, 321, 175, 58) << QRect(233, 484, 175, 58);
+        QTest::newRow("note") << "talmiron_note" << QRect(237, 394, 167, 30) << QRect(237, 557, 167, 30);
+        QTest::newRow("counter label") << "chart_counter_label" << QRect(424, 329, 100, 15)
+                                       << QRect(724, 492, 100, 15);
+        QTest::newRow("counter") << "chart_counter" << QRect(524, 329, 60, 15) << QRect(824, 492, 60, 15);
+        QTest::newRow("progress") << "progress_bar" << QRect(590, 328, 102, 17) << QRect(890, 491, 102, 17);
+        QTest::newRow("Convert") << "convert_button" << QRect(424, 357, 150, 33) << QRect(724, 520, 150, 33);
+        QTest::newRow("Abort") << "abort_button" << QRect(598, 361, 94, 25) << QRect(898, 524, 94, 25);
     }
     void controlsKeepTheirPlaces()
     {
         QFETCH(QString, name);
         QFETCH(QRect, place);
+        QFETCH(QRect, resized);
         const QWidget *control = window_->findChild<QWidget *>(name);
         QVERIFY(control != nullptr);
+        window_->show();
         QCOMPARE(control->geometry(), place);
-        QCOMPARE(window_->options_button->text(), QStringLiteral("Options..."));
+        window_->resize(1000, 600);
+        QCOMPARE(control->geometry(), resized);
+        // It cannot be made smaller than its first size.
+        window_->resize(500, 300);
+        QCOMPARE(window_->size(), QSize(700, 437));
+        QCOMPARE(control->geometry(), place);
+    }
+
+    // "Change..." shows the folder chosen, which the next window starts
+    // with; "Add folder..." lists the folder chosen.
+    void folderDialogsChooseTheOutputFolderAndAddFolders()
+    {
+        QTemporaryDir folder;
+        dialogs_.folder_choices = {QString(), folder.path()};
+        QTest::mouseClick(window_->change_folder_button, Qt::LeftButton);
+        // Cancelled: nothing changes.
+        QCOMPARE(window_->output_folder_field->text(), QCoreApplication::applicationDirPath());
+        QTest::mouseClick(window_->change_folder_button, Qt::LeftButton);
+        QCOMPARE(window_->output_folder_field->text(), folder.path());
+        QCOMPARE(window_->session().OutputFolder(), PathBytes(folder.path()));
+        QCOMPARE(dialogs_.folder_dialogs, (QStringList{"Output folder", "Output folder"}));
+
+        MainWindow next;
+        QCOMPARE(next.output_folder_field->text(), folder.path());
+
+        dialogs_.folder_choices = {folder.path()};
+        QTest::mouseClick(window_->add_folder_button, Qt::LeftButton);
+        QCOMPARE(dialogs_.folder_dialogs.last(), QStringLiteral("Add a folder of chart files"));
+        QCOMPARE(Entries(*window_), QStringList{folder.path()});
     }
 
     // The dialog shows the session's options and hands back the choices on
@@ -151,6 +209,12 @@ private slots:
                 shown.append(QStringLiteral("clipped: ") + clipped.join(QLatin1Char(',')));
             QTest::keyClick(dialog.code_page_choice, Qt::Key_Down);
             QTest::mouseClick(dialog.report_check, Qt::LeftButton);
+            // Writing flagged charts with the zone of their place checks
+            // zones; unticking the check unticks it again.
+            QTest::mouseClick(dialog.fix_zones_check, Qt::LeftButton);
+            shown.append(QString::number(dialog.check_zones_check->isChecked()));
+            QTest::mouseClick(dialog.check_zones_check, Qt::LeftButton);
+            shown.append(QString::number(dialog.fix_zones_check->isChecked()));
             QTest::mouseClick(dialog.check_zones_check, Qt::LeftButton);
             QTest::mouseClick(dialog.ok_button, Qt::LeftButton);
             return dialog.result() == QDialog::Accepted;
@@ -162,13 +226,19 @@ private slots:
         QCOMPARE(shown, (QStringList{"Options", "Code page of the texts:", "1250 Central European",
                                      "Leave out duplicate charts", "0", "Save a report beside the outputs", "0",
                                      "Check zones against the time-zone database", "0",
-                                     "Write flagged charts with the zone of their place", "0", "OK", "Cancel"}));
+                                     "Write flagged charts with the zone of their place", "0", "OK", "Cancel", "1",
+                                     "0"}));
         const WindowOptions &options = window_->session().options();
         QCOMPARE(options.code_page, 1251);
         QVERIFY(!options.skip_duplicates);
         QVERIFY(options.report_beside_outputs);
         QVERIFY(options.check_zones);
         QVERIFY(!options.fix_zones);
+        // The next window starts with them.
+        MainWindow next;
+        QCOMPARE(next.session().options().code_page, 1251);
+        QVERIFY(next.session().options().report_beside_outputs);
+        QVERIFY(next.session().options().check_zones);
 
         // Opened again it shows the choices; Cancel keeps them.
         dialogs_.on_options = [&](OptionsDialog &dialog) {
@@ -183,12 +253,14 @@ private slots:
         QVERIFY(!window_->session().options().skip_duplicates);
     }
 
-    // OK, Details... and Save report...: the findings' table, then the
-    // report saved where the save dialog says; closing the message is OK.
+    // OK, Open folder, Details... and Save report...: the findings' table,
+    // then the report saved where the save dialog says, then the folder in
+    // the file manager; closing the message is OK.
     void closingMessageOffersTheFindings()
     {
         QTemporaryDir folder;
-        dialogs_.presses = {QStringLiteral("details_button"), QStringLiteral("save_report_button")};
+        dialogs_.presses = {QStringLiteral("details_button"), QStringLiteral("save_report_button"),
+                            QStringLiteral("open_folder_button")};
         QStringList table;
         dialogs_.on_findings = [&](FindingsDialog &dialog) {
             const QAbstractItemModel &model = *dialog.table->model();
@@ -206,14 +278,16 @@ private slots:
             return folder.filePath(QStringLiteral("mine.csv"));
         };
 
-        window_->session().ShowClosing(ReportWithFindings(), {PathBytes(folder.path()), false});
+        window_->session().ShowClosing(ReportWithFindings(), PathBytes(folder.path()));
 
-        const QStringList buttons = {"ok_button=OK", "details_button=Details...",
+        const QStringList buttons = {"ok_button=OK", "open_folder_button=Open folder", "details_button=Details...",
                                      "save_report_button=Save report..."};
-        QCOMPARE(dialogs_.choice_buttons, (QList<QStringList>{buttons, buttons, buttons}));
+        QCOMPARE(dialogs_.choice_buttons, (QList<QStringList>{buttons, buttons, buttons, buttons}));
         QCOMPARE(dialogs_.choice_messages[0].icon, QMessageBox::Information);
         QCOMPARE(dialogs_.choice_messages[0].text,
-                 QStringLiteral("Successful conversion!\n") + QString::fromUtf8(kFindingsSummary));
+                 QStringLiteral("Successful conversion!\nThe converted files are in ") + folder.path() +
+                     QStringLiteral(":\nWrote clients.qck: 1 chart\n") + QString::fromUtf8(kFindingsSummary));
+        QCOMPARE(dialogs_.folders_opened, QStringList{folder.path()});
         QCOMPARE(table, (QStringList{"Input", "Record", "Name", "Field", "Before", "After", "Finding",
                                      "clients.aaf", "1", "Kovács, Éva", "sex", "F", "", "sex not kept: QCK has none",
                                      "2", "Close"}));
@@ -233,6 +307,7 @@ private slots:
         QCOMPARE(filters.size(), 5);
         QVERIFY(filters[0].startsWith(QStringLiteral("Astro databases (aaf, qck, hor) (")));
         QVERIFY(filters[1].contains(QStringLiteral("*.aaf")));
+        QVERIFY(filters[3].startsWith(QStringLiteral("Talmiron and Morinus chart files (HOR) (")));
         QVERIFY(filters[4].startsWith(QStringLiteral("All files (*.*)")));
         QVERIFY(filters[0].startsWith(dialog.selected_filter));
 #ifndef _WIN32
@@ -298,14 +373,71 @@ private slots:
         QCOMPARE(Entries(*window_), QStringList());
     }
 
-    void abortWhileIdleChangesNothingVisible()
+    // Abort is dimmed at rest: a click on it changes nothing.
+    void abortWhileIdleChangesNothing()
     {
         window_->AddFiles({QStringLiteral("/d/a.aaf")});
+        QVERIFY(!window_->abort_button->isEnabled());
         const QPixmap before = window_->grab();
         QTest::mouseClick(window_->abort_button, Qt::LeftButton);
-        QVERIFY(window_->session().abort_requested());
+        QVERIFY(!window_->session().abort_requested());
         QCOMPARE(window_->grab().toImage(), before.toImage());
         QVERIFY(dialogs_.messages.isEmpty());
+    }
+
+    // The note shows only while a Talmiron chart file is listed.
+    void talmironNoteOnlyWithTalmironFiles()
+    {
+        window_->show();
+        window_->AddFiles({QStringLiteral(KELMORA_TEST_DATA "/export_sample_anna.hor")});
+        QVERIFY(talmiron_hidden());
+        window_->AddFiles({QStringLiteral(KELMORA_TEST_DATA "/run_talmiron_a.hor")});
+        QVERIFY(window_->talmiron_note->isVisible());
+    }
+
+    // The findings dialog grows with its window; its table lists the kinds
+    // chosen holding the text searched for, sorted by the column clicked, and
+    // shows every column whole at its first size.
+    void findingsDialogSortsAndFilters()
+    {
+        const RunFindings findings = FindingsOfEveryKind();
+        FindingsDialog dialog(findings);
+        dialog.show();
+        QCOMPARE(dialog.size(), QSize(940, 420));
+        QTableView &table = *dialog.table;
+        int columns_width = 0;
+        for (int column = 0; column < table.model()->columnCount(); ++column)
+            columns_width += table.columnWidth(column);
+        QVERIFY2(columns_width <= table.viewport()->width(), qPrintable(QString::number(columns_width)));
+        QVERIFY(!table.horizontalScrollBar()->isVisible());
+        const auto records = [&table] {
+            QStringList shown;
+            for (int row = 0; row < table.model()->rowCount(); ++row)
+                shown << table.model()->index(row, 0).data().toString() + QStringLiteral(" #") +
+                             table.model()->index(row, 1).data().toString();
+            return shown;
+        };
+        QCOMPARE(table.model()->index(4, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("/charts/family.qck"));
+        QCOMPARE(dialog.shown_choice->count(), 6);
+        QCOMPARE(dialog.shown_choice->itemText(5), QStringLiteral("Duplicates (1)"));
+
+        QTest::mouseClick(table.horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(table.horizontalHeader()->sectionViewportPosition(1) + 10, 5));
+        QCOMPARE(records(), (QStringList{"family.qck #1", "clients.aaf #3", "clients.aaf #5", "clients.aaf #5",
+                                         "clients.aaf #12"}));
+        QCOMPARE(table.horizontalHeader()->sortIndicatorSection(), 1);
+        dialog.shown_choice->setCurrentIndex(static_cast<int>(FindingsShown::Zones));
+        QCOMPARE(records(), QStringList{"clients.aaf #5"});
+        dialog.shown_choice->setCurrentIndex(static_cast<int>(FindingsShown::All));
+        QTest::keyClicks(dialog.search_field, QStringLiteral("MÜLLER"));
+        QCOMPARE(records(), (QStringList{"family.qck #1", "clients.aaf #5", "clients.aaf #5"}));
+        QCOMPARE(dialog.count_label->text(), QStringLiteral("3 of 5 findings"));
+
+        dialog.resize(1200, 600);
+        QCOMPARE(table.geometry(), QRect(8, 36, 1184, 526));
+        QCOMPARE(dialog.close_button->geometry(), QRect(1117, 568, 75, 25));
+        const QStringList clipped = ClippedTexts(dialog);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
     }
 
     void droppedFilesAndFoldersAreAddedLikeChosenOnes()
@@ -348,6 +480,9 @@ private slots:
     }
 
 private:
+    bool talmiron_hidden() const { return !window_->talmiron_note->isVisible(); }
+
+    QTemporaryDir settings_folder_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<MainWindow> window_;
 };

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStyle>
 #include <QUrl>
 
@@ -21,6 +22,12 @@ QStringList ScriptedDialogs::ChooseFiles(QFileDialog &dialog)
     open_dialog = {dialog.windowTitle(), static_cast<int>(dialog.fileMode()), dialog.nameFilters(),
                    dialog.selectedNameFilter()};
     return file_choices.isEmpty() ? QStringList() : file_choices.takeFirst();
+}
+
+QString ScriptedDialogs::ChooseFolder(QFileDialog &dialog)
+{
+    folder_dialogs.append(dialog.windowTitle());
+    return folder_choices.isEmpty() ? QString() : folder_choices.takeFirst();
 }
 
 bool ScriptedDialogs::AskYesNo(QWidget *, const QString &question)
@@ -60,6 +67,18 @@ void ScriptedDialogs::ShowFindings(FindingsDialog &dialog)
 {
     if (on_findings)
         on_findings(dialog);
+}
+
+void ScriptedDialogs::OpenFolder(const QString &folder)
+{
+    folders_opened.append(folder);
+}
+
+void UseScratchSettings(const QString &folder)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kelmora"), QStringLiteral("Kelmora"))
+        .clear();
 }
 
 void WriteBytes(const QString &path, const QByteArray &bytes)
@@ -112,7 +131,8 @@ QStringList ClippedTexts(const QWidget &window)
             clipped.append(label->objectName());
     }
     for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
-        if (button->window() != &window)
+        // A button without a text, such as a field's clear button, has none to cut.
+        if (button->window() != &window || button->text().isEmpty())
             continue;
         const QStyle *style = button->style();
         int available = button->width() - style->pixelMetric(QStyle::PM_ButtonMargin);

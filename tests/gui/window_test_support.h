@@ -29,6 +29,9 @@ public:
     };
 
     QList<QStringList> file_choices;   // one per open dialog; empty means cancel
+    QStringList folder_choices;        // one per folder dialog; none or empty means cancel
+    QStringList folder_dialogs;        // the folder dialogs' titles, in turn
+    QStringList folders_opened;        // in the file manager
     OpenDialogSettings open_dialog;    // as the last open dialog was set up
     QList<bool> answers;               // one per question; true is Yes
     QStringList questions;
@@ -46,13 +49,19 @@ public:
     std::function<QString(QFileDialog &)> on_save;
 
     QStringList ChooseFiles(QFileDialog &dialog) override;
+    QString ChooseFolder(QFileDialog &dialog) override;
     bool AskYesNo(QWidget *parent, const QString &question) override;
     void ShowMessage(QWidget *parent, QMessageBox::Icon icon, const QString &text) override;
     QAbstractButton *AskChoice(QMessageBox &box) override;
     QString ChooseSavePath(QFileDialog &dialog) override;
     bool EditOptions(OptionsDialog &dialog) override;
     void ShowFindings(FindingsDialog &dialog) override;
+    void OpenFolder(const QString &folder) override;
 };
+
+// Points the windows' QSettings at `folder` and forgets what they hold, so
+// that a test neither reads nor changes the user's.
+void UseScratchSettings(const QString &folder);
 
 // An AAF database of `charts` charts whose surnames start with `surname`.
 void WriteAafDatabase(const QString &path, int charts, const QString &surname);

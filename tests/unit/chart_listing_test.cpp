@@ -132,18 +132,19 @@ TEST_F(Listing, EveryKindOfInputGivesItsRowsAndEncoding)
                                        "f_broken.aaf", "g_notes.txt", "h_empty", "i_missing.qck"});
 
     // The Talmiron file's values are those its reader's test gives.
-    const std::string szeged = "Kovacs, Janos | 15.03.2004 Gregorian | 14:30:48 | UTC+01:00 | Szeged | Hungary | "
-                               "46°15'N | 20°09'E | ";
+    const std::string szeged = "Kovacs, Janos | F | 15.03.2004 Gregorian | 14:30:48 | UTC+01:00 | Szeged | Hungary | "
+                               "46°15'N | 20°09'E |  | ";
     const std::string budapest =
-        "Kovács, Éva | 29.02.1980 Gregorian | 05:00 | UTC+01:00 | Budapest | Hungary | 47°30'N | 19°04'E | ";
+        "Kovács, Éva | F | 29.02.1980 Gregorian | 05:00 | UTC+01:00 | Budapest | Hungary | 47°30'N | 19°04'E |  | ";
     EXPECT_EQ(AllRows(listing),
               (std::vector<std::string>{
-                  "a_people.aaf #1 | Őri, Anna | 05.03.1971 Gregorian | 14:30 | UTC+01:00 | Szeged | Hungary | "
-                  "46°15'N | 20°07'E | ",
-                  "a_people.aaf #2 | Battle | 15.03.-44 Julian | 11:15:15 | local mean time | Rome | Italy | "
-                  "41°54'N | 12°30'E | ",
-                  "b_people.qck #1 |  | 31.04.1990 Gregorian | 23:59 | UTC-04:00 | New York | USA | 40°45'N | "
-                  "73°59'W | impossible date; empty name",
+                  "a_people.aaf #1 | Őri, Anna | F | 05.03.1971 Gregorian | 14:30 | UTC+01:00 | Szeged | Hungary | "
+                  "46°15'N | 20°07'E |  | ",
+                  "a_people.aaf #2 | Battle | E | 15.03.-44 Julian | 11:15:15 | local mean time | Rome | Italy | "
+                  "41°54'N | 12°30'E |  | ",
+                  // QCK keeps no sex: the store's default is not shown.
+                  "b_people.qck #1 |  |  | 31.04.1990 Gregorian | 23:59 | UTC-04:00 | New York | USA | 40°45'N | "
+                  "73°59'W | impossible date; empty name | ",
                   "c_talmiron.hor | " + szeged,
                   "d_morinus.hor | " + budapest,
                   "e_folder/a.hor | " + budapest,
@@ -197,6 +198,36 @@ TEST_F(Listing, AFolderListsItsDatabasesAndEachFileOnce)
               (std::vector<std::string>{"k_folder/a.hor", "people.aaf #1", "people.aaf #2", "people.qck #1",
                                         "more.qck #1"}));
     EXPECT_TRUE(listing.passed_over().empty());
+}
+
+// An AAF record's further lines are its notes, shown on one line; a sex of
+// "*" is none.
+TEST_F(Listing, NotesOnOneLineAndSexAsWritten)
+{
+    WriteWholeFile(scratch.path() / "notes.aaf",
+                   "#A93:Doe,Jane,*,15.03.1980g,12:30,Praha,CZ\r\n#B93:*,50N05,14E25,1he00,0\r\n"
+                   "#ZNA:first visit\r\n#ZNB:\xE9 second\r\n\r\n");
+    const ChartListing listing = List({"notes.aaf"});
+    ASSERT_EQ(listing.row_count(), 1u);
+    EXPECT_EQ(listing.Cell(0, ListingColumn::Sex), "");
+    EXPECT_EQ(listing.Cell(0, ListingColumn::Notes), "#ZNA:first visit / #ZNB:é second");
+}
+
+// The rows a viewer measures: the first ones, and the last of each input,
+// whose record number is its widest.
+TEST_F(Listing, RowsToMeasureHoldTheLastRecordOfEachInput)
+{
+    std::string many;
+    for (int chart = 0; chart < 250; ++chart)
+        many += "#A93:Doe,Jane,F,15.03.1980g,12:30,Praha,CZ\r\n#B93:*,50N05,14E25,1he00,0\r\n\r\n";
+    WriteWholeFile(scratch.path() / "a.aaf", many);
+    WriteWholeFile(scratch.path() / "b.aaf", many);
+    const ChartListing listing = List({"a.aaf", "b.aaf"});
+    const std::vector<size_t> rows = listing.RowsToMeasure();
+    ASSERT_EQ(rows.size(), 202u);
+    EXPECT_EQ(rows[199], 199u);
+    EXPECT_EQ(listing.Cell(rows[200], ListingColumn::Input), "a.aaf #250");
+    EXPECT_EQ(listing.Cell(rows[201], ListingColumn::Input), "b.aaf #250");
 }
 
 TEST_F(Listing, StopSetBeforeTheStartReadsNothing)

@@ -360,7 +360,7 @@ TEST_F(ChartReviewTest, TheRunsReportHoldsEveryFinding)
     ASSERT_TRUE(SaveFindingsReport(report.findings, kept_path));
     const std::string written = ReadWholeFile(path);
     EXPECT_EQ(written, ReadWholeFile(kept_path));
-    EXPECT_NE(written.find("\r\n" + input + ",1,Éva Mária Kovács-Horváth,sex,F,,"
+    EXPECT_NE(written.find("\r\n" + input + ",1,\"Kovács-Horváth, Éva Mária\",sex,F,,"
                            "sex not kept: QCK has none\r\n"),
               std::string::npos);
     // As the command line runs, keeping no finding, the report is the same
@@ -381,7 +381,7 @@ TEST_F(ChartReviewTest, TheRunsReportHoldsEveryFinding)
         EXPECT_EQ(streamed, ReadWholeFile(settings.report_path));
         // The summary too.
         EXPECT_EQ(streamed_run.findings.SummaryLines(), kept_run.findings.SummaryLines());
-        EXPECT_NE(streamed.find(input + ",2,Anna Nagy,sex,F,,sex not kept: QCK has none\r\n"), std::string::npos);
+        EXPECT_NE(streamed.find(input + ",2,\"Nagy, Anna\",sex,F,,sex not kept: QCK has none\r\n"), std::string::npos);
     }
 
     const std::string nowhere = (folder.path() / "missing" / "findings.csv").string();
@@ -427,7 +427,7 @@ TEST_F(ChartReviewTest, ZonesAreCheckedAndFixedOnRequest)
     expected.replace(expected.find("1he00,0"), 7, "1he00,1");
     EXPECT_EQ(ReadWholeFile(written_name(fixed)), expected);
     EXPECT_NE(ReadWholeFile(report_path)
-                  .find(",1,Eva Kovacs,zone,UTC+01:00,\"UTC+01:00, daylight saving +1 h\",\"zone set from "
+                  .find(",1,\"Kovacs, Eva\",zone,UTC+01:00,\"UTC+01:00, daylight saving +1 h\",\"zone set from "
                         "Europe/Budapest: UTC+01:00 \u2192 UTC+01:00, daylight saving +1 h\"\r\n"),
               std::string::npos);
 }
@@ -521,7 +521,7 @@ TEST_F(ChartReviewTest, AMergeOfSeveralInputsReviewsEveryChart)
                 EXPECT_EQ(possible, mode == Mode::AllInOne ? 1 : 0);
                 if (with_report && mode == Mode::AllInOne)
                     EXPECT_NE(ReadWholeFile(settings.report_path)
-                                  .find(second + ",1,Éva Kovács2999,name,Éva Kovács2999,,possible duplicate of record " +
+                                  .find(second + ",1,\"Kovács2999, Éva\",name,\"Kovács2999, Éva\",,possible duplicate of record " +
                                         std::to_string(kCharts) + " of clients.aaf\r\n"),
                               std::string::npos);
             }

@@ -93,10 +93,10 @@ TEST_F(DoubtfulZones, ZonesBeyondFourteenHoursAndZonesFarFromTheirLongitude)
     for (const ChartFinding &entry : report.findings.details())
         found.insert(report.findings.charts()[entry.chart].name + ": " + entry.finding.text);
     EXPECT_EQ(found, (std::set<std::string>{
-                         "Ann Hanoi west: zone far from the longitude: UTC-05:00 at 105°51'E",
-                         "Ann Kiritimati plus 15: zone beyond 14 hours: UTC+15:00",
-                         "Ann West 15:30: zone beyond 14 hours: UTC-15:30",
-                         "Ann East 14:30: zone beyond 14 hours: UTC+14:30",
+                         "Hanoi west, Ann: zone far from the longitude: UTC-05:00 at 105°51'E",
+                         "Kiritimati plus 15, Ann: zone beyond 14 hours: UTC+15:00",
+                         "West 15:30, Ann: zone beyond 14 hours: UTC-15:30",
+                         "East 14:30, Ann: zone beyond 14 hours: UTC+14:30",
                      }));
     const std::string written = ReadWholeFile(report.written.at(0).path);
     for (const ZoneCase &chart : kAafZones) {
@@ -125,8 +125,8 @@ TEST_F(DoubtfulZones, TheZoneCheckJudgesNoZoneBeyondFourteenHours)
         if (entry.finding.field == ChartField::Zone)
             zone_findings[report.findings.charts()[entry.chart].name] += entry.finding.text + ";";
     }
-    EXPECT_EQ(zone_findings.count("Ann Kiritimati"), 0u) << zone_findings["Ann Kiritimati"];
-    EXPECT_EQ(zone_findings["Ann Kiritimati plus 15"],
+    EXPECT_EQ(zone_findings.count("Kiritimati, Ann"), 0u) << zone_findings["Kiritimati, Ann"];
+    EXPECT_EQ(zone_findings["Kiritimati plus 15, Ann"],
               "zone beyond 14 hours: UTC+15:00;zone not checked: the zone lies beyond 14 hours;");
 }
 

@@ -265,18 +265,24 @@ TEST(SaveHor, WindowsDeviceNamesAreWrittenUnderOtherNames)
         EXPECT_EQ(Items(ReadWholeFile(scratch.path() / "charts" / name))[6], day) << name;
 }
 
-TEST(SaveHor, UsesAnExistingFolderAndReplacesOlderFiles)
+// A folder there before is replaced as a whole: its other charts, of an
+// earlier run, do not stand beside this one's, and nothing is left beside it.
+TEST(SaveHor, ReplacesAnExistingFolderAsAWhole)
 {
     ScratchFolder scratch;
-    std::ofstream(scratch.Child("Other.hor")) << "stays";
-    std::ofstream(scratch.Child("Sample Anna.hor")) << "an older chart";
+    const std::filesystem::path charts = scratch.path() / "charts";
+    std::filesystem::create_directories(charts);
+    std::ofstream(charts / "Other.hor") << "of an earlier run";
+    std::ofstream(charts / "Sample Anna.hor") << "an older chart";
     AAF store;
     AppendChart(store, "Sample", "Anna", 5);
-    ASSERT_TRUE(SaveHor(store, scratch.path().string()));
-    EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"Other.hor", "Sample Anna.hor"}));
-    EXPECT_EQ(ReadWholeFile(scratch.Child("Other.hor")), "stays");
-    EXPECT_EQ(ReadWholeFile(scratch.Child("Sample Anna.hor")),
-              ReadWholeFile(KELMORA_TEST_DATA "/export_sample_anna.hor"));
+    ASSERT_TRUE(SaveHor(store, charts.string()));
+    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"charts"});
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(charts))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Sample Anna.hor"});
+    EXPECT_EQ(ReadWholeFile(charts / "Sample Anna.hor"), ReadWholeFile(KELMORA_TEST_DATA "/export_sample_anna.hor"));
 }
 
 TEST(SaveHor, RefusesWhatItCannotWrite)
@@ -293,19 +299,22 @@ TEST(SaveHor, RefusesWhatItCannotWrite)
     EXPECT_TRUE(scratch.Entries().empty());
 }
 
-// A chart file that cannot be written is passed over; the others are written.
-// The export goes on past the chart, but the folder is not complete.
-TEST(SaveHor, PassesOverAChartItCannotWriteAndFails)
+// What stood in an earlier folder, even where a chart file would go, is not
+// written into: the new folder takes the old one's place whole. (A chart
+// that cannot be written into a new folder is the fault tests' to try.)
+TEST(SaveHor, WhatStoodInTheEarlierFolderDoesNotStopTheCharts)
 {
     ScratchFolder scratch;
-    std::filesystem::create_directory(scratch.path() / "Blocked.hor");
-    std::ofstream(scratch.path() / "Blocked.hor" / "inside") << "kept";
+    const std::filesystem::path charts = scratch.path() / "charts";
+    std::filesystem::create_directories(charts / "Blocked.hor");
+    std::ofstream(charts / "Blocked.hor" / "inside") << "of an earlier run";
     AAF store;
     AppendChart(store, "Blocked", "", 1);
     AppendChart(store, "Free", "", 2);
-    EXPECT_EQ(SaveHor(store, scratch.path().string()).reason(), "Is a directory");
-    EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"Blocked.hor", "Free.hor"}));
-    EXPECT_EQ(ReadWholeFile(scratch.path() / "Blocked.hor" / "inside"), "kept");
+    EXPECT_TRUE(SaveHor(store, charts.string()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(charts / "Blocked.hor"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(charts / "Free.hor"));
+    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"charts"});
 }
 
 TEST(SaveHor, TruncatedRecordsStillGiveFiles)

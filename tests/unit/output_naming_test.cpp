@@ -53,12 +53,48 @@ TEST(OutputNames, NeverNamesAnInputOrAnOutputOfTheSameRunTwice)
     std::ofstream(folder / "clients_2.aaf") << "input";
 
     OutputNames names({out + kSeparator + "clients.aaf", out + kSeparator + "./clients_2.aaf", "/elsewhere/clients.qck"});
-    EXPECT_EQ(names.Claim(out, "clients", ".aaf"), out + kSeparator + "clients_3.aaf");
-    EXPECT_EQ(names.Claim(out, "clients", ".aaf"), out + kSeparator + "clients_4.aaf");
-    EXPECT_EQ(names.Claim(out, "clients", ".qck"), out + kSeparator + "clients.qck");
-    EXPECT_EQ(names.Claim(out, "clients", ".qck"), out + kSeparator + "clients_2.qck");
-    EXPECT_EQ(names.Claim(out, "clients", ""), out + kSeparator + "clients");
-    EXPECT_EQ(names.Claim(out, "clients", ""), out + kSeparator + "clients_2");
+    EXPECT_EQ(names.Claim(out, "clients", ".aaf").path, out + kSeparator + "clients_3.aaf");
+    EXPECT_EQ(names.Claim(out, "clients", ".aaf").path, out + kSeparator + "clients_4.aaf");
+    EXPECT_EQ(names.Claim(out, "clients", ".qck").path, out + kSeparator + "clients.qck");
+    EXPECT_EQ(names.Claim(out, "clients", ".qck").path, out + kSeparator + "clients_2.qck");
+    EXPECT_EQ(names.Claim(out, "clients", "").path, out + kSeparator + "clients");
+    EXPECT_EQ(names.Claim(out, "clients", "").path, out + kSeparator + "clients_2");
+}
+
+// An earlier run's output is replaced, and said to be, or kept beside the
+// new one; a Morinus folder that holds an input is never replaced.
+TEST(OutputNames, EarlierOutputsAreReplacedOrKept)
+{
+    ScratchFolder scratch;
+    const std::filesystem::path &folder = scratch.path();
+    const std::string out = folder.string();
+    std::ofstream(folder / "clients.qck") << "earlier";
+    std::filesystem::create_directories(folder / "charts");
+    std::filesystem::create_directories(folder / "family");
+    std::ofstream(folder / "family" / "anna.hor") << "input";
+    const std::vector<std::string> inputs = {out + kSeparator + "family" + kSeparator + "anna.hor"};
+    struct Case {
+        EarlierOutputs earlier;
+        const char *name;
+        const char *extension;
+        const char *path;
+        bool replaces;
+    };
+    const Case cases[] = {
+        {EarlierOutputs::Replace, "clients", ".qck", "clients.qck", true},
+        {EarlierOutputs::Replace, "charts", "", "charts", true},
+        {EarlierOutputs::Replace, "family", "", "family_2", false},
+        {EarlierOutputs::Replace, "new", ".qck", "new.qck", false},
+        {EarlierOutputs::KeepBoth, "clients", ".qck", "clients_2.qck", false},
+        {EarlierOutputs::KeepBoth, "charts", "", "charts_2", false},
+        {EarlierOutputs::KeepBoth, "family", "", "family_2", false},
+    };
+    for (const Case &c : cases) {
+        OutputNames names(inputs, c.earlier);
+        const ClaimedOutput claimed = names.Claim(out, c.name, c.extension);
+        EXPECT_EQ(claimed.path, out + kSeparator + c.path) << c.name;
+        EXPECT_EQ(claimed.replaces, c.replaces) << c.name;
+    }
 }
 #endif
 
@@ -66,35 +102,29 @@ TEST(OutputNames, NeverNamesAnInputOrAnOutputOfTheSameRunTwice)
 
 namespace {
 
-// The window's folder: its own where it can write, else "Kelmora" in the
-// documents folder (made when missing), else its own again.
+// The window's default folder: its own where it can write, else "Kelmora" in
+// the documents folder, made with the documents folder itself when that is
+// missing too.
 TEST(OutputFolder, ProgramFolderFirstThenTheDocumentsFolder)
 {
     ScratchFolder scratch;
     const std::string program = scratch.Child("program");
     const std::string documents = scratch.Child("documents");
     std::filesystem::create_directories(program);
-    std::filesystem::create_directories(documents);
     const std::string kelmora = documents + kSeparator + "Kelmora";
 
-    const OutputFolder writable = ChooseOutputFolder(program, documents);
-    EXPECT_EQ(writable.path, program);
-    EXPECT_FALSE(writable.in_documents);
-    EXPECT_EQ(OutputFolderLine(writable), "");
-    EXPECT_FALSE(std::filesystem::exists(kelmora));
-
-    const OutputFolder installed = ChooseOutputFolder(scratch.Child("missing"), documents);
-    EXPECT_EQ(installed.path, kelmora);
-    EXPECT_TRUE(installed.in_documents);
-    EXPECT_TRUE(std::filesystem::is_directory(kelmora));
-    EXPECT_EQ(OutputFolderLine(installed), "The converted files are in " + kelmora + ".");
-
-    const OutputFolder nowhere = ChooseOutputFolder(scratch.Child("missing"), scratch.Child("no/documents"));
-    EXPECT_EQ(nowhere.path, scratch.Child("missing"));
-    EXPECT_FALSE(nowhere.in_documents);
-    // The probes leave nothing behind.
-    EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"documents", "program"}));
+    EXPECT_EQ(DefaultOutputFolder(program, documents), program);
+    EXPECT_EQ(DefaultOutputFolder(scratch.Child("missing"), documents), kelmora);
+    EXPECT_EQ(DefaultOutputFolder(scratch.Child("missing"), ""), scratch.Child("missing"));
+    // The probes leave nothing behind, and nothing is made before a run.
+    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"program"});
     EXPECT_TRUE(std::filesystem::is_empty(program));
+
+    EXPECT_TRUE(MakeOutputFolder(kelmora));
+    EXPECT_TRUE(std::filesystem::is_directory(kelmora));
+    EXPECT_TRUE(MakeOutputFolder(kelmora)) << "made already";
+    std::ofstream(scratch.path() / "a file") << "x";
+    EXPECT_FALSE(MakeOutputFolder(scratch.Child("a file") + kSeparator + "Kelmora"));
 }
 
 }  // namespace

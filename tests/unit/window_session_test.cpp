@@ -1,8 +1,10 @@
 // The window behaviour both front ends share, driven through a fake view:
 // the file list and the paths a window starts with, the runs and their
-// closing messages, Abort, closing during a run, drops, the documents folder,
-// the code page, the counter's pace, the options and the closing message of a
-// run with findings.
+// closing messages, Abort, closing during a run, drops, the output folder
+// and the documents folder, the question before earlier outputs are
+// replaced, the code page, the counter's pace and the progress bar, the
+// options and what is remembered of them, the Talmiron note and the closing
+// message of a run with findings.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -36,7 +39,8 @@ public:
     struct Message {
         MessageKind kind;
         std::string text;
-        bool controls_enabled;   // as the message was shown
+        bool running;   // as the message was shown
+        std::vector<ClosingChoice> offered;
     };
 
     void ShowEntries(const Entries &entries) override
@@ -56,8 +60,14 @@ public:
         if (on_select && index >= 0)
             on_select(index);
     }
-    void SetRunControlsEnabled(bool enabled) override { controls_enabled = enabled; }
-    void ShowCounter(int counter) override { painted.push_back(counter); }
+    void ShowRunning(bool now_running) override { running = now_running; }
+    void ShowProgress(long long charts, int thousandths) override
+    {
+        painted.push_back(charts);
+        bar.push_back(thousandths);
+    }
+    void ShowTalmironNote(bool shown_now) override { talmiron_note = shown_now; }
+    void ShowOutputFolder(const std::string &folder) override { output_folder = folder; }
     void DeliverPostedEvents() override { ++posted_deliveries; }
     bool ProcessInput() override
     {
@@ -73,8 +83,18 @@ public:
     }
     void ShowMessage(MessageKind kind, const std::string &text) override
     {
-        messages.push_back({kind, text, controls_enabled});
+        messages.push_back({kind, text, running, {ClosingChoice::Ok}});
         trace.push_back(Kind(kind) + " message: " + text);
+    }
+    std::string ChooseFolder(FolderPurpose purpose, const std::string &start) override
+    {
+        folder_dialogs.push_back((purpose == FolderPurpose::Input ? "input from " : "output from ") + start);
+        return chosen_folder;
+    }
+    EarlierOutputsChoice AskAboutEarlierOutputs(const std::string &question) override
+    {
+        earlier_questions.push_back(question);
+        return earlier_answer;
     }
     bool EditOptions(WindowOptions &options) override
     {
@@ -84,14 +104,17 @@ public:
         options = *options_chosen;
         return true;
     }
-    ClosingChoice AskClosingChoice(MessageKind kind, const std::string &text) override
+    ClosingChoice AskClosingChoice(MessageKind kind, const std::string &text,
+                                   const std::vector<ClosingChoice> &offered) override
     {
+        messages.push_back({kind, text, running, offered});
         trace.push_back(Kind(kind) + " closing: " + text);
         // A test that runs out of choices presses OK.
         if (closing_choices.empty())
             return ClosingChoice::Ok;
         const ClosingChoice choice = closing_choices.front();
         closing_choices.pop_front();
+        EXPECT_NE(std::find(offered.begin(), offered.end(), choice), offered.end()) << "a button not offered";
         return choice;
     }
     void ShowFindings(const RunFindings &findings) override
@@ -107,6 +130,7 @@ public:
         report_paths.pop_front();
         return path;
     }
+    void OpenFolder(const std::string &folder) override { trace.push_back("open folder: " + folder); }
     void Close() override
     {
         ++closes;
@@ -120,14 +144,21 @@ public:
 
     Entries shown;
     int selected = -1;
-    bool controls_enabled = true;
-    std::vector<int> painted;
+    bool running = false;
+    std::vector<long long> painted;
+    std::vector<int> bar;
+    bool talmiron_note = false;
+    std::string output_folder;
     int posted_deliveries = 0;
     int inputs_processed = 0;
     bool program_ending = false;
     bool answer = false;
     std::vector<std::string> questions;
     std::vector<Message> messages;
+    std::string chosen_folder;                 // empty: the folder dialog was cancelled
+    std::vector<std::string> folder_dialogs;   // "input from START", "output from START"
+    EarlierOutputsChoice earlier_answer = EarlierOutputsChoice::Cancel;
+    std::vector<std::string> earlier_questions;
     std::vector<WindowOptions> options_shown;
     std::optional<WindowOptions> options_chosen;   // none: Cancel
     std::deque<ClosingChoice> closing_choices;
@@ -142,6 +173,19 @@ public:
 
 private:
     static std::string Kind(MessageKind kind) { return kind == MessageKind::Information ? "information" : "warning"; }
+};
+
+// The settings a window remembers, kept in memory.
+class FakeSettings : public SettingsStore {
+public:
+    std::optional<std::string> Read(const char *name) const override
+    {
+        const auto value = values.find(name);
+        return value == values.end() ? std::nullopt : std::optional<std::string>(value->second);
+    }
+    void Write(const char *name, const std::string &value) override { values[name] = value; }
+
+    std::map<std::string, std::string> values;
 };
 
 std::vector<std::string> FolderEntries(const fs::path &folder)
@@ -209,10 +253,22 @@ protected:
         EXPECT_EQ(view.messages[0].text, text);
     }
 
+    // The closing message of a run that wrote `outputs` into the output
+    // folder: the headline, the folder, a line for each.
+    std::string Closing(const std::string &headline, const std::vector<std::string> &outputs,
+                        const std::string &folder = {}) const
+    {
+        std::string text = headline + "\nThe converted files are in " +
+                           (folder.empty() ? files::TextOfPath(Outputs()) : folder) + ":";
+        for (const std::string &output : outputs)
+            text += "\n" + output;
+        return text;
+    }
+
     // After a run: the controls back, no entry selected, the session idle.
     void ExpectIdle()
     {
-        EXPECT_TRUE(view.controls_enabled);
+        EXPECT_FALSE(view.running);
         EXPECT_EQ(view.selected, -1);
         EXPECT_FALSE(session.running());
     }
@@ -364,14 +420,18 @@ TEST_F(Session, SeparateFilesWriteOneUnitPerInput)
 
     session.Convert();
 
-    ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
-    EXPECT_FALSE(view.messages[0].controls_enabled) << "the controls come back after the message";
+    ExpectOnlyMessage(MessageKind::Information,
+                      Closing("Successful conversion!",
+                              {"Wrote a.aaf: 2 charts", "Wrote b.aaf: 15 charts", "Wrote c.aaf: 3 charts"}));
+    EXPECT_TRUE(view.messages[0].running) << "the controls come back after the message";
+    EXPECT_EQ(view.messages[0].offered, (std::vector<ClosingChoice>{ClosingChoice::Ok, ClosingChoice::OpenFolder}));
     EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"a.aaf", "b.aaf", "c.aaf"}));
     EXPECT_EQ(CountAafRecords(Outputs() / "a.aaf"), 2);
     EXPECT_EQ(CountAafRecords(Outputs() / "b.aaf"), 15);
     EXPECT_EQ(CountAafRecords(Outputs() / "c.aaf"), 3);
-    // The last unit's final count stays on show.
-    EXPECT_EQ(view.painted.back(), 3);
+    // The run's whole count stays on show, and the bar full.
+    EXPECT_EQ(view.painted.back(), 20);
+    EXPECT_EQ(view.bar.back(), 1000);
     ExpectIdle();
 }
 
@@ -384,10 +444,11 @@ TEST_F(Session, AllInOneWritesOneDatabaseOfTheChosenTarget)
 
     session.Convert();
 
-    ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
     const std::vector<std::string> written = FolderEntries(Outputs());
     ASSERT_EQ(written.size(), 1u);
     EXPECT_TRUE(std::regex_match(written[0], std::regex("alldata\\d+\\.csv"))) << written[0];
+    ExpectOnlyMessage(MessageKind::Information,
+                      Closing("Successful conversion!", {"Wrote " + written[0] + ": 11 charts"}));
     EXPECT_EQ(view.painted.back(), 11);
     ExpectIdle();
 }
@@ -401,15 +462,23 @@ TEST_F(Session, AbortDuringARunKeepsTheUnitsBefore)
     view.on_select = [&](int index) {
         if (index != 4)
             return;
-        dimmed_during_run = !view.controls_enabled;
+        dimmed_during_run = view.running;
         view.on_input = [&] { session.Abort(); };
     };
 
     session.Convert();
 
     EXPECT_TRUE(dimmed_during_run);
-    ExpectOnlyMessage(MessageKind::Warning, "Conversion aborted! Wrote 12 charts into 4 outputs before the abort.");
+    ExpectOnlyMessage(MessageKind::Warning,
+                      Closing("Conversion aborted! Wrote 12 charts into 4 outputs before the abort.",
+                              {"Wrote a.aaf: 3 charts", "Wrote b.aaf: 3 charts", "Wrote c.aaf: 3 charts",
+                               "Wrote d.aaf: 3 charts"}));
     EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"a.aaf", "b.aaf", "c.aaf", "d.aaf"}));
+    // The counter shows the charts written, none of the unit left unwritten;
+    // the bar stays where the run stopped, past the four small inputs.
+    EXPECT_EQ(view.painted.back(), 12);
+    EXPECT_GT(view.bar.back(), 0);
+    EXPECT_LT(view.bar.back(), 1000);
     ExpectIdle();
 }
 
@@ -417,13 +486,13 @@ TEST_F(Session, AbortWhileIdleShowsNothingAndDoesNotStopTheNextRun)
 {
     AddAaf("a.aaf", 2);
     session.Abort();
-    EXPECT_TRUE(session.abort_requested());
+    EXPECT_FALSE(session.abort_requested());
     EXPECT_TRUE(view.messages.empty());
     EXPECT_TRUE(view.painted.empty());
 
     session.Convert();
 
-    ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
+    ExpectOnlyMessage(MessageKind::Information, Closing("Successful conversion!", {"Wrote a.aaf: 2 charts"}));
     EXPECT_EQ(FolderEntries(Outputs()), std::vector<std::string>{"a.aaf"});
 }
 
@@ -440,11 +509,14 @@ TEST_F(Session, ProgramEndingStopsTheRun)
     EXPECT_TRUE(FolderEntries(Outputs()).empty());
 }
 
-TEST_F(Session, ClosingDuringARunStopsItThenClosesTheView)
+// Closing during a run asks first: Yes stops the run and closes the window
+// once it has returned; No lets it go on.
+TEST_F(Session, ClosingDuringARunAsksThenStopsItAndClosesTheView)
 {
     AddAaf("a.aaf", 3);
     AddAaf("b.aaf", 30);
     bool closed_at_once = true;
+    view.answer = true;
     view.on_select = [&](int index) {
         if (index == 1)
             view.on_input = [&] {
@@ -458,6 +530,7 @@ TEST_F(Session, ClosingDuringARunStopsItThenClosesTheView)
     session.Convert();
 
     EXPECT_FALSE(closed_at_once);
+    EXPECT_EQ(view.questions.size(), 1u);
     EXPECT_EQ(view.closes, 1);
     EXPECT_TRUE(view.messages.empty());
     EXPECT_FALSE(session.holds_stores());
@@ -465,6 +538,36 @@ TEST_F(Session, ClosingDuringARunStopsItThenClosesTheView)
     // A click reaching the closed window finds no stores and does nothing.
     session.Convert();
     EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(Session, ClosingDuringARunAnsweredNoLetsItGoOn)
+{
+    AddAaf("a.aaf", 3);
+    AddAaf("b.aaf", 30);
+    bool closed_at_once = true;
+    view.answer = false;
+    view.on_select = [&](int index) {
+        if (index == 1)
+            view.on_input = [&] {
+                view.on_input = nullptr;
+                closed_at_once = session.RequestClose();
+            };
+    };
+
+    session.Convert();
+
+    EXPECT_FALSE(closed_at_once);
+    EXPECT_EQ(view.questions,
+              std::vector<std::string>{"A conversion is under way. Stop it and close Kelmora? The outputs written so "
+                                       "far stay; the one under way is not written."});
+    EXPECT_EQ(view.closes, 0);
+    EXPECT_TRUE(session.holds_stores());
+    EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"a.aaf", "b.aaf"}));
+    ExpectOnlyMessage(MessageKind::Information,
+                      Closing("Successful conversion!", {"Wrote a.aaf: 3 charts", "Wrote b.aaf: 30 charts"}));
+    // At rest the window closes without a question.
+    EXPECT_TRUE(session.RequestClose());
+    EXPECT_EQ(view.questions.size(), 1u);
 }
 
 TEST_F(Session, DropsAreAddedAtRestAndRefusedDuringARun)
@@ -499,7 +602,9 @@ TEST_F(Session, ADroppedFolderConvertsItsDatabasesEachOnce)
 
     session.Convert();
 
-    ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
+    ExpectOnlyMessage(MessageKind::Information,
+                      Closing("Successful conversion!", {"Wrote clients.aaf: 1 chart", "Wrote klienci.aaf: 2 charts",
+                                                        "Wrote ugyfelek.aaf: 3 charts"}));
     EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"clients.aaf", "klienci.aaf", "ugyfelek.aaf"}));
     EXPECT_EQ(CountAafRecords(Outputs() / "clients.aaf"), 1);
     EXPECT_EQ(CountAafRecords(Outputs() / "klienci.aaf"), 2);
@@ -536,8 +641,8 @@ TEST_F(Session, PassedOverInputFollowsWhatWasWritten)
 
     session.Convert();
 
-    ExpectOnlyMessage(MessageKind::Warning, "Wrote 2 charts into 1 output.\nPassed over " + Listed("short.hor") +
-                                                ": not a Morinus chart file");
+    ExpectOnlyMessage(MessageKind::Warning, Closing("Wrote 2 charts into 1 output.", {"Wrote a.aaf: 2 charts"}) +
+                                                "\nPassed over " + Listed("short.hor") + ": not a Morinus chart file");
     EXPECT_EQ(FolderEntries(Outputs()), std::vector<std::string>{"a.aaf"});
 }
 
@@ -545,6 +650,7 @@ TEST_F(Session, FailedSaveIsReportedNotSuccess)
 {
     AddAaf("a.aaf", 2);
     fs::create_directories(Outputs() / "a.aaf" / "in the way");
+    view.earlier_answer = EarlierOutputsChoice::Replace;
 
     session.Convert();
 
@@ -557,18 +663,54 @@ TEST_F(Session, FailedSaveIsReportedNotSuccess)
 }
 
 // An installed program's folder cannot be written: the outputs go to
-// "Kelmora" in the documents folder, and the message says so.
+// "Kelmora" in the documents folder, made with the documents folder itself
+// when that is missing too, and the row and the message name it.
 TEST_F(Session, ProgramFolderThatCannotBeWrittenSendsOutputsToDocuments)
 {
-    session.SetProgramFolder(files::TextOfPath(scratch.path() / "no such folder"));
+    for (const char *documents : {"documents", "no documents yet"}) {
+        SCOPED_TRACE(documents);
+        FakeView view_of_install;
+        FakeSettings settings;
+        WindowSession installed(view_of_install, kDefaultCodePage);
+        installed.SetProgramFolder(files::TextOfPath(scratch.path() / "no such folder"));
+        installed.SetDocumentsFolder(files::TextOfPath(scratch.path() / documents));
+        installed.Begin(settings);
+        const fs::path kelmora = scratch.path() / documents / "Kelmora";
+        EXPECT_EQ(view_of_install.output_folder, files::TextOfPath(kelmora));
+        WriteWholeFile(Inputs() / "a.aaf", NumberedAafCharts(2, "a"));
+        installed.AddFiles({Input("a.aaf")});
+
+        installed.Convert();
+
+        ASSERT_EQ(view_of_install.messages.size(), 1u);
+        EXPECT_EQ(view_of_install.messages[0].text,
+                  Closing("Successful conversion!", {"Wrote a.aaf: 2 charts"}, files::TextOfPath(kelmora)));
+        EXPECT_EQ(CountAafRecords(kelmora / "a.aaf"), 2);
+    }
+}
+
+// A chosen folder that cannot be made is named with the reason, and
+// nothing is converted.
+TEST_F(Session, OutputFolderThatCannotBeMadeStopsTheRun)
+{
+    WriteWholeFile(scratch.path() / "a file", "x");
+    FakeSettings settings;
+    settings.values[setting_names::kOutputFolder] = files::TextOfPath(scratch.path() / "a file" / "out");
+    session.Begin(settings);
     AddAaf("a.aaf", 2);
+    const size_t painted_before = view.painted.size();
 
     session.Convert();
 
-    const fs::path kelmora = Documents() / "Kelmora";
-    ExpectOnlyMessage(MessageKind::Information,
-                      "Successful conversion!\nThe converted files are in " + files::TextOfPath(kelmora) + ".");
-    EXPECT_EQ(CountAafRecords(kelmora / "a.aaf"), 2);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].kind, MessageKind::Warning);
+    EXPECT_EQ(view.messages[0].text.rfind("Cannot create the output folder " +
+                                              files::TextOfPath(scratch.path() / "a file" / "out") + ": ",
+                                          0),
+              0u)
+        << view.messages[0].text;
+    EXPECT_EQ(view.painted.size(), painted_before) << "no run";
+    EXPECT_TRUE(FolderEntries(Outputs()).empty());
 }
 
 // The session's code page reads the texts: the byte 0xF5 reaches Morinus as
@@ -618,7 +760,12 @@ TEST_F(Session, CounterIsShownAtTheScreensPaceAndAtTheEnd)
     ASSERT_EQ(view.painted.size(), 5u);
     EXPECT_EQ(view.painted.front(), 0);
     EXPECT_EQ(view.painted.back(), 95);
-    ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
+    // The bar follows the database's cursor and never goes back.
+    EXPECT_EQ(view.bar.front(), 0);
+    EXPECT_TRUE(std::is_sorted(view.bar.begin(), view.bar.end()));
+    EXPECT_GT(view.bar[3], 0);
+    EXPECT_EQ(view.bar.back(), 1000);
+    ExpectOnlyMessage(MessageKind::Information, Closing("Successful conversion!", {"Wrote a.aaf: 95 charts"}));
 }
 
 }  // namespace
@@ -657,6 +804,8 @@ TEST(WindowRunSettings, FollowTheOptions)
         EXPECT_EQ(ViewerSettings(c.options).check_zones, c.zone_checking != ZoneChecking::Off);
         EXPECT_TRUE(settings.keep_findings);
         EXPECT_EQ(settings.report_path, c.report_path);
+        // Nothing of an earlier run is replaced unless the user says so.
+        EXPECT_EQ(settings.earlier_outputs, EarlierOutputs::KeepBoth);
     }
 }
 
@@ -689,6 +838,7 @@ TEST_F(Session, OptionsHoldForTheRuns)
     session.ChooseTarget(4);
     view.options_chosen = WindowOptions{1252, false, true};
     session.EditOptions();
+    view.earlier_answer = EarlierOutputsChoice::Replace;
 
     session.Convert();
     session.Convert();
@@ -697,7 +847,8 @@ TEST_F(Session, OptionsHoldForTheRuns)
     const std::vector<std::string> charts = FolderEntries(Outputs() / "letters");
     ASSERT_EQ(charts.size(), 1u);
     EXPECT_EQ(ReadWholeFile(Outputs() / "letters" / charts[0]).rfind("VAnna Gy\xF5r\n", 0), 0u);
-    EXPECT_EQ(ReadWholeFile(Outputs() / "kelmora-findings.csv").rfind("input,record,name,field,", 0), 0u);
+    // The report starts with the byte-order mark, for spreadsheets on Windows.
+    EXPECT_EQ(ReadWholeFile(Outputs() / "kelmora-findings.csv").rfind("\xEF\xBB\xBFinput,record,name,field,", 0), 0u);
 }
 
 const std::string kSummary = std::string("\n") + kFindingsSummary;
@@ -722,7 +873,7 @@ TEST_P(ClosingWithFindings, ComesBackUntilOk)
         view.report_paths.push_back(path.empty() ? path : scratch_text + "/" + path);
     view.closing_choices.assign(closing.choices.begin(), closing.choices.end());
 
-    session.ShowClosing(ReportWithFindings(closing.succeeded), {files::TextOfPath(Outputs()), false});
+    session.ShowClosing(ReportWithFindings(closing.succeeded), files::TextOfPath(Outputs()));
 
     std::vector<std::string> expected;
     for (std::string line : closing.expected) {
@@ -734,17 +885,27 @@ TEST_P(ClosingWithFindings, ComesBackUntilOk)
         expected.push_back(line);
     }
     EXPECT_EQ(view.trace, expected);
+    ASSERT_FALSE(view.messages.empty());
+    EXPECT_EQ(view.messages.front().offered, (std::vector<ClosingChoice>{ClosingChoice::Ok, ClosingChoice::OpenFolder,
+                                                                         ClosingChoice::Details,
+                                                                         ClosingChoice::SaveReport}));
 }
 
-const std::string kSuccess = std::string("information closing: Successful conversion!") + kSummary;
-const std::string kWarning =
-    std::string("warning closing: Wrote 1 chart into 1 output.\nPassed over noise.aaf: not an AAF database") + kSummary;
+const std::string kWritten = "\nThe converted files are in OUT:\nWrote clients.qck: 1 chart";
+const std::string kSuccess = "information closing: Successful conversion!" + kWritten + kSummary;
+const std::string kWarning = "warning closing: Wrote 1 chart into 1 output." + kWritten +
+                             "\nPassed over noise.aaf: not an AAF database" + kSummary;
 const std::string kSaveAs = "save as: OUT" + std::string(1, files::kPathSeparator) + "kelmora-findings.csv";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClosingWithFindings,
     testing::Values(ClosingCase{"Ok", true, {ClosingChoice::Ok}, {}, {kSuccess}},
                     ClosingCase{"WarningStaysAWarning", false, {ClosingChoice::Ok}, {}, {kWarning}},
+                    ClosingCase{"OpenFolderThenOk",
+                                true,
+                                {ClosingChoice::OpenFolder, ClosingChoice::Ok},
+                                {},
+                                {kSuccess, "open folder: OUT", kSuccess}},
                     ClosingCase{"DetailsThenOk",
                                 true,
                                 {ClosingChoice::Details, ClosingChoice::Details, ClosingChoice::Ok},
@@ -771,26 +932,276 @@ TEST_F(Session, SavedReportHoldsTheFindings)
     view.closing_choices = {ClosingChoice::SaveReport};
     view.report_paths = {path};
 
-    session.ShowClosing(ReportWithFindings(true), {files::TextOfPath(Outputs()), false});
+    session.ShowClosing(ReportWithFindings(true), files::TextOfPath(Outputs()));
 
     const std::string report = ReadWholeFile(path);
-    EXPECT_EQ(report.rfind("input,record,name,field,before,after,finding\r\n", 0), 0u) << report;
+    EXPECT_EQ(report.rfind("\xEF\xBB\xBFinput,record,name,field,before,after,finding\r\n", 0), 0u) << report;
     EXPECT_NE(report.find("clients.aaf,1,\"Kovács, Éva\",notes,first visit,,notes not kept: QCK has no notes\r\n"),
               std::string::npos)
         << report;
 }
 
-// Without findings the closing message offers only OK.
+// Without findings the closing message offers OK and Open folder; with
+// nothing written, OK alone.
 TEST_F(Session, NoFindingsNoDetails)
 {
     RunReport report;
     report.started = true;
     report.written.push_back({"out/a.aaf", 2});
-    view.closing_choices = {ClosingChoice::Details};
 
-    session.ShowClosing(report, {files::TextOfPath(Outputs()), false});
+    session.ShowClosing(report, files::TextOfPath(Outputs()));
+    report.written.clear();
+    report.skipped.push_back(Result::Failed("not an AAF database").About("noise.aaf"));
+    session.ShowClosing(report, files::TextOfPath(Outputs()));
 
-    EXPECT_EQ(view.trace, std::vector<std::string>{"information message: Successful conversion!"});
+    ASSERT_EQ(view.messages.size(), 2u);
+    EXPECT_EQ(view.messages[0].offered, (std::vector<ClosingChoice>{ClosingChoice::Ok, ClosingChoice::OpenFolder}));
+    EXPECT_EQ(view.trace, (std::vector<std::string>{
+                              "information closing: " + Closing("Successful conversion!", {"Wrote a.aaf: 2 charts"}),
+                              "warning message: No chart was found in the listed files.\nPassed over noise.aaf: "
+                              "not an AAF database"}));
+}
+
+}  // namespace
+
+namespace {
+
+// "Change..." shows the folder chosen on the row and remembers it; the runs
+// write there, and the closing message names it and opens it.
+TEST_F(Session, OutputFolderIsChosenShownRememberedAndOpened)
+{
+    FakeSettings settings;
+    session.Begin(settings);
+    EXPECT_EQ(view.output_folder, files::TextOfPath(Outputs())) << "the program's folder by default";
+    const fs::path chosen = scratch.path() / "chosen" / "not yet there";
+    view.chosen_folder.clear();
+    session.ChangeOutputFolder();
+    EXPECT_EQ(view.output_folder, files::TextOfPath(Outputs())) << "cancelled";
+    view.chosen_folder = files::TextOfPath(chosen);
+    session.ChangeOutputFolder();
+    EXPECT_EQ(view.folder_dialogs, (std::vector<std::string>{"output from " + files::TextOfPath(Outputs()),
+                                                             "output from " + files::TextOfPath(Outputs())}));
+    EXPECT_EQ(view.output_folder, files::TextOfPath(chosen));
+    EXPECT_EQ(session.OutputFolder(), files::TextOfPath(chosen));
+    EXPECT_EQ(settings.values[setting_names::kOutputFolder], files::TextOfPath(chosen));
+
+    AddAaf("a.aaf", 2);
+    view.closing_choices = {ClosingChoice::OpenFolder};
+    session.Convert();
+
+    EXPECT_EQ(CountAafRecords(chosen / "a.aaf"), 2) << "made with its parents";
+    EXPECT_TRUE(FolderEntries(Outputs()).empty());
+    EXPECT_EQ(view.trace,
+              (std::vector<std::string>{
+                  "information closing: " +
+                      Closing("Successful conversion!", {"Wrote a.aaf: 2 charts"}, files::TextOfPath(chosen)),
+                  "open folder: " + files::TextOfPath(chosen),
+                  "information closing: " +
+                      Closing("Successful conversion!", {"Wrote a.aaf: 2 charts"}, files::TextOfPath(chosen))}));
+
+    // The next session starts with it.
+    FakeView next_view;
+    WindowSession next(next_view, kDefaultCodePage);
+    next.SetProgramFolder(files::TextOfPath(Outputs()));
+    next.Begin(settings);
+    EXPECT_EQ(next_view.output_folder, files::TextOfPath(chosen));
+}
+
+struct EarlierCase {
+    const char *name;
+    int target;   // an item of the target group
+    EarlierOutputsChoice answer;
+    std::vector<std::string> expected;   // the output folder's entries after the run
+    bool ran;
+};
+
+class EarlierOutputs_ : public Session, public testing::WithParamInterface<EarlierCase> {};
+
+// An edited output of an earlier run and a Morinus folder of one: asked about
+// once, both named; Replace takes their places (the folder as a whole, its
+// earlier chart gone), Keep both writes beside them, Cancel runs nothing.
+TEST_P(EarlierOutputs_, AreReplacedOrKeptOnlyAsTheUserSays)
+{
+    const EarlierCase &earlier = GetParam();
+    AddAaf("a.aaf", 2);
+    AddAaf("b.aaf", 3);
+    const bool to_morinus = earlier.target == 4;
+    const std::string a_output = to_morinus ? "a" : "a.qck";
+    if (to_morinus) {
+        fs::create_directories(Outputs() / "a");
+        WriteWholeFile(Outputs() / "a" / "Earlier Chart.hor", "edited");
+    } else {
+        WriteWholeFile(Outputs() / "a.qck", "edited");
+    }
+    WriteWholeFile(Outputs() / (to_morinus ? "c" : "c.qck"), "not this run's");
+    session.ChooseTarget(earlier.target);
+    view.earlier_answer = earlier.answer;
+
+    session.Convert();
+
+    ASSERT_EQ(view.earlier_questions.size(), 1u);
+    EXPECT_EQ(view.earlier_questions[0],
+              files::TextOfPath(Outputs()) +
+                  " holds outputs of an earlier run under the names this run gives. Replace them, or keep both and "
+                  "give the new outputs \"_2\", \"_3\" ...? A folder is replaced as a whole.\n" +
+                  (to_morinus ? "a (a folder)" : "a.qck"));
+    EXPECT_EQ(FolderEntries(Outputs()), earlier.expected);
+    EXPECT_EQ(view.messages.size(), earlier.ran ? 1u : 0u);
+    const fs::path earlier_output = Outputs() / a_output;
+    const bool replaced = earlier.answer == EarlierOutputsChoice::Replace;
+    if (to_morinus) {
+        const std::vector<std::string> charts = FolderEntries(earlier_output);
+        EXPECT_EQ(charts.size(), replaced ? 2u : 1u);
+        EXPECT_EQ(std::count(charts.begin(), charts.end(), "Earlier Chart.hor"), replaced ? 0 : 1);
+    } else {
+        EXPECT_EQ(ReadWholeFile(earlier_output) == "edited", !replaced);
+    }
+    if (earlier.ran) {
+        const std::string a_written = replaced ? a_output : a_output == "a" ? "a_2" : "a_2.qck";
+        EXPECT_NE(view.messages[0].text.find((replaced ? "\nReplaced " : "\nWrote ") +
+                                             (to_morinus ? a_written + " (a folder)" : a_written) + ": 2 charts"),
+                  std::string::npos)
+            << view.messages[0].text;
+    }
+    ExpectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EarlierOutputs_,
+    testing::Values(
+        EarlierCase{"FileReplaced", 1, EarlierOutputsChoice::Replace, {"a.qck", "b.qck", "c.qck"}, true},
+        EarlierCase{"FileKeptBoth", 1, EarlierOutputsChoice::KeepBoth, {"a.qck", "a_2.qck", "b.qck", "c.qck"}, true},
+        EarlierCase{"FileCancelled", 1, EarlierOutputsChoice::Cancel, {"a.qck", "c.qck"}, false},
+        EarlierCase{"FolderReplaced", 4, EarlierOutputsChoice::Replace, {"a", "b", "c"}, true},
+        EarlierCase{"FolderKeptBoth", 4, EarlierOutputsChoice::KeepBoth, {"a", "a_2", "b", "c"}, true},
+        EarlierCase{"FolderCancelled", 4, EarlierOutputsChoice::Cancel, {"a", "c"}, false}),
+    [](const testing::TestParamInfo<EarlierCase> &parameter) { return parameter.param.name; });
+
+TEST_F(Session, NoQuestionWhereNothingIsInTheWay)
+{
+    AddAaf("a.aaf", 2);
+    session.Convert();
+    EXPECT_TRUE(view.earlier_questions.empty());
+    EXPECT_EQ(FolderEntries(Outputs()), std::vector<std::string>{"a.aaf"});
+}
+
+// The options and the folder come back in the next session; what the
+// settings hold in a form never written is left at its default.
+TEST_F(Session, OptionsAreRememberedBetweenSessions)
+{
+    FakeSettings settings;
+    session.Begin(settings);
+    EXPECT_EQ(session.options().code_page, kDefaultCodePage);
+    view.options_chosen = WindowOptions{1253, true, true, false, true};
+    session.EditOptions();
+    EXPECT_TRUE(session.options().check_zones) << "fixing zones checks them";
+    EXPECT_EQ(settings.values, (std::map<std::string, std::string>{{"CheckZones", "1"},
+                                                                   {"CodePage", "1253"},
+                                                                   {"FixZones", "1"},
+                                                                   {"ReportBesideOutputs", "1"},
+                                                                   {"SkipDuplicates", "1"}}));
+
+    FakeView next_view;
+    WindowSession next(next_view, 1250);
+    next.Begin(settings);
+    EXPECT_EQ(next.options().code_page, 1253);
+    EXPECT_TRUE(next.options().skip_duplicates);
+    EXPECT_TRUE(next.options().report_beside_outputs);
+    EXPECT_TRUE(next.options().check_zones);
+    EXPECT_TRUE(next.options().fix_zones);
+
+    FakeSettings odd;
+    odd.values = {{"CodePage", "437"}, {"SkipDuplicates", "yes"}, {"CheckZones", "0"}, {"FixZones", "1"}};
+    FakeView odd_view;
+    WindowSession odd_session(odd_view, 1251);
+    odd_session.Begin(odd);
+    EXPECT_EQ(odd_session.options().code_page, 1251);
+    EXPECT_FALSE(odd_session.options().skip_duplicates);
+    EXPECT_TRUE(odd_session.options().check_zones) << "fixing zones checks them";
+}
+
+TEST(ZoneChoices, WritingFlaggedChartsChecksZones)
+{
+    struct Case {
+        bool check, fix;
+        ZoneChoice changed;
+        bool check_after, fix_after;
+    };
+    const Case cases[] = {
+        {false, true, ZoneChoice::FixZones, true, true},     // fix ticked: check ticked too
+        {true, false, ZoneChoice::FixZones, true, false},    // fix unticked: the check stays
+        {false, true, ZoneChoice::CheckZones, false, false}, // check unticked: fix unticked too
+        {true, false, ZoneChoice::CheckZones, true, false},  // check ticked alone
+    };
+    for (const Case &c : cases) {
+        WindowOptions options;
+        options.check_zones = c.check;
+        options.fix_zones = c.fix;
+        const WindowOptions followed = FollowingZoneChoice(options, c.changed);
+        EXPECT_EQ(followed.check_zones, c.check_after) << c.check << c.fix;
+        EXPECT_EQ(followed.fix_zones, c.fix_after) << c.check << c.fix;
+    }
+}
+
+// Abort takes clicks only during a run; the rest only at rest.
+TEST_F(Session, AbortIsEnabledOnlyDuringARun)
+{
+    FakeSettings settings;
+    view.running = true;
+    session.Begin(settings);
+    EXPECT_FALSE(view.running);
+    AddAaf("a.aaf", 30);
+    bool running_at_input = false;
+    view.on_input = [&] { running_at_input = view.running; };
+    session.Convert();
+    EXPECT_TRUE(running_at_input);
+    EXPECT_FALSE(view.running);
+}
+
+// The note is read from the files: Talmiron chart files only, not Morinus
+// ones of the same extension nor databases.
+TEST_F(Session, TalmironNoteOnlyWithTalmironFiles)
+{
+    FakeSettings settings;
+    session.Begin(settings);
+    EXPECT_FALSE(view.talmiron_note);
+    AddAaf("a.aaf", 1);
+    session.AddFiles({KELMORA_TEST_DATA "/export_sample_anna.hor"});
+    EXPECT_FALSE(view.talmiron_note) << "a Morinus chart file";
+    session.AddFiles({KELMORA_TEST_DATA "/run_talmiron_a.hor"});
+    EXPECT_TRUE(view.talmiron_note);
+    view.selected = static_cast<int>(std::find(session.entries().begin(), session.entries().end(),
+                                               ListEntryForm(KELMORA_TEST_DATA "/run_talmiron_a.hor")) -
+                                     session.entries().begin());
+    session.RemoveSelectedFile();
+    EXPECT_FALSE(view.talmiron_note);
+}
+
+TEST_F(Session, AddFolderListsTheFolderChosen)
+{
+    view.chosen_folder.clear();
+    session.AddFolder();
+    EXPECT_TRUE(session.entries().empty());
+    view.chosen_folder = files::TextOfPath(Inputs());
+    session.AddFolder();
+    EXPECT_EQ(session.entries(), Entries{ListEntryForm(files::TextOfPath(Inputs()))});
+    EXPECT_EQ(view.folder_dialogs, (std::vector<std::string>{"input from ", "input from "}));
+}
+
+// A message names at most a dozen outputs, then how many more there are.
+TEST(ClosingMessageText, ListsADozenOutputsAtMost)
+{
+    RunReport report;
+    report.started = true;
+    for (int output = 1; output <= 20; ++output)
+        report.written.push_back({"out/" + std::to_string(output) + ".aaf", 1, output == 2});
+    const std::vector<std::string> lines = Split(ClosingMessage(report, "out"), "\n");
+    ASSERT_EQ(lines.size(), 2u + 12u);
+    EXPECT_EQ(lines[1], "The converted files are in out:");
+    EXPECT_EQ(lines[2], "Wrote 1.aaf: 1 chart");
+    EXPECT_EQ(lines[3], "Replaced 2.aaf: 1 chart");
+    EXPECT_EQ(lines[12], "Wrote 11.aaf: 1 chart");
+    EXPECT_EQ(lines[13], "and 9 more");
 }
 
 }  // namespace

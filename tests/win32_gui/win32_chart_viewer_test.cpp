@@ -1,7 +1,8 @@
 // The chart viewer of the Win32 window: opened from the list by a double
 // click or Enter, its title with the count, its virtual list sorted by a
-// click on a column's header, and the reason an unreadable input was passed
-// over. What it shows is the listing's, tested with it.
+// click on a column's header, its columns as wide as the widest record
+// number, and the reason an unreadable input was passed over. What it shows
+// is the listing's, tested with it.
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ protected:
     }
 
     ScratchFolder scratch;
-    ::MainWindow window;
+    ::MainWindow window{ScratchSettingsKey()};
 };
 
 TEST_F(Win32ChartViewer, OpensOnADoubleClickAndOnEnter)
@@ -90,7 +91,8 @@ TEST_F(Win32ChartViewer, OpensOnADoubleClickAndOnEnter)
     const ChartViewer &viewer = ReadViewer();
     EXPECT_EQ(WindowText(viewer.handle()), "people.aaf: 3 charts");
     EXPECT_EQ(Column(viewer, 0), (std::vector<std::string>{"people.aaf #1", "people.aaf #2", "people.aaf #3"}));
-    EXPECT_EQ(Column(viewer, 2)[0], "05.03.1971 Gregorian");
+    EXPECT_EQ(Column(viewer, 2)[0], "F");
+    EXPECT_EQ(Column(viewer, 3)[0], "05.03.1971 Gregorian");
     const std::string code_page = std::to_string(window.session().code_page());
     EXPECT_TRUE(WindowText(viewer.note).ends_with("people.aaf: code page " + code_page + ", 3 charts"))
         << WindowText(viewer.note);
@@ -134,6 +136,34 @@ TEST_F(Win32ChartViewer, HeaderClickSortsAndAgainReverses)
     click_name_header();
     EXPECT_EQ(Column(viewer, 1), (std::vector<std::string>{"Cecil, Anna", "Bela, Anna", "Abel, Anna"}));
     EXPECT_EQ(name_sort_mark(), HDF_SORTDOWN);
+}
+
+// The last of 1,200 records is shown whole; the sex and the notes have
+// columns of their own.
+TEST_F(Win32ChartViewer, CellsAreShownWhole)
+{
+    std::string text;
+    for (int chart = 1; chart <= 1200; ++chart)
+        text += "#A93:Doe,Jane,F,15.03.1980g,12:30,Praha,CZ\r\n#B93:*,50N05,14E25,1he00,0\r\n"
+                "#ZNA:first visit\r\n\r\n";
+    WriteWholeFile(scratch.path() / "clients3000.aaf", text);
+    window.AddFiles({Utf8Path(scratch.path() / "clients3000.aaf")});
+    SendMessageW(window.file_list, LB_SETCURSEL, 0, 0);
+    window.session().ViewSelectedEntry();
+    const ChartViewer &viewer = ReadViewer();
+    ASSERT_EQ(ListView_GetItemCount(viewer.table), 1200);
+    wchar_t title[64] = {};
+    LVCOLUMNW column = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = title;
+    column.cchTextMax = 64;
+    ListView_GetColumn(viewer.table, 11, &column);
+    EXPECT_EQ(std::wstring(title), L"Notes");
+    EXPECT_EQ(Column(viewer, 11)[0], "#ZNA:first visit");
+    const std::string last = Column(viewer, 0)[1199];
+    EXPECT_EQ(last, "clients3000.aaf #1200");
+    EXPECT_GT(ListView_GetColumnWidth(viewer.table, 0),
+              static_cast<int>(ListView_GetStringWidth(viewer.table, WideFromUtf8(last).c_str())));
 }
 
 TEST_F(Win32ChartViewer, UnreadableInputShowsTheReason)

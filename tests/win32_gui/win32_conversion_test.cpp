@@ -1,13 +1,15 @@
 // Runs started from the Win32 window, into a temporary output folder: the
-// controls during a run, the radio choices, Abort and the window closed
-// during a run, names outside the ANSI code page, a save that fails and the
-// system's code page. What a run does and says is the session's, tested with
-// it.
+// controls during a run, the radio choices, the counter and the progress
+// bar, Abort and the window closed during a run, the question before an
+// earlier run's outputs are replaced, names outside the ANSI code page kept
+// in their letters, a save that fails and the system's code page. What a run
+// does and says is the session's, tested with it.
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <ole2.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +33,7 @@ protected:
         fs::create_directories(Inputs());
         fs::create_directories(Outputs());
         fs::create_directories(Documents());
-        window = std::make_unique<MainWindow>();
+        window = std::make_unique<MainWindow>(ScratchSettingsKey());
         window->SetDialogs(dialogs);
         window->session().SetProgramFolder(Utf8Path(Outputs()));
         window->session().SetDocumentsFolder(Utf8Path(Documents()));
@@ -69,14 +71,26 @@ protected:
         EXPECT_EQ(FirstLine(Utf8FromWide(dialogs.choice_messages[0].text)), headline);
     }
 
-    // After a run every control is enabled again and no entry is selected.
+    // After a run every control but Abort is enabled again and no entry is
+    // selected.
     void ExpectIdle()
     {
         EXPECT_FALSE(window->session().running());
-        for (HWND control : {window->add_files_button, window->remove_file_button, window->clear_list_button, window->about_button, window->file_list,
-                             window->target_items[0], window->mode_items[1], window->convert_button, window->abort_button})
+        for (HWND control : {window->add_files_button, window->add_folder_button, window->remove_file_button,
+                             window->clear_list_button, window->about_button, window->file_list,
+                             window->change_folder_button, window->target_items[0], window->mode_items[1],
+                             window->convert_button})
             EXPECT_TRUE(IsWindowEnabled(control)) << WindowText(control);
+        EXPECT_FALSE(IsWindowEnabled(window->abort_button));
         EXPECT_EQ(SendMessageW(window->file_list, LB_GETCURSEL, 0, 0), LB_ERR);
+    }
+
+    // The text of the message that closed the run: the last one shown.
+    std::string ClosingText() const
+    {
+        if (!dialogs.choice_messages.empty())
+            return Utf8FromWide(dialogs.choice_messages.back().text);
+        return dialogs.messages.empty() ? std::string() : dialogs.messages.back().text;
     }
 
     ScratchFolder scratch;
@@ -107,8 +121,11 @@ TEST_F(ConversionWindow, SeparateFilesWriteOneUnitPerInputWithControlsDimmed)
     EXPECT_EQ(CountAafRecords(Outputs() / "a.aaf"), 2);
     EXPECT_EQ(CountAafRecords(Outputs() / "b.aaf"), 15);
     EXPECT_EQ(CountAafRecords(Outputs() / "c.aaf"), 3);
-    // The last unit's final count stays on show.
-    EXPECT_EQ(WindowText(window->chart_counter), "3");
+    EXPECT_EQ(ClosingText(), "Successful conversion!\nThe converted files are in " + Utf8Path(Outputs()) +
+                                 ":\nWrote a.aaf: 2 charts\nWrote b.aaf: 15 charts\nWrote c.aaf: 3 charts");
+    // The run's whole count stays on show, and the bar full.
+    EXPECT_EQ(WindowText(window->chart_counter), "20");
+    EXPECT_EQ(SendMessageW(window->progress_bar, PBM_GETPOS, 0, 0), 1000);
     ExpectIdle();
 }
 
@@ -147,14 +164,18 @@ TEST_F(ConversionWindow, AbortClickedDuringARunWritesNothingInOneDatabase)
     ExpectIdle();
 }
 
-TEST_F(ConversionWindow, ClosingDuringARunStopsItAndThenCloses)
+// Closing during a run asks; Yes stops it and closes the window after.
+TEST_F(ConversionWindow, ClosingDuringARunAsksStopsItAndThenCloses)
 {
     AddAaf(u8"a.aaf", 40);
+    dialogs.answers = {true};
     PostMessageW(window->handle(), WM_CLOSE, 0, 0);
 
     Click(window->convert_button);
     ProcessMessages();
 
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].rfind("A conversion is under way.", 0), 0u);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(window->handle(), nullptr);
     EXPECT_FALSE(window->session().holds_stores());
@@ -162,7 +183,7 @@ TEST_F(ConversionWindow, ClosingDuringARunStopsItAndThenCloses)
 }
 
 // Names outside any ANSI code page are read, and the outputs named after
-// them are made, with the list's lower-case letters.
+// them are made in the letters of their inputs.
 TEST_F(ConversionWindow, NamesOutsideTheAnsiCodePage)
 {
     AddAaf(u8"Łódź klientów.aaf", 2);
@@ -175,10 +196,10 @@ TEST_F(ConversionWindow, NamesOutsideTheAnsiCodePage)
 
     ExpectOnlyMessage(MessageKind::Information, "Successful conversion!");
     EXPECT_EQ(FolderEntries(Outputs()),
-              (std::vector<std::string>{reinterpret_cast<const char *>(u8"ödön – 2023.csv"),
-                                        reinterpret_cast<const char *>(u8"łódź klientów.csv"),
-                                        reinterpret_cast<const char *>(u8"клиенты.csv")}));
-    EXPECT_EQ(ReadWholeFile(Outputs() / u8"клиенты.csv").find("Qck1"), 0u);
+              (std::vector<std::string>{reinterpret_cast<const char *>(u8"Ödön – 2023.csv"),
+                                        reinterpret_cast<const char *>(u8"Łódź klientów.csv"),
+                                        reinterpret_cast<const char *>(u8"Клиенты.csv")}));
+    EXPECT_EQ(ReadWholeFile(Outputs() / u8"Клиенты.csv").find("Qck1"), 0u);
 }
 
 // An older output that is read-only, or held open by another program, is
@@ -194,14 +215,16 @@ TEST_F(ConversionWindow, OlderOutputThatCannotBeReplacedIsReportedAndKept)
     const HANDLE held = CreateFileW((Outputs() / "b.aaf").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    // The question about the earlier outputs, answered Replace.
+    dialogs.presses = {L"Replace"};
 
     Click(window->convert_button);
     CloseHandle(held);
     SetFileAttributesW((Outputs() / "a.aaf").c_str(), FILE_ATTRIBUTE_NORMAL);
 
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Warning);
-    const std::string &text = dialogs.messages[0].text;
+    ASSERT_EQ(dialogs.choice_messages.size(), 2u);
+    EXPECT_EQ(dialogs.choice_messages[1].kind, MessageKind::Warning);
+    const std::string text = ClosingText();
     EXPECT_NE(text.find("Could not write " + Utf8Path(Outputs() / "a.aaf") + ": Permission denied"),
               std::string::npos) << text;
     EXPECT_NE(text.find("Could not write " + Utf8Path(Outputs() / "b.aaf") + ": Permission denied"),
@@ -212,6 +235,56 @@ TEST_F(ConversionWindow, OlderOutputThatCannotBeReplacedIsReportedAndKept)
     EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"a.aaf", "b.aaf", "c.aaf"}))
         << "no temporary file may stay behind";
 }
+
+// The three answers to the question before an earlier run's output is
+// written over, for a file and for a Morinus folder: asked once, naming it.
+struct EarlierCase {
+    const char *name;
+    int target;
+    const wchar_t *press;
+    std::vector<std::string> expected;
+    bool earlier_kept;
+};
+
+class EarlierOutputs : public ConversionWindow, public testing::WithParamInterface<EarlierCase> {};
+
+TEST_P(EarlierOutputs, AreReplacedOnlyWhenAsked)
+{
+    const EarlierCase &earlier = GetParam();
+    AddAaf(u8"a.aaf", 2);
+    const bool folder = earlier.target == 4;
+    const fs::path earlier_file = folder ? Outputs() / "a" / "Earlier.hor" : Outputs() / "a.qck";
+    fs::create_directories(earlier_file.parent_path());
+    WriteWholeFile(earlier_file, "edited");
+    Click(window->target_items[static_cast<size_t>(earlier.target)]);
+    dialogs.presses = {earlier.press};
+
+    Click(window->convert_button);
+
+    ASSERT_FALSE(dialogs.choice_messages.empty());
+    const TChoiceMessage &question = dialogs.choice_messages[0];
+    EXPECT_TRUE(Utf8FromWide(question.text).ends_with(folder ? "\na (a folder)" : "\na.qck"))
+        << Utf8FromWide(question.text);
+    std::vector<std::wstring> buttons;
+    for (const auto &button : question.buttons)
+        buttons.push_back(button.second);
+    EXPECT_EQ(buttons, (std::vector<std::wstring>{L"Replace", L"Keep both", L"Cancel"}));
+    EXPECT_EQ(question.when_closed, IDCANCEL);
+    EXPECT_EQ(dialogs.choice_messages.size(), std::wstring(earlier.press) == L"Cancel" ? 1u : 2u);
+    EXPECT_EQ(FolderEntries(Outputs()), earlier.expected);
+    EXPECT_EQ(fs::exists(earlier_file) && ReadWholeFile(earlier_file) == "edited", earlier.earlier_kept);
+    ExpectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EarlierOutputs,
+    testing::Values(EarlierCase{"FileReplaced", 1, L"Replace", {"a.qck"}, false},
+                    EarlierCase{"FileKeptBoth", 1, L"Keep both", {"a.qck", "a_2.qck"}, true},
+                    EarlierCase{"FileCancelled", 1, L"Cancel", {"a.qck"}, true},
+                    EarlierCase{"FolderReplaced", 4, L"Replace", {"a"}, false},
+                    EarlierCase{"FolderKeptBoth", 4, L"Keep both", {"a", "a_2"}, true},
+                    EarlierCase{"FolderCancelled", 4, L"Cancel", {"a"}, true}),
+    [](const testing::TestParamInfo<EarlierCase> &parameter) { return parameter.param.name; });
 
 // The texts are taken in the system's ANSI code page: the byte 0xF5 reaches
 // Morinus as that page's letter (õ in 1252, ő as "\u0151" in 1250).

@@ -1,9 +1,11 @@
-// The Win32 main window at rest: its controls as laid out, the buttons, keys
-// and drops that reach the session, the open dialog, the About box, the
-// Options dialog, the closing message of a run with findings, the resources,
-// the layout at 150 % and kelmora.exe started with paths. The list's rules
-// are the session's, tested with it; the cases here are those of Windows
-// paths.
+// The Win32 main window at rest: its controls as laid out, at the first size
+// and resized, the buttons, keys and drops that reach the session, the open
+// and folder dialogs, the output folder and the options as the registry
+// remembers them, the About box, the Options dialog, the closing message of
+// a run with findings and the findings dialog sorted and filtered, the
+// resources, the layout at 150 % and kelmora.exe started with paths. The
+// list's rules are the session's, tested with it; the cases here are those
+// of Windows paths.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "file_list.h"
 #include "findings_dialog.h"
 #include "findings_examples.h"
+#include "findings_table.h"
 #include "main_window.h"
 #include "options_dialog.h"
 #include "qck.h"
@@ -68,37 +71,44 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    ::MainWindow window;
+    ::MainWindow window{ScratchSettingsKey()};
 };
 
 struct ControlCase {
     HWND MainWindow::*control;
     const char *text;
-    RECT place;   // left, top, width, height
+    RECT place;     // left, top, width, height
+    RECT resized;   // in a client area of 1000 x 600
 };
 
 const ControlCase kControls[] = {
-    {&MainWindow::add_files_button, "Add files...", {14, 4, 116, 25}},
-    {&MainWindow::remove_file_button, "Remove file from list", {166, 4, 141, 25}},
-    {&MainWindow::clear_list_button, "Clear the list", {343, 4, 104, 25}},
-    {&MainWindow::options_button, "Options...", {461, 4, 81, 25}},
-    {&MainWindow::about_button, "About...", {557, 4, 81, 25}},
-    {&MainWindow::file_list, "", {5, 33, 691, 255}},
-    {&MainWindow::target_group, "Target database", {8, 290, 208, 109}},
-    {&MainWindow::mode_group, "", {233, 291, 175, 58}},
-    {&MainWindow::chart_counter, "0", {424, 311, 87, 15}},
-    {&MainWindow::convert_button, ">> Convert! >>", {541, 302, 121, 33}},
-    {&MainWindow::talmiron_note, "The Talmiron chart files will be converted into one database!", {237, 364, 167, 30}},
-    {&MainWindow::abort_button, "Abort", {561, 356, 82, 24}},
+    {&MainWindow::add_files_button, "Add files...", {8, 4, 96, 25}, {8, 4, 96, 25}},
+    {&MainWindow::add_folder_button, "Add folder...", {108, 4, 96, 25}, {108, 4, 96, 25}},
+    {&MainWindow::remove_file_button, "Remove file from list", {216, 4, 141, 25}, {216, 4, 141, 25}},
+    {&MainWindow::clear_list_button, "Clear the list", {363, 4, 104, 25}, {363, 4, 104, 25}},
+    {&MainWindow::options_button, "Options...", {521, 4, 81, 25}, {821, 4, 81, 25}},
+    {&MainWindow::about_button, "About...", {611, 4, 81, 25}, {911, 4, 81, 25}},
+    {&MainWindow::file_list, "", {5, 33, 690, 252}, {5, 33, 990, 415}},
+    {&MainWindow::output_folder_label, "Output folder:", {8, 294, 74, 15}, {8, 457, 74, 15}},
+    {&MainWindow::change_folder_button, "Change...", {611, 289, 81, 24}, {911, 452, 81, 24}},
+    {&MainWindow::target_group, "Target database", {8, 320, 208, 109}, {8, 483, 208, 109}},
+    {&MainWindow::mode_group, "", {233, 321, 175, 58}, {233, 484, 175, 58}},
+    {&MainWindow::chart_counter_label, "Charts converted:", {424, 329, 100, 15}, {724, 492, 100, 15}},
+    {&MainWindow::chart_counter, "0", {524, 329, 60, 15}, {824, 492, 60, 15}},
+    {&MainWindow::progress_bar, "", {590, 328, 102, 17}, {890, 491, 102, 17}},
+    {&MainWindow::convert_button, ">> Convert! >>", {424, 357, 150, 33}, {724, 520, 150, 33}},
+    {&MainWindow::talmiron_note, "The Talmiron chart files will be converted into one database!", {237, 394, 167, 30},
+     {237, 557, 167, 30}},
+    {&MainWindow::abort_button, "Abort", {598, 361, 94, 25}, {898, 524, 94, 25}},
 };
 
-void ExpectPlace(const MainWindow &window, const ControlCase &control)
+void ExpectPlace(const MainWindow &window, const char *text, HWND control, const RECT &expected)
 {
-    const RECT place = PlaceInClient(window.*control.control);
-    EXPECT_EQ(place.left, window.Scaled(control.place.left)) << control.text;
-    EXPECT_EQ(place.top, window.Scaled(control.place.top)) << control.text;
-    EXPECT_EQ(place.right, window.Scaled(control.place.right)) << control.text;
-    EXPECT_EQ(place.bottom, window.Scaled(control.place.bottom)) << control.text;
+    const RECT place = PlaceInClient(control);
+    EXPECT_EQ(place.left, window.Scaled(expected.left)) << text;
+    EXPECT_EQ(place.top, window.Scaled(expected.top)) << text;
+    EXPECT_EQ(place.right, window.Scaled(expected.right)) << text;
+    EXPECT_EQ(place.bottom, window.Scaled(expected.bottom)) << text;
 }
 
 // The client area, every control's place and font, and that every text fits.
@@ -107,9 +117,10 @@ void ExpectLayout(const MainWindow &window)
     RECT client = {};
     GetClientRect(window.handle(), &client);
     EXPECT_EQ(client.right, window.Scaled(700));
-    EXPECT_EQ(client.bottom, window.Scaled(405));
+    EXPECT_EQ(client.bottom, window.Scaled(437));
     for (const ControlCase &control : kControls)
-        ExpectPlace(window, control);
+        ExpectPlace(window, control.text, window.*control.control, control.place);
+    ExpectPlace(window, "output folder", window.output_folder_field, {84, 290, 521, 22});
     const LOGFONTW font = FontOf(window.add_files_button);
     EXPECT_EQ(std::wstring(font.lfFaceName), L"Arial");
     EXPECT_EQ(font.lfHeight, -window.Scaled(12));
@@ -120,8 +131,10 @@ void ExpectLayout(const MainWindow &window)
     EXPECT_EQ(FontOf(window.convert_button).lfHeight, -window.Scaled(13));
     EXPECT_EQ(SendMessageW(window.file_list, LB_GETITEMHEIGHT, 0, 0), window.Scaled(15));
 
-    std::vector<HWND> texts = {window.add_files_button, window.remove_file_button, window.clear_list_button, window.options_button, window.about_button,
-                               window.convert_button, window.abort_button, window.talmiron_note};
+    std::vector<HWND> texts = {window.add_files_button,    window.add_folder_button, window.remove_file_button,
+                               window.clear_list_button,   window.options_button,    window.about_button,
+                               window.output_folder_label, window.change_folder_button, window.chart_counter_label,
+                               window.convert_button,      window.abort_button,      window.talmiron_note};
     texts.insert(texts.end(), window.target_items.begin(), window.target_items.end());
     texts.insert(texts.end(), window.mode_items.begin(), window.mode_items.end());
     for (HWND control : texts)
@@ -133,8 +146,8 @@ TEST_F(Win32Window, StartsWithTheFormAsDescribed)
     EXPECT_EQ(WindowText(window.handle()), "Kelmora 1.4");
     const LONG_PTR style = GetWindowLongPtrW(window.handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
-    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-    EXPECT_FALSE(style & WS_THICKFRAME) << "the border is fixed";
+    EXPECT_TRUE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_THICKFRAME) << "the window can be resized";
     EXPECT_NE(GetClassLongPtrW(window.handle(), GCLP_HICON), 0) << "the program icon";
     EXPECT_EQ(window.dpi(), 96u);
     for (const ControlCase &control : kControls)
@@ -152,24 +165,67 @@ TEST_F(Win32Window, StartsWithTheFormAsDescribed)
     EXPECT_EQ(WindowText(window.mode_items[0]), "Convert to separate files");
     EXPECT_EQ(WindowText(window.mode_items[1]), "All into one database");
     EXPECT_EQ(GetWindowLongPtrW(window.chart_counter, GWL_STYLE) & SS_TYPEMASK, SS_RIGHT);
+    EXPECT_EQ(SendMessageW(window.progress_bar, PBM_GETRANGE, FALSE, 0), 1000);
+    EXPECT_EQ(SendMessageW(window.progress_bar, PBM_GETPOS, 0, 0), 0);
+    EXPECT_FALSE(IsWindowVisible(window.talmiron_note)) << "no Talmiron files listed";
+    EXPECT_EQ(WindowText(window.output_folder_field), window.session().OutputFolder());
+    EXPECT_TRUE(GetWindowLongPtrW(window.output_folder_field, GWL_STYLE) & ES_READONLY);
+    // At rest only Abort is dimmed.
+    EXPECT_FALSE(IsWindowEnabled(window.abort_button));
+    for (HWND control : {window.add_files_button, window.add_folder_button, window.change_folder_button,
+                         window.convert_button, window.file_list, window.target_items[0]})
+        EXPECT_TRUE(IsWindowEnabled(control)) << WindowText(control);
+}
+
+// Resized, the list takes what the window grows by; the rows under it keep
+// to the bottom, the run's controls and Options and About to the right, in
+// their order. It grows no smaller than its first size.
+TEST_F(Win32Window, ResizedItKeepsItsControlsInOrder)
+{
+    RECT frame = {0, 0, 1000, 600};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window.handle(), GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(window.handle(), GWL_EXSTYLE)), window.dpi());
+    SetWindowPos(window.handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ProcessMessages();
+    RECT client = {};
+    GetClientRect(window.handle(), &client);
+    ASSERT_EQ(client.right, 1000);
+    ASSERT_EQ(client.bottom, 600);
+    for (const ControlCase &control : kControls)
+        ExpectPlace(window, control.text, window.*control.control, control.resized);
+    ExpectPlace(window, "output folder", window.output_folder_field, {84, 453, 821, 22});
+
+    MINMAXINFO limits = {};
+    SendMessageW(window.handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    RECT outer = {};
+    GetWindowRect(window.handle(), &outer);
+    EXPECT_EQ(limits.ptMinTrackSize.x, outer.right - outer.left - 1000 + 700);
+    EXPECT_EQ(limits.ptMinTrackSize.y, outer.bottom - outer.top - 600 + 437);
 }
 
 TEST_F(Win32Window, TabbingFollowsTheRowsOfControls)
 {
-    const std::vector<HWND> order = {window.add_files_button,      window.remove_file_button,        window.clear_list_button,
-                                     window.options_button,       window.about_button,        window.file_list,            window.target_items[0],
-                                     window.mode_items[0], window.convert_button,  window.abort_button,
+    // Abort, dimmed at rest, is passed over.
+    const std::vector<HWND> order = {window.add_files_button,    window.add_folder_button,   window.remove_file_button,
+                                     window.clear_list_button,   window.options_button,      window.about_button,
+                                     window.file_list,           window.output_folder_field, window.change_folder_button,
+                                     window.target_items[0],     window.mode_items[0],       window.convert_button,
                                      window.add_files_button};
     for (size_t i = 0; i + 1 < order.size(); ++i)
         EXPECT_EQ(GetNextDlgTabItem(window.handle(), order[i], FALSE), order[i + 1]) << WindowText(order[i]);
 }
 
-TEST_F(Win32Window, ThreeButtonsCarryTheirHints)
+TEST_F(Win32Window, ControlsCarryTheirHints)
 {
     const std::vector<std::pair<HWND, std::wstring>> hints = {
         {window.add_files_button, L"Select files to convert"},
+        {window.add_folder_button, L"Select a folder of chart files to convert"},
         {window.remove_file_button, L"remove the selected file from the list"},
-        {window.convert_button, L"The converted files are created in the program's folder"},
+        {window.output_folder_field, L"The folder the converted files are written into"},
+        {window.change_folder_button, L"Choose the folder the converted files are written into"},
+        {window.progress_bar, L"How much of the listed files has been read"},
+        {window.convert_button, L"The converted files are created in the output folder"},
     };
     EXPECT_EQ(SendMessageW(window.hints, TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(hints.size()));
     for (const auto &[control, hint] : hints) {
@@ -196,7 +252,7 @@ TEST_F(Win32Window, OpenDialogOffersTheFiveFiltersAndSeveralFiles)
         {L"Astro databases (aaf, qck, hor)", L"*.aaf;*.qck;*.hor"},
         {L"AAF files (AAF)", L"*.aaf"},
         {L"QCK files (Solar Fire, QCK)", L"*.qck"},
-        {L"Talmiron chart files (HOR)", L"*.hor"},
+        {L"Talmiron and Morinus chart files (HOR)", L"*.hor"},
         {L"All files (*.*)", L"*.*"},
     };
     EXPECT_EQ(dialog.filters, filters);
@@ -216,7 +272,7 @@ struct AddCase {
 
 class AddingFiles : public Win32Window, public testing::WithParamInterface<AddCase> {};
 
-TEST_P(AddingFiles, ListsLowerCaseSortedAndOnce)
+TEST_P(AddingFiles, ListsSortedAndOnceInTheirOwnLetters)
 {
     const AddCase &add = GetParam();
     if (!add.listed.empty())
@@ -229,13 +285,17 @@ TEST_P(AddingFiles, ListsLowerCaseSortedAndOnce)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddingFiles,
     testing::Values(
-        AddCase{"LowerCase", {}, {"C:\\Data\\Clients.AAF"}, {"c:\\data\\clients.aaf"}},
-        AddCase{"AccentedCapitals", {}, {Utf8(u8"C:\\Data\\ŁÓDŹ KLIENTÓW.aaf")}, {Utf8(u8"c:\\data\\łódź klientów.aaf")}},
+        AddCase{"LetterCaseKept", {}, {"C:\\Data\\Clients.AAF"}, {"C:\\Data\\Clients.AAF"}},
+        AddCase{"AccentedCapitalsKept", {}, {Utf8(u8"C:\\Data\\ŁÓDŹ KLIENTÓW.aaf")}, {Utf8(u8"C:\\Data\\ŁÓDŹ KLIENTÓW.aaf")}},
         AddCase{"AlreadyListed", {"c:\\data\\clients.aaf"}, {"C:\\DATA\\CLIENTS.AAF"}, {"c:\\data\\clients.aaf"}},
+        AddCase{"AlreadyListedInOtherAccentedLetters",
+                {Utf8(u8"c:\\data\\łódź klientów.aaf")},
+                {Utf8(u8"C:\\DATA\\ŁÓDŹ KLIENTÓW.AAF")},
+                {Utf8(u8"c:\\data\\łódź klientów.aaf")}},
         AddCase{"FiveAtTheirPlaces",
                 {"c:\\m.aaf"},
                 {"C:\\e.qck", "c:\\a.hor", "C:\\z.aaf", "c:\\B.aaf", "c:\\n.qck"},
-                {"c:\\a.hor", "c:\\b.aaf", "c:\\e.qck", "c:\\m.aaf", "c:\\n.qck", "c:\\z.aaf"}}),
+                {"c:\\a.hor", "c:\\B.aaf", "C:\\e.qck", "c:\\m.aaf", "c:\\n.qck", "C:\\z.aaf"}}),
     [](const testing::TestParamInfo<AddCase> &parameter) { return parameter.param.name; });
 
 // The Remove button, the Delete key and Shift+Delete remove the selected
@@ -261,12 +321,44 @@ TEST_F(Win32Window, ButtonsAndKeysRemoveTheSelectedEntry)
     EXPECT_EQ(dialogs.questions, std::vector<std::string>(ways.size(), "Clear the list?"));
 }
 
-TEST_F(Win32Window, AbortWhileIdleChangesNothingVisible)
+// Abort is dimmed at rest: a click on it changes nothing.
+TEST_F(Win32Window, AbortWhileIdleChangesNothing)
 {
+    EXPECT_FALSE(IsWindowEnabled(window.abort_button));
     Click(window.abort_button);
-    EXPECT_TRUE(window.session().abort_requested());
+    EXPECT_FALSE(window.session().abort_requested());
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(WindowText(window.chart_counter), "0");
+}
+
+// "Change..." shows the folder chosen, which the next window starts with;
+// "Add folder..." lists the folder chosen. The note shows only while a
+// Talmiron chart file is listed.
+TEST_F(Win32Window, FolderDialogsChooseTheOutputFolderAndAddFolders)
+{
+    ScratchFolder scratch;
+    const std::string program_folder = window.session().OutputFolder();
+    dialogs.folder_choices = {"", Utf8Path(scratch.path())};
+    Click(window.change_folder_button);
+    EXPECT_EQ(WindowText(window.output_folder_field), program_folder) << "cancelled";
+    Click(window.change_folder_button);
+    EXPECT_EQ(WindowText(window.output_folder_field), Utf8Path(scratch.path()));
+    ASSERT_EQ(dialogs.folder_dialogs.size(), 2u);
+    EXPECT_EQ(dialogs.folder_dialogs[1].title, L"Output folder");
+    EXPECT_EQ(dialogs.folder_dialogs[1].initial_folder, WideFromUtf8(program_folder));
+
+    ::MainWindow next(ScratchSettingsKey(false));
+    EXPECT_EQ(WindowText(next.output_folder_field), Utf8Path(scratch.path()));
+
+    dialogs.folder_choices = {Utf8Path(scratch.path())};
+    Click(window.add_folder_button);
+    EXPECT_EQ(dialogs.folder_dialogs.back().title, L"Add a folder of chart files");
+    EXPECT_EQ(Entries(), std::vector<std::string>{ListEntryForm(Utf8Path(scratch.path()))});
+
+    window.AddFiles({KELMORA_TEST_DATA "/export_sample_anna.hor"});
+    EXPECT_FALSE(IsWindowVisible(window.talmiron_note)) << "a Morinus chart file";
+    window.AddFiles({KELMORA_TEST_DATA "/run_talmiron_a.hor"});
+    EXPECT_TRUE(IsWindowVisible(window.talmiron_note));
 }
 
 // A dropped folder is listed too: it stands for the chart files inside it.
@@ -282,7 +374,7 @@ TEST_F(Win32Window, DroppedFilesAndFoldersAreAddedLikeChosenOnes)
 
     ASSERT_EQ(Entries(), (std::vector<std::string>{"c:\\listed.aaf", ListEntryForm(Utf8Path(scratch.path() / "folder.aaf")),
                                                    ListEntryForm(Utf8Path(file))}));
-    EXPECT_NE(Entries()[2].find(Utf8(u8"ödön – 2023.qck")), std::string::npos) << Entries()[2];
+    EXPECT_NE(Entries()[2].find(Utf8(u8"Ödön – 2023.qck")), std::string::npos) << Entries()[2];
 }
 
 // Closes the About box from a timer should it still be open: a test that
@@ -386,6 +478,13 @@ TEST_F(Win32Window, OptionsDialogShowsAndReturnsTheChoices)
             EXPECT_TRUE(TextFits(control)) << WindowText(control);
         SendMessageW(dialog.code_page_choice, CB_SETCURSEL, 1, 0);
         Click(dialog.report_check);
+        // Writing flagged charts with the zone of their place checks zones;
+        // unticking the check unticks it, ticking it again leaves it alone.
+        Click(dialog.fix_zones_check);
+        shown.push_back(Checked(dialog.check_zones_check));
+        Click(dialog.check_zones_check);
+        shown.push_back(Checked(dialog.fix_zones_check));
+        Click(dialog.check_zones_check);
         Click(dialog.fix_zones_check);
         return true;
     };
@@ -398,10 +497,18 @@ TEST_F(Win32Window, OptionsDialogShowsAndReturnsTheChoices)
                                                "Save a report beside the outputs", "unchecked",
                                                "Check zones against the time-zone database", "unchecked",
                                                "Write flagged charts with the zone of their place", "unchecked", "OK",
-                                               "Cancel"}));
+                                               "Cancel", "checked", "unchecked"}));
     EXPECT_EQ(window.session().options().code_page, 1251);
     EXPECT_TRUE(window.session().options().report_beside_outputs);
+    EXPECT_TRUE(window.session().options().check_zones);
     EXPECT_TRUE(window.session().options().fix_zones);
+    // The registry keeps them for the next window.
+    {
+        ::MainWindow next(ScratchSettingsKey(false));
+        EXPECT_EQ(next.session().options().code_page, 1251);
+        EXPECT_TRUE(next.session().options().report_beside_outputs);
+        EXPECT_TRUE(next.session().options().fix_zones);
+    }
 
     // Cancel keeps the choices.
     dialogs.on_options = [&](OptionsDialog &dialog) {
@@ -461,12 +568,13 @@ std::string CellText(HWND table, int row, int column)
     return Utf8FromWide(text);
 }
 
-// OK, Details... and Save report...: the findings' table, then the report
-// saved where the save dialog says; closing the message is OK.
+// OK, Open folder, Details... and Save report...: the findings' table, then
+// the report saved where the save dialog says, then the folder in Explorer;
+// closing the message is OK.
 TEST_F(Win32Window, ClosingMessageOffersTheFindings)
 {
     ScratchFolder scratch;
-    dialogs.presses = {L"Details...", L"Save report..."};
+    dialogs.presses = {L"Details...", L"Save report...", L"Open folder"};
     std::vector<std::string> table;
     dialogs.on_findings = [&](FindingsDialog &dialog) {
         for (int column = 0; column < 7; ++column)
@@ -479,10 +587,10 @@ TEST_F(Win32Window, ClosingMessageOffersTheFindings)
     const std::string report = Utf8Path(scratch.path() / "mine.csv");
     dialogs.save_paths = {report};
 
-    window.session().ShowClosing(ReportWithFindings(), {Utf8Path(scratch.path()), false});
+    window.session().ShowClosing(ReportWithFindings(), Utf8Path(scratch.path()));
 
-    ASSERT_EQ(dialogs.choice_messages.size(), 3u);
-    const std::vector<std::wstring> buttons = {L"OK", L"Details...", L"Save report..."};
+    ASSERT_EQ(dialogs.choice_messages.size(), 4u);
+    const std::vector<std::wstring> buttons = {L"OK", L"Open folder", L"Details...", L"Save report..."};
     for (const TChoiceMessage &message : dialogs.choice_messages) {
         std::vector<std::wstring> captions;
         for (const auto &button : message.buttons)
@@ -491,7 +599,10 @@ TEST_F(Win32Window, ClosingMessageOffersTheFindings)
         EXPECT_EQ(message.buttons.front().first, IDOK);
         EXPECT_EQ(message.kind, MessageKind::Information);
     }
-    EXPECT_EQ(Utf8FromWide(dialogs.choice_messages[0].text), std::string("Successful conversion!\n") + kFindingsSummary);
+    EXPECT_EQ(Utf8FromWide(dialogs.choice_messages[0].text),
+              "Successful conversion!\nThe converted files are in " + Utf8Path(scratch.path()) +
+                  ":\nWrote clients.qck: 1 chart\n" + kFindingsSummary);
+    EXPECT_EQ(dialogs.folders_opened, std::vector<std::string>{Utf8Path(scratch.path())});
     EXPECT_EQ(table, (std::vector<std::string>{"Input", "Record", "Name", "Field", "Before", "After", "Finding",
                                                "clients.aaf", "1", Utf8(u8"Kovács, Éva"), "sex", "F", "",
                                                "sex not kept: QCK has none", "2", "Close"}));
@@ -504,6 +615,73 @@ TEST_F(Win32Window, ClosingMessageOffersTheFindings)
     EXPECT_TRUE(save.options & OFN_OVERWRITEPROMPT);
     EXPECT_FALSE(ReadWholeFile(scratch.path() / "mine.csv").empty());
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The findings dialog grows with its window, the last column with it; its
+// table lists the kinds chosen holding the text searched for, sorted by the
+// column clicked, and shows every column whole at its first size.
+TEST_F(Win32Window, FindingsDialogSortsAndFilters)
+{
+    const RunFindings findings = FindingsOfEveryKind();
+    FindingsDialog dialog(findings);
+    EXPECT_TRUE(GetWindowLongPtrW(dialog.handle(), GWL_STYLE) & WS_THICKFRAME);
+    RECT client = {};
+    GetClientRect(dialog.handle(), &client);
+    EXPECT_EQ(client.right, 940);
+    EXPECT_EQ(client.bottom, 420);
+    RECT table_client = {};
+    GetClientRect(dialog.table, &table_client);
+    int columns_width = 0;
+    for (int column = 0; column < 7; ++column)
+        columns_width += static_cast<int>(SendMessageW(dialog.table, LVM_GETCOLUMNWIDTH, column, 0));
+    EXPECT_LE(columns_width, table_client.right) << "no horizontal scroll at the first size";
+    const auto records = [&dialog] {
+        std::vector<std::string> shown;
+        const int rows = static_cast<int>(SendMessageW(dialog.table, LVM_GETITEMCOUNT, 0, 0));
+        for (int row = 0; row < rows; ++row)
+            shown.push_back(CellText(dialog.table, row, 0) + " #" + CellText(dialog.table, row, 1));
+        return shown;
+    };
+    EXPECT_EQ(ListText(dialog.shown_choice, 5), "Duplicates (1)");
+
+    // The list tells the dialog of a click on the record's header.
+    NMLISTVIEW click = {};
+    click.hdr.hwndFrom = dialog.table;
+    click.hdr.code = LVN_COLUMNCLICK;
+    click.iSubItem = 1;
+    SendMessageW(dialog.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(records(), (std::vector<std::string>{"family.qck #1", "clients.aaf #3", "clients.aaf #5",
+                                                   "clients.aaf #5", "clients.aaf #12"}));
+    HDITEMW header_item = {};
+    header_item.mask = HDI_FORMAT;
+    Header_GetItem(ListView_GetHeader(dialog.table), 1, &header_item);
+    EXPECT_TRUE(header_item.fmt & HDF_SORTUP);
+
+    SendMessageW(dialog.shown_choice, CB_SETCURSEL, static_cast<WPARAM>(FindingsShown::Zones), 0);
+    SendMessageW(dialog.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(dialog.shown_choice), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(dialog.shown_choice));
+    EXPECT_EQ(records(), std::vector<std::string>{"clients.aaf #5"});
+    SendMessageW(dialog.shown_choice, CB_SETCURSEL, static_cast<WPARAM>(FindingsShown::All), 0);
+    SendMessageW(dialog.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(dialog.shown_choice), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(dialog.shown_choice));
+    SetWindowTextW(dialog.search_field, WideFromUtf8(Utf8(u8"MÜLLER")).c_str());
+    EXPECT_EQ(records(), (std::vector<std::string>{"family.qck #1", "clients.aaf #5", "clients.aaf #5"}));
+    EXPECT_EQ(WindowText(dialog.count_label), "3 of 5 findings");
+
+    RECT frame = {0, 0, 1200, 600};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog.handle(), GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(dialog.handle(), GWL_EXSTYLE)), 96);
+    SetWindowPos(dialog.handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT table = PlaceInClient(dialog.table);
+    EXPECT_EQ(table.right, 1184);
+    EXPECT_EQ(table.bottom, 526);
+    const RECT close = PlaceInClient(dialog.close_button);
+    EXPECT_EQ(close.left, 1117);
+    EXPECT_EQ(close.top, 568);
+    EXPECT_EQ(SendMessageW(dialog.table, LVM_GETCOLUMNWIDTH, 6, 0), 1184 - 22 - (140 + 60 + 150 + 64 + 130 + 130));
+    for (HWND label : {dialog.shown_label, dialog.search_label, dialog.close_button})
+        EXPECT_TRUE(TextFits(label)) << WindowText(label);
 }
 
 TEST(Resources, VersionIsOnePointFour)

@@ -22,6 +22,16 @@ std::vector<std::string> ScriptedDialogs::ChooseFiles(HWND, TOpenDialog &dialog)
     return chosen;
 }
 
+std::string ScriptedDialogs::ChooseFolder(HWND, const TFolderDialog &dialog)
+{
+    folder_dialogs.push_back(dialog);
+    if (folder_choices.empty())
+        return {};
+    const std::string chosen = folder_choices.front();
+    folder_choices.erase(folder_choices.begin());
+    return chosen;
+}
+
 bool ScriptedDialogs::AskYesNo(HWND, const std::string &question)
 {
     questions.push_back(question);
@@ -42,10 +52,10 @@ void ScriptedDialogs::ShowMessage(HWND, MessageKind kind, const std::string &tex
 int ScriptedDialogs::AskChoice(HWND, const TChoiceMessage &message)
 {
     choice_messages.push_back(message);
-    if (message.buttons.empty())
-        return IDOK;
-    if (presses.empty())
-        return message.buttons.front().first;
+    if (on_message)
+        on_message();
+    if (message.buttons.empty() || presses.empty())
+        return message.when_closed;
     const std::wstring pressed = presses.front();
     presses.erase(presses.begin());
     for (const auto &[id, caption] : message.buttons) {
@@ -74,6 +84,39 @@ void ScriptedDialogs::ShowFindings(HWND, FindingsDialog &dialog)
 {
     if (on_findings)
         on_findings(dialog);
+}
+
+void ScriptedDialogs::OpenFolder(HWND, const std::string &folder)
+{
+    folders_opened.push_back(folder);
+}
+
+namespace {
+
+// A key of this process's own: the test programs run side by side, and one
+// must not see the folder another chose. It goes when the process ends.
+class ProcessSettingsKey {
+public:
+    ProcessSettingsKey() : key_(L"Software\\Kelmora Tests\\" + std::to_wstring(GetCurrentProcessId())) {}
+    ~ProcessSettingsKey() { Empty(); }
+    ProcessSettingsKey(const ProcessSettingsKey &) = delete;
+    ProcessSettingsKey &operator=(const ProcessSettingsKey &) = delete;
+
+    const wchar_t *key() const { return key_.c_str(); }
+    void Empty() const { RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
+
+private:
+    std::wstring key_;
+};
+
+}  // namespace
+
+const wchar_t *ScratchSettingsKey(bool emptied)
+{
+    static const ProcessSettingsKey key;
+    if (emptied)
+        key.Empty();
+    return key.key();
 }
 
 void Click(HWND button)

@@ -20,15 +20,19 @@ public:
     };
 
     std::vector<std::vector<std::string>> file_choices;   // one per open dialog; empty means cancel
+    std::vector<std::string> folder_choices;              // one per folder dialog; none or empty means cancel
+    std::vector<TFolderDialog> folder_dialogs;            // as each folder dialog was set up
+    std::vector<std::string> folders_opened;              // in Explorer
     TOpenDialog open_dialog;                              // as the last open dialog was set up
     std::vector<bool> answers;                            // one per question; true is Yes
     std::vector<std::string> questions;
     std::vector<Message> messages;
     int dialogs_opened = 0;
-    // Called as a message is shown, while the window waits for it.
+    // Called as a message is shown, one with buttons of its own too, while
+    // the window waits for it.
     std::function<void()> on_message;
     // The messages with buttons of their own, and the captions of the
-    // buttons pressed in turn (none left: closed, which is the first button).
+    // buttons pressed in turn (none left: closed, the message's answer then).
     std::vector<TChoiceMessage> choice_messages;
     std::vector<std::wstring> presses;
     // The save dialogs as set up, and the paths chosen in turn (none left:
@@ -41,13 +45,19 @@ public:
     std::function<void(FindingsDialog &)> on_findings;
 
     std::vector<std::string> ChooseFiles(HWND owner, TOpenDialog &dialog) override;
+    std::string ChooseFolder(HWND owner, const TFolderDialog &dialog) override;
     bool AskYesNo(HWND owner, const std::string &question) override;
     void ShowMessage(HWND owner, MessageKind kind, const std::string &text) override;
     int AskChoice(HWND owner, const TChoiceMessage &message) override;
     std::string ChooseSavePath(HWND owner, const TSaveDialog &dialog) override;
     bool EditOptions(HWND owner, OptionsDialog &dialog) override;
     void ShowFindings(HWND owner, FindingsDialog &dialog) override;
+    void OpenFolder(HWND owner, const std::string &folder) override;
 };
+
+// The registry key of the windows the tests make, emptied unless asked not
+// to: a test neither reads nor changes the user's settings.
+const wchar_t *ScratchSettingsKey(bool emptied = true);
 
 // A click on a button, as the mouse gives it.
 void Click(HWND button);

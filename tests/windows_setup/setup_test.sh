@@ -3,7 +3,9 @@
 # install for the current user, the installed files against the portable
 # zip's and a conversion by the installed kelmora-convert.exe, the Start-menu
 # shortcut, the uninstall entry and the "Open with" offer, then one silent
-# uninstall that must leave nothing behind.
+# uninstall that must leave nothing behind, and a second one after the window
+# wrote an output beside the program and remembered its settings: the output
+# stays, in its folder, and the settings go.
 #
 # Usage: setup_test.sh WINE SETUP ZIP SAMPLES
 set -euo pipefail
@@ -64,4 +66,17 @@ if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstall 
 if "$wine" reg query 'HKCU\Software\Classes\Applications\kelmora.exe' >/dev/null 2>&1; then
   fail "the Open with entry was left behind"
 fi
-echo "Installed, converted and uninstalled."
+settings_key='HKCU\Software\Kelmora'
+"$wine" "$setup" /S || fail "the second silent install failed"
+echo "an output of the window" >"$install_dir/clients.aaf"
+"$wine" reg add "$settings_key" /v CodePage /d 1252 /f >/dev/null || fail "cannot remember a setting"
+"$wine" "$install_dir/uninstall.exe" /S || fail "the second silent uninstall failed"
+# The settings go last.
+for _ in $(seq 120); do
+  "$wine" reg query "$settings_key" >/dev/null 2>&1 || break
+  sleep 0.5
+done
+[ "$(cd "$install_dir" && find . -mindepth 1)" = "./clients.aaf" ] ||
+  fail "the uninstaller took the output or left more: $(find "$install_dir")"
+if "$wine" reg query "$settings_key" >/dev/null 2>&1; then fail "the window's settings were left behind"; fi
+echo "Installed, converted and uninstalled; the outputs stay."
