@@ -34,8 +34,16 @@ std::vector<std::string> EarlierOutputsInTheWay(const std::vector<std::string> &
     }
     for (const std::string &entry : list) {
         const std::string kind = LowerAscii(EntryExtension(entry));
-        if (IsFolder(entry) || kind == ".aaf" || kind == ".qck")
-            claim(UnitNameOfEntry(entry));
+        if (IsFolder(entry)) {
+            claim(UnitNameOfFolder(entry));
+            // Then the databases directly inside it, each its own output.
+            FolderInputs inputs;
+            if (ListFolder(entry, inputs))
+                for (const FolderFile &database : inputs.databases)
+                    claim(UnitNameOfInput(database.path));
+        } else if (kind == ".aaf" || kind == ".qck") {
+            claim(UnitNameOfInput(entry));
+        }
     }
     return in_the_way;
 }

@@ -1077,6 +1077,26 @@ INSTANTIATE_TEST_SUITE_P(
         EarlierCase{"FolderCancelled", 4, EarlierOutputsChoice::Cancel, {"a", "c"}, false}),
     [](const testing::TestParamInfo<EarlierCase> &parameter) { return parameter.param.name; });
 
+// A database inside a listed folder is an output of its own, and the
+// question names an earlier one of its name too.
+TEST_F(Session, TheQuestionNamesAnEarlierOutputOfAFoldersDatabase)
+{
+    const fs::path clients = Inputs() / "clients";
+    fs::create_directories(clients);
+    fs::copy_file(std::string(KELMORA_TEST_DATA) + "/talmiron_kovacs.hor", clients / "kovacs.hor");
+    WriteWholeFile(clients / "klienci.aaf", NumberedAafCharts(2, "K"));
+    session.AddFiles({files::TextOfPath(clients)});
+    WriteWholeFile(Outputs() / "klienci.aaf", "edited");
+    view.earlier_answer = EarlierOutputsChoice::KeepBoth;
+
+    session.Convert();
+
+    ASSERT_EQ(view.earlier_questions.size(), 1u);
+    EXPECT_EQ(view.earlier_questions[0].substr(view.earlier_questions[0].rfind('\n') + 1), "klienci.aaf");
+    EXPECT_EQ(FolderEntries(Outputs()), (std::vector<std::string>{"clients.aaf", "klienci.aaf", "klienci_2.aaf"}));
+    EXPECT_EQ(ReadWholeFile(Outputs() / "klienci.aaf"), "edited");
+}
+
 TEST_F(Session, NoQuestionWhereNothingIsInTheWay)
 {
     AddAaf("a.aaf", 2);
