@@ -17,6 +17,7 @@
 #include "conversion_run.h"
 #include "file_layer.h"
 #include "file_list.h"
+#include "help_text.h"
 #include "listing_output.h"
 #include "program_arguments.h"
 #include "qck.h"
@@ -31,16 +32,10 @@ constexpr int kExitWritten = 0;
 constexpr int kExitNotWritten = 1;
 constexpr int kExitUsage = 2;
 
-const char kUsage[] =
-    "Usage: kelmora-convert [--to aaf|qck|num|csv|hor] [--all-in-one] [--output-dir DIR]\n"
-    "                       [--code-page 1250|1251|1252|1253|1254|1257] [--skip-duplicates]\n"
-    "                       [--check-zones] [--fix-zones] [--report FILE] [--keep-existing] [--quiet] FILE...\n"
-    "       kelmora-convert --list [--csv] [--code-page 1250|1251|1252|1253|1254|1257] [--check-zones] FILE...\n";
-
 // The help text starts with the same usage line that a usage error shows.
 class UsageFormatter : public CLI::Formatter {
 public:
-    std::string make_usage(const CLI::App *, std::string) const override { return kUsage; }
+    std::string make_usage(const CLI::App *, std::string) const override { return help_text::kUsage; }
 };
 
 struct Options {
@@ -139,51 +134,48 @@ int List(const Options &options)
 int main(int argc, char **argv)
 {
     Options options;
-    CLI::App app{"Converts astrology chart databases: Talmiron and Morinus chart files (.hor, "
-                 "or folders of them), AAF (.aaf) and QCK (.qck) into AAF, QCK, NUM, CSV or "
-                 "Morinus chart files.",
+    CLI::App app{help_text::kAbout,
                  "kelmora-convert"};
     app.formatter(std::make_shared<UsageFormatter>());
     std::vector<std::string> target_names;
     for (const TargetFormat &format : kTargetFormats)
         target_names.push_back(format.name);
-    CLI::Option *to_option = app.add_option("--to", options.target, "Target format (default aaf)")
+    CLI::Option *to_option = app.add_option("--to", options.target, help_text::kTo)
         ->check(CLI::IsMember(target_names).description(""))
         ->type_name("aaf|qck|num|csv|hor");
     CLI::Option *all_in_one_flag =
-        app.add_flag("--all-in-one", options.all_in_one, "Write all charts into one database");
+        app.add_flag("--all-in-one", options.all_in_one, help_text::kAllInOne);
     CLI::Option *output_dir_option =
         app.add_option("--output-dir", options.output_folder,
-                       "Folder for the converted files, made when missing (default the current folder)")
+                       help_text::kOutputDir)
             ->type_name("DIR");
     app.add_option("--code-page", options.code_page,
-                   "Windows code page of the texts in the inputs (default 1250, Central European)")
+                   help_text::kCodePage)
         ->check(CLI::IsMember({1250, 1251, 1252, 1253, 1254, 1257}).description(""))
         ->type_name("1250|1251|1252|1253|1254|1257");
     app.add_flag("--skip-duplicates", options.skip_duplicates,
-                 "Leave out a chart that duplicates one written before into the same output");
+                 help_text::kSkipDuplicates);
     app.add_flag("--check-zones", options.check_zones,
-                 "Check each chart's zone and daylight saving against the time-zone database");
+                 help_text::kCheckZones);
     CLI::Option *fix_zones_flag = app.add_flag(
         "--fix-zones", options.fix_zones,
-        "Write a chart whose offset no zone near its place used with the zone of its place (checks zones)");
+        help_text::kFixZones);
     app.add_option("--report", options.report_path,
-                   "Write every finding (what a target could not keep, doubtful data, duplicates) into FILE as CSV")
+                   help_text::kReport)
         ->type_name("FILE");
     CLI::Option *keep_existing_flag = app.add_flag(
         "--keep-existing", options.keep_existing,
-        "Keep an output of an earlier run of the same name and give the new one \"_2\", \"_3\" ... "
-        "(default: replace it; a Morinus folder as a whole)");
-    app.add_flag("--quiet", options.quiet, "No progress line");
+        help_text::kKeepExisting);
+    app.add_flag("--quiet", options.quiet, help_text::kQuiet);
     CLI::Option *list_flag =
-        app.add_flag("--list", options.list, "Print the charts of the files, one a line, and write nothing")
+        app.add_flag("--list", options.list, help_text::kList)
             ->excludes(to_option)
             ->excludes(all_in_one_flag)
             ->excludes(output_dir_option)
             ->excludes(fix_zones_flag)
             ->excludes(keep_existing_flag);
-    app.add_flag("--csv", options.csv, "With --list: print them as CSV")->needs(list_flag);
-    app.add_option("FILE", options.files, "Input files: .hor (Talmiron, Morinus), .aaf, .qck, or folders of .hor files")
+    app.add_flag("--csv", options.csv, help_text::kCsv)->needs(list_flag);
+    app.add_option("FILE", options.files, help_text::kFiles)
         ->required()
         ->type_name("");
     app.set_version_flag("--version", "kelmora-convert " KELMORA_VERSION " (time-zone data " +
@@ -203,7 +195,7 @@ int main(int argc, char **argv)
         // --help and --version end parsing with a success code.
         if (error.get_exit_code() == 0)
             return app.exit(error);
-        std::cerr << "kelmora-convert: " << error.what() << '\n' << kUsage;
+        std::cerr << "kelmora-convert: " << error.what() << '\n' << help_text::kUsage;
         return kExitUsage;
     }
 
