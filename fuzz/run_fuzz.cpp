@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "aaf.h"
@@ -38,14 +40,20 @@ public:
     void SelectEntry(int) override {}
 };
 
+// Never destroyed, so that the removal at exit still finds it.
 const fs::path &Scratch()
 {
-    static const fs::path scratch = [] {
-        fs::path path = fs::temp_directory_path() / ("kelmora-run-fuzz-" + std::to_string(getpid()));
-        fs::remove_all(path);
+    static const fs::path *const scratch = [] {
+        auto *path = new fs::path(fs::temp_directory_path() / ("kelmora-run-fuzz-" + std::to_string(getpid())));
+        fs::remove_all(*path);
+        // libFuzzer ends with exit() once its time is up.
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(Scratch(), ignored);
+        });
         return path;
     }();
-    return scratch;
+    return *scratch;
 }
 
 void Write(const fs::path &path, const std::string &bytes)

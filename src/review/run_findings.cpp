@@ -85,8 +85,7 @@ std::vector<std::string> RunFindings::SummaryLines() const
 {
     std::vector<const FindingGroup *> ordered;
     for (const FindingGroup &group : groups_)
-        if (group.count > 0)
-            ordered.push_back(&group);
+        ordered.push_back(&group);
     std::sort(ordered.begin(), ordered.end(), [](const FindingGroup *left, const FindingGroup *right) {
         return SummaryKey(*left) < SummaryKey(*right);
     });

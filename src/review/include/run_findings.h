@@ -38,8 +38,7 @@ public:
     // Counts the finding; with details kept, keeps it for the chart added
     // last, and with a report, writes it.
     void Add(Finding finding);
-    // Counts a finding that is never reported one by one; `count` of them,
-    // where 0 only makes the kind known.
+    // Counts `count` findings that are never reported one by one.
     void Count(FindingKind kind, ChartField field, int detail, long long count = 1);
     // Starts the findings of another chart; with details kept or a report only.
     void AddChart(FoundChart chart);
@@ -48,7 +47,6 @@ public:
     bool details_kept() const { return details_kept_; }
     // Whether each finding is wanted with its chart and texts, kept or written.
     bool described() const { return details_kept_ || report_ != nullptr; }
-    bool streams_report() const { return report_ != nullptr; }
     const std::vector<FindingGroup> &groups() const { return groups_; }
     const std::vector<FoundChart> &charts() const { return charts_; }
     const std::vector<ChartFinding> &details() const { return details_; }
