@@ -178,10 +178,6 @@ public:
     InputsReached &inputs_reached() { return inputs_reached_; }
 
 private:
-    // Whether the review has seen each chart once it is written: the
-    // findings are then those of the outputs ended at each unit's end, and
-    // the run's own to read. Reviewed on other threads, they are not.
-
     Result SaveOutputStore(const std::string &path)
     {
         return FormatOf(settings_.target).write({output_aaf_, output_qck_}, path, settings_.code_page);

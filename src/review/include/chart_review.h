@@ -119,7 +119,7 @@ private:
     const WrittenForm &form_;
     const UpperHalf &page_;
     int code_page_;
-    // The chart under review and whether the log names it yet.
+    // The chart under review and whether the findings name it yet.
     const ChartSource *source_ = nullptr;
     const Chart *chart_ = nullptr;
     bool chart_added_ = false;
