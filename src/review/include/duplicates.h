@@ -70,9 +70,8 @@ private:
     void Place(uint32_t entry);
     void Free();
 
-    // Both arrays are malloc'd. Blocks of the memory layer would have their
-    // pages made present by its prefetcher, whose hold on the address space
-    // then stalls the run's own thread each time the table grows.
+    // Both arrays are malloc'd: the table grows by doubling and is kept
+    // from output to output, which needs no reserved range.
     Entry *entries_ = nullptr;
     size_t entry_count_ = 0;
     size_t entry_capacity_ = 0;
