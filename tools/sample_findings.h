@@ -3,7 +3,7 @@
 // over charts like the samples', worded as a run words them.
 
 #include "finding_text.h"
-#include "run_findings.h"
+#include "review.h"
 
 inline RunFindings SampleFindings(const std::string &folder)
 {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chart_listing.h"
-#include "csv_fields.h"
+#include "review.h"
 #include "user_texts.h"
 
 namespace {

@@ -5,17 +5,14 @@
 #include <memory>
 
 #include "aaf.h"
-#include "chart_checks.h"
-#include "zone_check.h"
-#include "chart_display.h"
 #include "chart_files.h"
 #include "chart_text.h"
 #include "code_page_text.h"
 #include "file_list.h"
 #include "letter_case.h"
 #include "qck.h"
+#include "review.h"
 #include "user_texts.h"
-#include "written_chart.h"
 
 namespace {
 
@@ -94,15 +91,12 @@ class ListingReader {
 public:
     ListingReader(ChartListing &listing, int code_page, bool check_zones, const std::atomic<bool> *stop)
         : listing_(listing), code_page_(code_page), page_(CodePageOrDefault(code_page)), stop_(stop),
-          store_(std::make_unique<AAF>()), qck_(std::make_unique<QCK>()), chart_files_(code_page)
+          store_(std::make_unique<AAF>()), qck_(std::make_unique<QCK>()), chart_files_(code_page),
+          checks_(check_zones, zone_failure_)
     {
         store_->SetTextCodePage(code_page);
-        if (check_zones) {
-            Result failure;
-            zone_checker_ = ZoneChecker::Load(failure);
-            if (!failure)
-                listing_.passed_over_.push_back(failure);
-        }
+        if (!zone_failure_)
+            listing_.passed_over_.push_back(zone_failure_);
     }
 
     // An entry of the list; one reached before is passed by in silence.
@@ -291,9 +285,7 @@ private:
         row.dst_code = chart.dst_code;
         row.gregorian = chart.gregorian;
         row.sex = holds_sex ? chart.sex : '\0';
-        row.checks = CheckChart(chart, notes);
-        if (zone_checker_)
-            row.checks |= ZoneVerdictBit(zone_checker_->Check(chart, ZoneDoubtOf(row.checks)).verdict);
+        row.checks = checks_.Of(chart, notes);
         for (std::string_view text : {FieldText(chart.surname), FieldText(chart.forename), FieldText(chart.place),
                                       FieldText(chart.country), chart_notes}) {
             AppendUtf8FromCodePage(listing_.texts_, text, page_);
@@ -315,7 +307,8 @@ private:
     std::unique_ptr<AAF> store_;
     std::unique_ptr<QCK> qck_;
     ChartFileReader chart_files_;
-    std::unique_ptr<ZoneChecker> zone_checker_;
+    Result zone_failure_;   // why zones go unchecked; before checks_, which sets it
+    ListingChecks checks_;
     InputsReached inputs_reached_;
 };
 

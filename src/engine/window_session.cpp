@@ -6,7 +6,7 @@
 #include "chart_files.h"
 #include "file_layer.h"
 #include "file_list.h"
-#include "findings_report.h"
+#include "review.h"
 #include "letter_case.h"
 #include "output_names.h"
 #include "output_plan.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "chart_display.h"
+#include "review.h"
 #include "chart_text.h"
 #include "finding_text.h"
 
@@ -239,6 +239,22 @@ std::string CheckNames(uint16_t mask)
         names += finding_text::CheckName(kind);
     }
     return names;
+}
+
+ListingChecks::ListingChecks(bool zones, Result &failure)
+{
+    if (zones)
+        zone_checker_ = ZoneChecker::Load(failure);
+}
+
+ListingChecks::~ListingChecks() = default;
+
+uint16_t ListingChecks::Of(const Chart &chart, const ChartReadNotes &notes)
+{
+    uint16_t checks = CheckChart(chart, notes);
+    if (zone_checker_)
+        checks |= ZoneVerdictBit(zone_checker_->Check(chart, ZoneDoubtOf(checks)).verdict);
+    return checks;
 }
 
 CheckKind ZoneVerdictCheck(ZoneVerdict verdict)

@@ -1,4 +1,4 @@
-#include "chart_display.h"
+#include "review.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 
 #include "calendar.h"
 #include "chart_checks.h"
-#include "chart_display.h"
+#include "review.h"
 #include "chart_text.h"
 #include "code_page_text.h"
 #include "utf8.h"

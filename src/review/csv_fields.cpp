@@ -1,4 +1,4 @@
-#include "csv_fields.h"
+#include "review.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "finding.h"
+#include "review.h"
 #include "zone_check.h"
 
 namespace finding_text {

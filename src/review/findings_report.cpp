@@ -1,9 +1,8 @@
-#include "findings_report.h"
+#include "review.h"
 
 #include <array>
 #include <string_view>
 
-#include "csv_fields.h"
 #include "utf8.h"
 
 namespace {

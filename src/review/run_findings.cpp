@@ -1,10 +1,8 @@
-#include "run_findings.h"
+#include "review.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "csv_fields.h"
-#include "findings_report.h"
 #include "finding_text.h"
 
 void RunFindings::Count(FindingKind kind, ChartField field, int detail, long long count)

@@ -10,7 +10,7 @@
 #include "findings_table.h"
 #include "modal_loop.h"
 #include "owner_window_procedure.h"
-#include "run_findings.h"
+#include "review.h"
 #include "wide_text.h"
 #include "window_fonts.h"
 #include "window_hints.h"

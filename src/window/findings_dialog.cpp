@@ -12,7 +12,7 @@
 
 #include "findings_layout.h"
 #include "findings_table.h"
-#include "run_findings.h"
+#include "review.h"
 #include "window_fonts.h"
 #include "window_paths.h"
 

@@ -14,7 +14,7 @@
 #include "chart_examples.h"
 #include "conversion_run.h"
 #include "finding_text.h"
-#include "findings_report.h"
+#include "review.h"
 #include "qck.h"
 #include "quiet_run.h"
 #include "scratch_folder.h"

@@ -99,7 +99,7 @@ private:
 // How a listing reads its inputs.
 struct ListingSettings {
     int code_page = kDefaultCodePage;   // of the texts
-    // The checks column holds the zone check's verdicts too (zone_check.h).
+    // The checks column holds the zone check's verdicts too.
     bool check_zones = false;
 };
 

@@ -11,10 +11,9 @@
 #include "code_page.h"
 #include "output_names.h"
 #include "result.h"
-#include "run_findings.h"
+#include "review.h"
 #include "targets.h"
 #include "unit_number.h"
-#include "zone_check.h"
 
 class AAF;
 class QCK;
@@ -27,17 +26,16 @@ struct RunSettings {
     std::string output_folder;
     int code_page = kDefaultCodePage;   // of the texts; see code_page.h
     // A chart that duplicates one written before into the same output is
-    // left out (see duplicates.h); without it, only reported.
+    // left out; without it, only reported.
     bool skip_duplicates = false;
     // Each chart's offset checked against the time-zone database, and on
-    // request a flagged chart written with the zone of its place (see
-    // zone_check.h).
+    // request a flagged chart written with the zone of its place.
     ZoneChecking zone_checking = ZoneChecking::Off;
     // Every finding is kept with its chart, for a report; without it, only
     // their counts.
     bool keep_findings = false;
-    // Where the run writes the report of its findings (see
-    // findings_report.h) as it finds them; none when empty.
+    // Where the run writes the report of its findings as it finds them;
+    // none when empty.
     std::string report_path;
     // An output of an earlier run of a unit's name is replaced, or kept
     // beside the new one ("_2", "_3" ...); a Morinus folder is replaced as a

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run_findings.h"
+#include "review.h"
 
 // The choices of the dialog's kind list, in their order.
 enum class FindingsShown { All, NotKept, OtherForm, Checks, Zones, Duplicates };

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "result.h"
-#include "written_chart.h"
+#include "review.h"
 
 class AAF;
 class QCK;

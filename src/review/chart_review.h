@@ -11,40 +11,9 @@
 
 #include "chart.h"
 #include "code_page.h"
-#include "run_findings.h"
 #include "read_notes.h"
 #include "written_chart.h"
 #include "zone_check.h"
-
-// A chart as read from its input, with its notes, what its reader noted and
-// what its format holds: a member the input format has no place for holds
-// a default, which no target can lose.
-struct InputChart {
-    const Chart &chart;
-    std::string_view notes;
-    const ChartReadNotes &read_notes;
-    const FormatHolds &holds;
-    // The bytes of the database record it was read from, up to the next
-    // record, where the record written for it, in the same format, is read
-    // back just as the chart was read (the same month tables, texts as
-    // bytes of the code page); else empty.
-    std::string_view record = {};
-};
-
-// Where a chart comes from: the entry of the list, and the record number of
-// a database (from 1) or the path of a chart file.
-struct ChartSource {
-    const std::string &input;
-    int record;
-    const std::string *chart_file;
-};
-
-// A flagged chart's zone and daylight saving as the run writes them, when
-// asked to fix zones.
-struct ZoneFix {
-    double zone;
-    int32_t dst_code;
-};
 
 // How a chart's findings name it: the entry of the list, its record or
 // chart file, and its name in UTF-8 from the code page `page`.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "duplicates.h"
-#include "finding.h"
+#include "review.h"
 
 struct ChartSource;
 

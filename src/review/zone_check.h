@@ -14,9 +14,7 @@
 
 #include "chart.h"
 #include "result.h"
-
-// How a run treats zones: not at all, checked, or checked and fixed.
-enum class ZoneChecking : uint8_t { Off, Check, Fix };
+#include "review.h"
 
 // Why the main city's history is not the place's; the findings word each.
 enum class MainCityPeriod : uint8_t {

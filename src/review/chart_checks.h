@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chart.h"
-#include "finding.h"
+#include "review.h"
 #include "read_notes.h"
 #include "zone_check.h"
 
@@ -17,9 +17,6 @@ uint16_t CheckChart(const Chart &chart, const ChartReadNotes &notes);
 // input held it; for a date its reader brought into range, with the date
 // every target writes.
 Finding CheckFinding(CheckKind kind, const Chart &chart, const ChartReadNotes &notes);
-
-// "impossible date; empty name": the checks of `mask` as the listing shows them.
-std::string CheckNames(uint16_t mask);
 
 // The checks that leave a chart's date, clock time or place too doubtful for
 // the zone check.
