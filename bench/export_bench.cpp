@@ -16,7 +16,7 @@
 #include "clean_file_name.h"
 #include "line_formats.h"
 #include "morinus_writer.h"
-#include "targets.h"
+#include "engine.h"
 
 namespace {
 

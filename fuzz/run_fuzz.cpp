@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "aaf.h"
-#include "conversion_run.h"
+#include "engine.h"
 #include "qck.h"
 
 namespace {

@@ -12,16 +12,13 @@
 #include <vector>
 
 #include "aaf.h"
-#include "chart_listing.h"
+#include "engine.h"
 #include "console.h"
-#include "conversion_run.h"
 #include "file_layer.h"
-#include "file_list.h"
 #include "help_text.h"
 #include "listing_output.h"
 #include "program_arguments.h"
 #include "qck.h"
-#include "targets.h"
 #include "terminal_progress.h"
 #include "zone_catalogue.h"
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "chart_listing.h"
+#include "engine.h"
 #include "review.h"
 #include "user_texts.h"
 

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "file_list.h"
+#include "engine.h"
 
 namespace {
 

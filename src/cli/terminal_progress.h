@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion_run.h"
+#include "engine.h"
 
 class TerminalProgress : public RunObserver {
 public:

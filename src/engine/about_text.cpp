@@ -1,4 +1,4 @@
-#include "about_text.h"
+#include "window_layout.h"
 
 #include "zone_catalogue.h"
 

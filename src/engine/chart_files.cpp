@@ -8,7 +8,7 @@
 #include "chart_copy.h"
 #include "chart_text.h"
 #include "file_layer.h"
-#include "file_list.h"
+#include "engine.h"
 #include "letter_case.h"
 #include "morinus_chart.h"
 #include "qck.h"

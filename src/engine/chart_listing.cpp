@@ -1,4 +1,4 @@
-#include "chart_listing.h"
+#include "engine.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,6 @@
 #include "chart_files.h"
 #include "chart_text.h"
 #include "code_page_text.h"
-#include "file_list.h"
 #include "letter_case.h"
 #include "qck.h"
 #include "review.h"

@@ -1,6 +1,6 @@
-#include "chart_viewer_session.h"
+#include "window_session.h"
 
-#include "file_list.h"
+#include "engine.h"
 #include "listing_job.h"
 #include "user_texts.h"
 

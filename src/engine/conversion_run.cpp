@@ -1,16 +1,13 @@
-#include "conversion_run.h"
+#include "engine.h"
 
 #include "aaf.h"
 #include "chart_copy.h"
 #include "chart_files.h"
 #include "review.h"
 #include "chart_text.h"
-#include "file_list.h"
 #include "letter_case.h"
-#include "output_names.h"
 #include "qck.h"
 #include "result.h"
-#include "targets.h"
 
 namespace {
 

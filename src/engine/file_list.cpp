@@ -1,4 +1,4 @@
-#include "file_list.h"
+#include "engine.h"
 
 #include <algorithm>
 #include <filesystem>

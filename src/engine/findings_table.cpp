@@ -1,10 +1,10 @@
-#include "findings_table.h"
+#include "window_session.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "file_layer.h"
-#include "findings_layout.h"
+#include "window_layout.h"
 #include "letter_case.h"
 #include "user_texts.h"
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "chart_listing.h"
+#include "engine.h"
 
 class ListingJob {
 public:

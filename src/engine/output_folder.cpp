@@ -1,7 +1,7 @@
-#include "output_folder.h"
+#include "window_session.h"
 
 #include "file_layer.h"
-#include "output_names.h"
+#include "engine.h"
 
 std::string DefaultOutputFolder(const std::string &program_folder, const std::string &documents_folder)
 {

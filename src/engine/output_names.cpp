@@ -1,8 +1,7 @@
-#include "output_names.h"
+#include "engine.h"
 
 #include "file_layer.h"
 #include "chart_files.h"
-#include "file_list.h"
 
 std::string UnitNameOfInput(const std::string &entry)
 {

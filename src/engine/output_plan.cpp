@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "chart_files.h"
-#include "file_list.h"
+#include "engine.h"
 #include "letter_case.h"
-#include "output_names.h"
 
 std::vector<std::string> EarlierOutputsInTheWay(const std::vector<std::string> &list, const RunSettings &settings,
                                                 int unit_number)

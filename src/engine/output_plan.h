@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion_run.h"
+#include "engine.h"
 
 // The outputs of earlier runs that a run of `list` under `settings`, its
 // unit number `unit_number`, would replace, in the order the run comes to

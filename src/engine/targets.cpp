@@ -1,4 +1,4 @@
-#include "targets.h"
+#include "engine.h"
 
 #include "aaf.h"
 #include "chart_text.h"

@@ -1,4 +1,4 @@
-#include "unit_number.h"
+#include "engine.h"
 
 #include <cmath>
 #include <ctime>

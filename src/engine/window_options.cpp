@@ -1,9 +1,9 @@
-#include "window_options.h"
+#include "window_session.h"
 
 #include <iterator>
 
-#include "options_layout.h"
-#include "output_names.h"
+#include "window_layout.h"
+#include "engine.h"
 
 RunSettings WindowRunSettings(const WindowOptions &options, Target target, Mode mode,
                               const std::string &output_folder)

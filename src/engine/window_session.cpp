@@ -5,14 +5,12 @@
 #include "aaf.h"
 #include "chart_files.h"
 #include "file_layer.h"
-#include "file_list.h"
+#include "engine.h"
 #include "review.h"
 #include "letter_case.h"
-#include "output_names.h"
 #include "output_plan.h"
 #include "qck.h"
 #include "run_progress.h"
-#include "unit_number.h"
 #include "user_texts.h"
 
 namespace {

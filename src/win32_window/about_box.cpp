@@ -8,8 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "about_layout.h"
-#include "about_text.h"
+#include "window_layout.h"
 #include "modal_loop.h"
 #include "owner_window_procedure.h"
 #include "resource_ids.h"

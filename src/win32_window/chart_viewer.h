@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "chart_viewer_session.h"
+#include "window_session.h"
 
 class ChartViewer : private ChartViewerView {
 public:

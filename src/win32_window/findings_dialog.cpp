@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "findings_layout.h"
-#include "findings_table.h"
+#include "window_layout.h"
+#include "window_session.h"
 #include "modal_loop.h"
 #include "owner_window_procedure.h"
 #include "review.h"

@@ -11,11 +11,10 @@
 #include <iterator>
 
 #include "findings_dialog.h"
-#include "findings_layout.h"
+#include "window_layout.h"
 #include "main_window.h"
 #include "options_dialog.h"
 #include "wide_text.h"
-#include "window_layout.h"
 
 namespace {
 

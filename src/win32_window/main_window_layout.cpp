@@ -12,7 +12,7 @@
 #include "wide_text.h"
 #include "window_fonts.h"
 #include "window_hints.h"
-#include "targets.h"
+#include "engine.h"
 #include "window_layout.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "modal_loop.h"
-#include "options_layout.h"
+#include "window_layout.h"
 #include "owner_window_procedure.h"
 #include "wide_text.h"
 #include "window_fonts.h"

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "window_options.h"
+#include "window_session.h"
 
 class OptionsDialog {
 public:

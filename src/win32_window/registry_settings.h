@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "window_options.h"
+#include "window_session.h"
 
 // The program's own key; tests give one of their own.
 inline constexpr wchar_t kSettingsKey[] = L"Software\\Kelmora";

@@ -10,8 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "about_layout.h"
-#include "about_text.h"
+#include "window_layout.h"
 #include "window_fonts.h"
 #include "window_resources.h"
 

@@ -10,7 +10,7 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
-#include "chart_viewer_session.h"
+#include "window_session.h"
 
 class QLabel;
 class QTableView;

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "findings_layout.h"
-#include "findings_table.h"
+#include "window_layout.h"
+#include "window_session.h"
 #include "review.h"
 #include "window_fonts.h"
 #include "window_paths.h"

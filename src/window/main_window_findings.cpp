@@ -14,11 +14,10 @@
 #include <QPushButton>
 
 #include "findings_dialog.h"
-#include "findings_layout.h"
+#include "window_layout.h"
 #include "main_window.h"
 #include "options_dialog.h"
 #include "window_dialogs.h"
-#include "window_layout.h"
 #include "window_paths.h"
 
 namespace layout = findings_layout;

@@ -14,7 +14,7 @@
 #include <QStyledItemDelegate>
 
 #include "radio_group.h"
-#include "targets.h"
+#include "engine.h"
 #include "window_fonts.h"
 #include "window_layout.h"
 #include "window_paths.h"

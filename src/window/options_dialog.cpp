@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "options_layout.h"
+#include "window_layout.h"
 #include "window_fonts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "window_options.h"
+#include "window_session.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "file_layer.h"
-#include "file_list.h"
+#include "engine.h"
 #include "run_program.h"
 #include "scratch_folder.h"
 

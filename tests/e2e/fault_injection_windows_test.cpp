@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "file_layer.h"
-#include "file_list.h"
+#include "engine.h"
 #include "numbered_charts.h"
 #include "run_program.h"
 #include "scratch_folder.h"

@@ -14,7 +14,7 @@
 #include "aaf.h"
 #include "chart.h"
 #include "chart_text.h"
-#include "file_list.h"
+#include "engine.h"
 #include "line_formats.h"
 #include "qck.h"
 #include "run_program.h"

@@ -24,7 +24,7 @@
 #include "aaf.h"
 #include "about_box.h"
 #include "findings_dialog.h"
-#include "findings_table.h"
+#include "window_session.h"
 #include "findings_examples.h"
 #include "main_window.h"
 #include "options_dialog.h"

@@ -2,7 +2,7 @@
 // A run's report with findings, for the tests of the closing message: a QCK
 // run that could not keep a chart's notes and sex.
 
-#include "conversion_run.h"
+#include "engine.h"
 #include "finding_text.h"
 
 // "Successful conversion!" when `succeeded`, else an input passed over; the

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "aaf.h"
-#include "conversion_run.h"
+#include "engine.h"
 #include "qck.h"
 
 inline RunReport RunQuietly(const std::vector<std::string> &list, const RunSettings &settings)

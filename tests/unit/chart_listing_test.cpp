@@ -11,9 +11,8 @@
 
 #include "aaf.h"
 #include "chart_examples.h"
-#include "chart_listing.h"
+#include "engine.h"
 #include "file_layer.h"
-#include "file_list.h"
 #include "qck.h"
 #include "run_program.h"
 #include "scratch_folder.h"

@@ -14,7 +14,7 @@
 
 #include "aaf.h"
 #include "chart_examples.h"
-#include "conversion_run.h"
+#include "engine.h"
 #include "qck.h"
 #include "quiet_run.h"
 #include "scratch_folder.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "chart_examples.h"
-#include "conversion_run.h"
+#include "engine.h"
 #include "finding_text.h"
 #include "review.h"
 #include "qck.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "aaf.h"
-#include "conversion_run.h"
+#include "engine.h"
 #include "qck.h"
 #include "quiet_run.h"
 #include "run_program.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "chart_listing.h"
+#include "engine.h"
 #include "file_layer.h"
 #include "finding_text.h"
 #include "qck.h"

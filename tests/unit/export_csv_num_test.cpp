@@ -12,7 +12,7 @@
 #include "file_layer.h"
 #include "line_formats.h"
 #include "scratch_folder.h"
-#include "targets.h"
+#include "engine.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "morinus_writer.h"
 #include "run_program.h"
 #include "scratch_folder.h"
-#include "targets.h"
+#include "engine.h"
 
 namespace {
 

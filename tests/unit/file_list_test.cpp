@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "file_list.h"
+#include "engine.h"
 
 namespace {
 

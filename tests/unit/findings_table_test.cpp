@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "findings_examples.h"
-#include "findings_table.h"
+#include "window_session.h"
 #include "letter_case.h"
 
 namespace {

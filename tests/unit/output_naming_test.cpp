@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "file_layer.h"
-#include "output_folder.h"
-#include "output_names.h"
+#include "window_session.h"
+#include "engine.h"
 #include "scratch_folder.h"
-#include "unit_number.h"
 
 #include <chrono>
 #include <filesystem>

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "aaf.h"
-#include "conversion_run.h"
+#include "engine.h"
 #include "file_layer.h"
 #include "qck.h"
 #include "scratch_folder.h"
-#include "unit_number.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "code_page.h"
 #include "line_formats.h"
 #include "qck.h"
-#include "targets.h"
+#include "engine.h"
 #include "text_store.h"
 
 namespace {

@@ -21,7 +21,7 @@
 
 #include "code_page.h"
 #include "file_layer.h"
-#include "file_list.h"
+#include "engine.h"
 #include "findings_examples.h"
 #include "numbered_charts.h"
 #include "scratch_folder.h"

@@ -16,7 +16,7 @@
 #include "aaf.h"
 #include "chart_examples.h"
 #include "chart_viewer.h"
-#include "file_list.h"
+#include "engine.h"
 #include "main_window.h"
 #include "scratch_folder.h"
 #include "wide_text.h"

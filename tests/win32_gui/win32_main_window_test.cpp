@@ -20,10 +20,10 @@
 
 #include "aaf.h"
 #include "about_box.h"
-#include "file_list.h"
+#include "engine.h"
 #include "findings_dialog.h"
 #include "findings_examples.h"
-#include "findings_table.h"
+#include "window_session.h"
 #include "main_window.h"
 #include "options_dialog.h"
 #include "qck.h"

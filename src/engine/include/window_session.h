@@ -1,4 +1,237 @@
 #pragma once
+// What both windows do, written once: the window session with its options
+// and what is remembered of them, the output folder, the findings table and
+// the chart viewer's session. A window is a thin view over it.
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "code_page.h"
+#include "engine.h"
+#include "result.h"
+#include "review.h"
+
+// ==========================================================================
+// The findings table
+// ==========================================================================
+
+// What both findings dialogs show of a run's findings: the rows of the kinds
+// chosen that hold the text searched for, in the order of the column clicked.
+// A dialog draws its table, asks here for the cells it shows and forwards
+// the user's choices; no window library is known here.
+
+// The choices of the dialog's kind list, in their order.
+enum class FindingsShown { All, NotKept, OtherForm, Checks, Zones, Duplicates };
+constexpr int kFindingsShownCount = 6;
+
+class FindingsTable {
+public:
+    // `findings` must outlive the table.
+    explicit FindingsTable(const RunFindings &findings);
+
+    void Show(FindingsShown shown);
+    // Rows holding `text` (UTF-8) in a cell, in any letter case; all for an
+    // empty text.
+    void Search(const std::string &text);
+    // A click on the header of `column`: ascending, or the other way round
+    // when the rows are sorted by it already. Rows that compare equal keep
+    // the order they had, so a sort by name and then by input lists each
+    // input's findings by name; records compare as numbers.
+    void SortBy(int column);
+
+    size_t row_count() const { return rows_.size(); }
+    // The cell of the `row`th row shown: the report's columns, but the input
+    // as its file name, the folder being the path's (InputPath).
+    std::string Cell(size_t row, int column) const;
+    const std::string &InputPath(size_t row) const;
+    int sort_column() const { return sort_column_; }
+    bool sort_descending() const { return sort_descending_; }
+
+    // How many findings a choice of the kind list shows, search aside.
+    long long CountOf(FindingsShown shown) const;
+    // The choice's item in the kind list, with that count: "Duplicates (4)".
+    std::string ShownItem(FindingsShown shown) const;
+    // "6 of 12 findings" under the table.
+    std::string CountLine() const;
+
+private:
+    void Refill();
+    std::string Column(size_t detail, int column) const;
+
+    const RunFindings &findings_;
+    FindingsShown shown_ = FindingsShown::All;
+    std::string search_;   // lower-cased
+    int sort_column_ = -1;
+    bool sort_descending_ = false;
+    // Every finding in the present order, and those of them shown, as
+    // indices into findings_.details().
+    std::vector<size_t> order_;
+    std::vector<size_t> rows_;
+};
+
+// ==========================================================================
+// The options and what is remembered of them
+// ==========================================================================
+
+// The choices of the windows' Options dialog, what they make of a window
+// run's settings, and how a window keeps them, with its output folder,
+// between sessions.
+
+struct WindowOptions {
+    int code_page = kDefaultCodePage;   // of the texts of the inputs
+    bool skip_duplicates = false;
+    // The run writes the report of its findings into the output folder.
+    bool report_beside_outputs = false;
+    // Zones checked against the time-zone database, in runs and viewers;
+    // fixing zones checks them too.
+    bool check_zones = false;
+    bool fix_zones = false;
+};
+
+// The report's name in the output folder; a later run replaces it.
+inline constexpr char kReportFileName[] = "kelmora-findings.csv";
+
+// The settings of a window run into `output_folder` under `options`. A window
+// keeps every finding, for the closing message's details and report, and
+// replaces an earlier run's output only when asked to.
+RunSettings WindowRunSettings(const WindowOptions &options, Target target, Mode mode,
+                              const std::string &output_folder);
+
+// How a chart viewer reads its input under `options`.
+ListingSettings ViewerSettings(const WindowOptions &options);
+
+// The two zone choices of the dialog after the user changed one of them:
+// writing flagged charts with the zone of their place checks zones, so
+// ticking it ticks the check, and unticking the check unticks it.
+enum class ZoneChoice { CheckZones, FixZones };
+WindowOptions FollowingZoneChoice(WindowOptions options, ZoneChoice changed);
+
+// Where a window keeps what it remembers between sessions: QSettings on
+// Linux, the registry under HKEY_CURRENT_USER on Windows. Values are UTF-8
+// texts, paths among them.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    // Nothing when the value was never written.
+    virtual std::optional<std::string> Read(const char *name) const = 0;
+    virtual void Write(const char *name, const std::string &value) = 0;
+};
+
+// The value names, as the registry and the uninstaller read them.
+namespace setting_names {
+inline constexpr char kOutputFolder[] = "OutputFolder";
+inline constexpr char kCodePage[] = "CodePage";
+inline constexpr char kSkipDuplicates[] = "SkipDuplicates";
+inline constexpr char kReportBesideOutputs[] = "ReportBesideOutputs";
+inline constexpr char kCheckZones[] = "CheckZones";
+inline constexpr char kFixZones[] = "FixZones";
+}  // namespace setting_names
+
+// The options `store` remembers; `defaults` for those it does not, or holds
+// in a form this program never wrote.
+WindowOptions RememberedOptions(const SettingsStore &store, const WindowOptions &defaults);
+void RememberOptions(SettingsStore &store, const WindowOptions &options);
+
+// ==========================================================================
+// The output folder
+// ==========================================================================
+
+// The folder the window writes into: the one the user chose, or by default
+// the folder of the program, as users of the original expect, or, where that
+// folder cannot be written (an installed program), the sub-folder "Kelmora"
+// of the user's documents folder.
+
+// The default folder; nothing is made yet.
+std::string DefaultOutputFolder(const std::string &program_folder, const std::string &documents_folder);
+
+// Makes `folder` with the parents it lacks (a documents folder that is
+// missing too) when it is not there; the system's reason where it cannot.
+Result MakeOutputFolder(const std::string &folder);
+
+// ==========================================================================
+// The chart viewer's session
+// ==========================================================================
+
+// What the chart viewers of the Qt and the Win32 window share: the entry
+// they show, its reading in the background, the title, the note under the
+// table and the order of the rows. A viewer draws its table, asks here for
+// the cells it shows, forwards header clicks, and polls at its timer; no
+// window library is known here.
+
+class ListingJob;
+
+// The viewer's first size, in pixels at 96 dots per inch, and how often it
+// asks whether the reading has finished.
+constexpr int kChartViewerWidth = 960;
+constexpr int kChartViewerHeight = 540;
+constexpr int kChartViewerPollMilliseconds = 50;
+// The table's font, Arial in pixels, and the room beside each cell's text.
+constexpr int kChartViewerFontPixels = 13;
+constexpr int kChartViewerCellPadding = 12;
+// No column is sized wider than this by its cells: notes can run to pages.
+constexpr int kChartViewerWidestColumn = 400;
+
+// The viewer as the session sees it.
+class ChartViewerView {
+public:
+    virtual ~ChartViewerView() = default;
+    virtual void ShowTitle(const std::string &title) = 0;
+    // The table now holds `rows` rows, each cell to be asked for again.
+    virtual void ShowRows(size_t rows) = 0;
+    // The line under the table: the input with its encoding and count, or
+    // why it was passed over.
+    virtual void ShowNote(const std::string &note) = 0;
+    // The header marks the column the rows are sorted by.
+    virtual void ShowSortColumn(int column, bool descending) = 0;
+};
+
+class ChartViewerSession {
+public:
+    // Starts reading `entry` (a file or a folder of the list) as `settings`
+    // say.
+    ChartViewerSession(ChartViewerView &view, const std::string &entry, const ListingSettings &settings);
+    // Stops a reading still under way.
+    ~ChartViewerSession();
+    ChartViewerSession(const ChartViewerSession &) = delete;
+    ChartViewerSession &operator=(const ChartViewerSession &) = delete;
+
+    // At the viewer's timer: shows the charts once they are read. True while
+    // the reading goes on.
+    bool Poll();
+    bool reading() const { return job_ != nullptr; }
+
+    // A click on the header of `column`: ascending, or the other way round
+    // when the rows are sorted by it already.
+    void SortBy(int column);
+
+    size_t row_count() const { return listing_.row_count(); }
+    // The rows a viewer sizes its columns by when it first shows them, so
+    // that no cell is cut, the largest record number among them.
+    std::vector<size_t> RowsToMeasure() const { return listing_.RowsToMeasure(); }
+    std::string Cell(size_t row, int column) const;
+    static int column_count() { return kListingColumnCount; }
+    static const char *ColumnTitle(int column);
+
+private:
+    void ShowListing();
+
+    ChartViewerView &view_;
+    std::string file_name_;
+    std::unique_ptr<ListingJob> job_;
+    ChartListing listing_;
+    int sort_column_ = -1;
+    bool sort_descending_ = false;
+};
+
+// ==========================================================================
+// The window session
+// ==========================================================================
+
 // What the Qt and the Win32 window share: the file list and its rules, the
 // output folder, the settings of a run and what is remembered of them, the
 // four chart stores, the run with its progress, Abort and a close asked for
@@ -6,16 +239,6 @@
 // the closing message with the run's outputs and findings.
 // A window draws its controls, forwards the user's actions here and shows
 // what the session tells its WindowView; no window library is known here.
-
-#include <chrono>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "conversion_run.h"
-#include "output_folder.h"
-#include "window_options.h"
 
 class AAF;
 class QCK;
