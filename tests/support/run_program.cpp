@@ -95,21 +95,38 @@ ProgramOutcome RunProgram(const std::vector<std::string> &argv, const std::files
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process = {};
-    const bool started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                        nullptr, &startup, &process);
+    // A program that could not be started is tried twice more: under Wine,
+    // with many tests starting programs at once, a start can fail for no
+    // fault of the program. One that ran is never run again.
+    bool started = false;
+    DWORD start_error = 0;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt > 0)
+            Sleep(500);
+        started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                 &startup, &process);
+        if (!started)
+            start_error = GetLastError();
+    }
     for (const HANDLE handle : {out, err, none})
         CloseHandle(handle);
     ProgramOutcome outcome;
-    if (!started)
+    if (!started) {
+        outcome.err = "could not start " + argv[0] + ": Windows error " + std::to_string(start_error);
         return outcome;
+    }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;
-    if (GetExitCodeProcess(process.hProcess, &status))
+    const bool exited = GetExitCodeProcess(process.hProcess, &status);
+    const DWORD exit_error = exited ? 0 : GetLastError();
+    if (exited)
         outcome.status = static_cast<int>(status);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     outcome.out = WithoutCarriageReturns(ReadFile(out_file));
     outcome.err = WithoutCarriageReturns(ReadFile(err_file));
+    if (!exited)
+        outcome.err += "no exit status: Windows error " + std::to_string(exit_error);
     return outcome;
 }
 

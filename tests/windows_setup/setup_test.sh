@@ -79,4 +79,6 @@ done
 [ "$(cd "$install_dir" && find . -mindepth 1)" = "./clients.aaf" ] ||
   fail "the uninstaller took the output or left more: $(find "$install_dir")"
 if "$wine" reg query "$settings_key" >/dev/null 2>&1; then fail "the window's settings were left behind"; fi
+# The prefix as it was, so that the test can run again in it.
+rm -rf "$install_dir"
 echo "Installed, converted and uninstalled; the outputs stay."
