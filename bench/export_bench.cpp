@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "aaf.h"
-#include "chart_text.h"
+#include "chart.h"
 #include "clean_file_name.h"
 #include "line_formats.h"
 #include "morinus_writer.h"

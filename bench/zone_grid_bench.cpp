@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "zone_grid.h"
+#include "zones.h"
 
 namespace {
 

@@ -9,9 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "zone_catalogue.h"
-#include "zone_database.h"
-#include "zone_year_cache.h"
+#include "zones.h"
 
 namespace {
 

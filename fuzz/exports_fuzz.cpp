@@ -11,10 +11,10 @@
 #include <string>
 
 #include "aaf.h"
-#include "byte_sink.h"
-#include "chart_text.h"
+#include "files.h"
+#include "chart.h"
 #include "clean_file_name.h"
-#include "code_page.h"
+#include "encodings.h"
 #include "line_formats.h"
 #include "morinus_writer.h"
 

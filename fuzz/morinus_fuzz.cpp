@@ -6,8 +6,8 @@
 
 #include "aaf.h"
 #include "chart_copy.h"
-#include "chart_text.h"
-#include "code_page.h"
+#include "chart.h"
+#include "encodings.h"
 #include "morinus_chart.h"
 #include "morinus_writer.h"
 #include "pickle_values.h"

@@ -30,7 +30,7 @@ def table_text(code_page):
 def main():
     parts = [
         "// Written by tools/make_code_pages.py from Python's codecs; do not edit.\n",
-        '#include "code_page.h"\n\nnamespace {\n\n',
+        '#include "encodings.h"\n\nnamespace {\n\n',
         "\n".join(table_text(code_page) for code_page in CODE_PAGES),
         "\n}  // namespace\n\nconst UpperHalf *CodePageUpperHalf(int code_page)\n{\n    switch (code_page) {\n",
         "".join(f"    case {code_page}: return &kCodePage{code_page};\n" for code_page in CODE_PAGES),

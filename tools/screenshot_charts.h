@@ -5,7 +5,7 @@
 #include <string>
 
 #include "aaf.h"
-#include "code_page.h"
+#include "encodings.h"
 
 namespace screenshot_charts {
 

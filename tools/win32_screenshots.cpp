@@ -19,7 +19,7 @@
 #include "main_window.h"
 #include "sample_findings.h"
 #include "screenshot_charts.h"
-#include "wide_text.h"
+#include "encodings.h"
 
 namespace {
 

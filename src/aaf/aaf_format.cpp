@@ -4,9 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "line_end.h"
-#include "number_text.h"
-#include "sexagesimal.h"
+#include "chart.h"
 
 namespace {
 

@@ -5,10 +5,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "code_page_encoder.h"
-#include "number_text.h"
+#include "encodings.h"
+#include "chart.h"
 #include "record_parse.h"
-#include "sexagesimal.h"
 
 namespace {
 

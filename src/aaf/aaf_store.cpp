@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "file_layer.h"
-#include "line_end.h"
+#include "files.h"
+#include "chart.h"
 #include "record_parse.h"
-#include "utf8.h"
+#include "encodings.h"
 
 namespace {
 

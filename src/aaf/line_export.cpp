@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "aaf.h"
-#include "chart_text.h"
-#include "file_layer.h"
+#include "chart.h"
+#include "files.h"
 #include "ordered_chunks.h"
 #include "record_parse.h"
 #include "tuning.h"

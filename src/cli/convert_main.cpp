@@ -14,13 +14,12 @@
 #include "aaf.h"
 #include "engine.h"
 #include "console.h"
-#include "file_layer.h"
+#include "files.h"
 #include "help_text.h"
 #include "listing_output.h"
-#include "program_arguments.h"
 #include "qck.h"
 #include "terminal_progress.h"
-#include "zone_catalogue.h"
+#include "zones.h"
 
 namespace {
 

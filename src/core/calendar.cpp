@@ -1,4 +1,4 @@
-#include "calendar.h"
+#include "chart.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "code_page.h"
+#include "encodings.h"
 
 int ByteOf(const UpperHalf &page, char32_t character)
 {

@@ -1,8 +1,7 @@
-#include "code_page_encoder.h"
+#include "encodings.h"
 
 #include <string>
 
-#include "utf8.h"
 
 namespace {
 

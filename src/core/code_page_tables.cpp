@@ -1,5 +1,5 @@
 // Written by tools/make_code_pages.py from Python's codecs; do not edit.
-#include "code_page.h"
+#include "encodings.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include "code_page_text.h"
+#include "encodings.h"
 
-#include "utf8.h"
 
 void AppendUtf8FromCodePage(std::string &utf8, std::string_view text, const UpperHalf &page)
 {

@@ -1,4 +1,4 @@
-#include "file_layer.h"
+#include "files.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "file_layer.h"
+#include "files.h"
 #include "file_system.h"
 
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "file_layer.h"
+#include "files.h"
 #include "file_system.h"
 
 #include <windows.h>
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "wide_text.h"
+#include "encodings.h"
 
 namespace files {
 

@@ -1,6 +1,5 @@
-#include "letter_case.h"
+#include "encodings.h"
 
-#include "utf8.h"
 
 std::string LowerAscii(std::string text)
 {

@@ -1,4 +1,4 @@
-#include "letter_case.h"
+#include "encodings.h"
 
 #include <locale>
 #include <stdexcept>

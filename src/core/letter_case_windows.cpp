@@ -1,8 +1,7 @@
-#include "letter_case.h"
+#include "encodings.h"
 
 #include <windows.h>
 
-#include "wide_text.h"
 
 // Texts the program hands to Windows are UTF-8; the system lower-cases them
 // as it compares file names.

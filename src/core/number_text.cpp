@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "chart.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "program_arguments.h"
+#include "files.h"
 
 std::vector<std::string> ProgramArguments(int argc, char **argv)
 {

@@ -1,9 +1,9 @@
-#include "program_arguments.h"
+#include "files.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "wide_text.h"
+#include "encodings.h"
 
 std::vector<std::string> ProgramArguments(int argc, char **argv)
 {

@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "encodings.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "wide_text.h"
+#include "encodings.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "window_layout.h"
 
-#include "zone_catalogue.h"
+#include "zones.h"
 
 std::string AboutCaption(const about_layout::AboutLabel &label)
 {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "aaf.h"
-#include "chart_text.h"
+#include "chart.h"
 #include "morinus_chart.h"
 #include "qck.h"
 

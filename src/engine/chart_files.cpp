@@ -6,10 +6,10 @@
 
 #include "aaf.h"
 #include "chart_copy.h"
-#include "chart_text.h"
-#include "file_layer.h"
+#include "chart.h"
+#include "files.h"
 #include "engine.h"
-#include "letter_case.h"
+#include "encodings.h"
 #include "morinus_chart.h"
 #include "qck.h"
 #include "talmiron_reader.h"

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "code_page.h"
-#include "read_notes.h"
-#include "result.h"
+#include "encodings.h"
+#include "chart.h"
+#include "files.h"
 
 class AAF;
 class QCK;

@@ -6,9 +6,8 @@
 
 #include "aaf.h"
 #include "chart_files.h"
-#include "chart_text.h"
-#include "code_page_text.h"
-#include "letter_case.h"
+#include "chart.h"
+#include "encodings.h"
 #include "qck.h"
 #include "review.h"
 #include "user_texts.h"

@@ -4,10 +4,10 @@
 #include "chart_copy.h"
 #include "chart_files.h"
 #include "review.h"
-#include "chart_text.h"
-#include "letter_case.h"
+#include "chart.h"
+#include "encodings.h"
 #include "qck.h"
-#include "result.h"
+#include "files.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <system_error>
 #include <utility>
 
-#include "file_layer.h"
-#include "letter_case.h"
+#include "files.h"
+#include "encodings.h"
 
 bool ListedBefore(const std::string &left, const std::string &right)
 {

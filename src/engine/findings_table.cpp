@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "file_layer.h"
+#include "files.h"
 #include "window_layout.h"
-#include "letter_case.h"
+#include "encodings.h"
 #include "user_texts.h"
 
 namespace {

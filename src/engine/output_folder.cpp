@@ -1,6 +1,6 @@
 #include "window_session.h"
 
-#include "file_layer.h"
+#include "files.h"
 #include "engine.h"
 
 std::string DefaultOutputFolder(const std::string &program_folder, const std::string &documents_folder)

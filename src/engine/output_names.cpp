@@ -1,6 +1,6 @@
 #include "engine.h"
 
-#include "file_layer.h"
+#include "files.h"
 #include "chart_files.h"
 
 std::string UnitNameOfInput(const std::string &entry)

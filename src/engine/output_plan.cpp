@@ -4,7 +4,7 @@
 
 #include "chart_files.h"
 #include "engine.h"
-#include "letter_case.h"
+#include "encodings.h"
 
 std::vector<std::string> EarlierOutputsInTheWay(const std::vector<std::string> &list, const RunSettings &settings,
                                                 int unit_number)

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "chart_files.h"
-#include "file_layer.h"
+#include "files.h"
 #include "text_store.h"
 
 namespace {

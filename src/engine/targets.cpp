@@ -1,8 +1,8 @@
 #include "engine.h"
 
 #include "aaf.h"
-#include "chart_text.h"
-#include "file_layer.h"
+#include "chart.h"
+#include "files.h"
 #include "line_formats.h"
 #include "morinus_writer.h"
 #include "qck.h"

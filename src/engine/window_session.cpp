@@ -4,10 +4,10 @@
 
 #include "aaf.h"
 #include "chart_files.h"
-#include "file_layer.h"
+#include "files.h"
 #include "engine.h"
 #include "review.h"
-#include "letter_case.h"
+#include "encodings.h"
 #include "output_plan.h"
 #include "qck.h"
 #include "run_progress.h"

@@ -1,7 +1,6 @@
 #include "line_text.h"
 
 #include "chart.h"
-#include "number_text.h"
 
 double FieldNumber(std::string_view field)
 {

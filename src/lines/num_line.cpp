@@ -1,8 +1,6 @@
-#include "chart_text.h"
-#include "line_end.h"
+#include "chart.h"
 #include "line_formats.h"
 #include "line_text.h"
-#include "number_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "clean_file_name.h"
-#include "letter_case.h"
+#include "encodings.h"
 
 namespace {
 

@@ -9,12 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "file_layer.h"
-#include "letter_case.h"
+#include "files.h"
+#include "encodings.h"
 #include "morinus_items.h"
 #include "pickle_values.h"
-#include "sexagesimal.h"
-#include "utf8.h"
+#include "chart.h"
 
 namespace {
 

@@ -14,12 +14,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "chart_text.h"
+#include "chart.h"
 #include "clean_file_name.h"
-#include "file_layer.h"
+#include "files.h"
 #include "morinus_items.h"
-#include "number_text.h"
-#include "sexagesimal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "utf8.h"
+#include "encodings.h"
 
 namespace {
 

@@ -5,11 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "calendar.h"
-#include "line_end.h"
-#include "number_text.h"
+#include "chart.h"
 #include "qck_layout.h"
-#include "sexagesimal.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "byte_scan.h"
 #include "qck_layout.h"
-#include "sexagesimal.h"
+#include "chart.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "byte_scan.h"
-#include "file_layer.h"
-#include "line_end.h"
+#include "files.h"
+#include "chart.h"
 #include "text_store.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "review.h"
-#include "chart_text.h"
+#include "chart.h"
 #include "finding_text.h"
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include "chart.h"
 #include "review.h"
-#include "read_notes.h"
 #include "zone_check.h"
 
 // The checks a chart fails, as a mask of CheckBit.

@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "number_text.h"
-#include "chart_text.h"
-#include "sexagesimal.h"
+#include "chart.h"
 
 namespace {
 

@@ -5,13 +5,11 @@
 #include <cstring>
 #include <optional>
 
-#include "calendar.h"
+#include "chart.h"
 #include "chart_checks.h"
 #include "review.h"
-#include "chart_text.h"
-#include "code_page_text.h"
-#include "utf8.h"
-#include "file_layer.h"
+#include "encodings.h"
+#include "files.h"
 #include "finding_text.h"
 #include "morinus_writer.h"
 

@@ -10,8 +10,7 @@
 #include <string_view>
 
 #include "chart.h"
-#include "code_page.h"
-#include "read_notes.h"
+#include "encodings.h"
 #include "written_chart.h"
 #include "zone_check.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "chart_review.h"
-#include "file_layer.h"
+#include "files.h"
 #include "finding_text.h"
 
 DuplicateMatch DuplicateReview::Find(const DuplicateKey &key, const ChartSource &source)

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "chart_text.h"
+#include "chart.h"
 #include "clean_file_name.h"
 
 namespace {

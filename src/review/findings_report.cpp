@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "utf8.h"
+#include "encodings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "aaf.h"
 #include "chart_review.h"
-#include "chart_text.h"
+#include "chart.h"
 #include "duplicate_review.h"
 #include "qck.h"
 

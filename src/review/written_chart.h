@@ -4,8 +4,7 @@
 #include <string>
 
 #include "chart.h"
-#include "code_page.h"
-#include "read_notes.h"
+#include "encodings.h"
 #include "review.h"
 
 struct WrittenChart {

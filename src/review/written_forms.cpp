@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "aaf.h"
-#include "chart_text.h"
+#include "chart.h"
 #include "line_formats.h"
 #include "morinus_chart.h"
 #include "morinus_writer.h"

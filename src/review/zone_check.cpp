@@ -5,13 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "calendar.h"
-#include "chart_text.h"
-#include "zone_catalogue.h"
-#include "zone_database.h"
-#include "zone_grid.h"
+#include "chart.h"
+#include "zones.h"
 #include "zone_periods.h"
-#include "zone_year_cache.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "chart.h"
-#include "result.h"
+#include "files.h"
 #include "review.h"
 
 // Why the main city's history is not the place's; the findings word each.

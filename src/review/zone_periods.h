@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "zone_check.h"
-#include "zone_database.h"
+#include "zones.h"
 
 struct GeoPoint {
     double latitude;

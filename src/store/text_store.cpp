@@ -5,7 +5,7 @@
 #include <new>
 
 #include "block_memory.h"
-#include "file_layer.h"
+#include "files.h"
 
 namespace {
 

@@ -6,9 +6,8 @@
 
 #include "aaf.h"
 #include "chart.h"
-#include "file_layer.h"
+#include "files.h"
 #include "qck.h"
-#include "sexagesimal.h"
 #include "talmiron_layout.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "modal_loop.h"
 #include "owner_window_procedure.h"
 #include "resource_ids.h"
-#include "wide_text.h"
+#include "encodings.h"
 #include "window_fonts.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "owner_window_procedure.h"
 #include "user_texts.h"
-#include "wide_text.h"
+#include "encodings.h"
 #include "window_fonts.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "modal_loop.h"
 #include "owner_window_procedure.h"
 #include "review.h"
-#include "wide_text.h"
+#include "encodings.h"
 #include "window_fonts.h"
 #include "window_hints.h"
 

@@ -8,9 +8,9 @@
 
 #include "about_box.h"
 #include "main_window.h"
-#include "program_arguments.h"
+#include "files.h"
 #include "user_texts.h"
-#include "wide_text.h"
+#include "encodings.h"
 
 namespace {
 

@@ -13,11 +13,10 @@
 
 #include "about_box.h"
 #include "chart_viewer.h"
-#include "code_page.h"
+#include "encodings.h"
 #include "owner_window_procedure.h"
 #include "resource_ids.h"
 #include "user_texts.h"
-#include "wide_text.h"
 #include "window_fonts.h"
 #include "window_layout.h"
 

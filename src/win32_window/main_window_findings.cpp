@@ -14,7 +14,7 @@
 #include "window_layout.h"
 #include "main_window.h"
 #include "options_dialog.h"
-#include "wide_text.h"
+#include "encodings.h"
 
 namespace {
 

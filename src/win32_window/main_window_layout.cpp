@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "wide_text.h"
+#include "encodings.h"
 #include "window_fonts.h"
 #include "window_hints.h"
 #include "engine.h"

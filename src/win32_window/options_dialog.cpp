@@ -7,7 +7,7 @@
 #include "modal_loop.h"
 #include "window_layout.h"
 #include "owner_window_procedure.h"
-#include "wide_text.h"
+#include "encodings.h"
 #include "window_fonts.h"
 #include "window_hints.h"
 

@@ -1,6 +1,6 @@
 #include "registry_settings.h"
 
-#include "wide_text.h"
+#include "encodings.h"
 
 std::optional<std::string> RegistrySettings::Read(const char *name) const
 {

@@ -7,7 +7,7 @@
 
 #include "findings_dialog.h"
 #include "options_dialog.h"
-#include "wide_text.h"
+#include "encodings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "wide_text.h"
+#include "encodings.h"
 
 HWND CreateHints(HWND owner)
 {

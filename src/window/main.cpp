@@ -8,7 +8,7 @@
 
 #include "about_box.h"
 #include "main_window.h"
-#include "program_arguments.h"
+#include "files.h"
 #include "user_texts.h"
 
 namespace {

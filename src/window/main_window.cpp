@@ -23,7 +23,7 @@
 #include <QUrl>
 
 #include "chart_viewer.h"
-#include "code_page.h"
+#include "encodings.h"
 #include "radio_group.h"
 #include "user_texts.h"
 #include "window_dialogs.h"

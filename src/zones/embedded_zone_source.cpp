@@ -9,7 +9,7 @@
 
 #include "absl/time/internal/cctz/include/cctz/zone_info_source.h"
 #include "embedded_zones.h"
-#include "zone_catalogue.h"
+#include "zones.h"
 
 namespace cctz = absl::time_internal::cctz;
 

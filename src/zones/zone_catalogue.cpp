@@ -1,4 +1,4 @@
-#include "zone_catalogue.h"
+#include "zones.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "zone_database.h"
+#include "zones.h"
 
 #include <algorithm>
 #include <string>

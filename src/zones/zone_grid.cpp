@@ -1,4 +1,4 @@
-#include "zone_grid.h"
+#include "zones.h"
 
 #include <bit>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "zone_year_cache.h"
+#include "zones.h"
 
 ZoneYearCache::ZoneYearCache(const ZoneDatabase &database) : database_(database), year_places_(ZoneCount()) {}
 

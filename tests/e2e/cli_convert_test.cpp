@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "file_layer.h"
+#include "files.h"
 #include "engine.h"
 #include "run_program.h"
 #include "scratch_folder.h"

@@ -11,7 +11,7 @@
 
 #include "aaf.h"
 #include "chart_examples.h"
-#include "file_layer.h"
+#include "files.h"
 #include "engine.h"
 #include "run_program.h"
 #include "scratch_folder.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "file_layer.h"
+#include "files.h"
 #include "engine.h"
 #include "numbered_charts.h"
 #include "run_program.h"

@@ -13,7 +13,6 @@
 
 #include "aaf.h"
 #include "chart.h"
-#include "chart_text.h"
 #include "engine.h"
 #include "line_formats.h"
 #include "qck.h"

@@ -6,7 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "wide_text.h"
+#include "encodings.h"
 #else
 #include <fcntl.h>
 #include <signal.h>

@@ -12,7 +12,7 @@
 #include "aaf.h"
 #include "chart_examples.h"
 #include "engine.h"
-#include "file_layer.h"
+#include "files.h"
 #include "qck.h"
 #include "run_program.h"
 #include "scratch_folder.h"

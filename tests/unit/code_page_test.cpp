@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "code_page.h"
+#include "encodings.h"
 #include "run_program.h"
 #include "scratch_folder.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine.h"
-#include "file_layer.h"
+#include "files.h"
 #include "finding_text.h"
 #include "qck.h"
 #include "quiet_run.h"

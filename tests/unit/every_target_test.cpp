@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "aaf.h"
-#include "chart_text.h"
+#include "chart.h"
 #include "line_formats.h"
 #include "qck.h"
 #include "quiet_run.h"

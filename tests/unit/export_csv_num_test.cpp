@@ -8,8 +8,8 @@
 
 #include "aaf.h"
 #include "chart_examples.h"
-#include "chart_text.h"
-#include "file_layer.h"
+#include "chart.h"
+#include "files.h"
 #include "line_formats.h"
 #include "scratch_folder.h"
 #include "engine.h"

@@ -8,7 +8,7 @@
 
 #include "aaf.h"
 #include "chart_examples.h"
-#include "chart_text.h"
+#include "chart.h"
 #include "morinus_writer.h"
 #include "run_program.h"
 #include "scratch_folder.h"

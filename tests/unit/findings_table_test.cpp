@@ -9,7 +9,7 @@
 
 #include "findings_examples.h"
 #include "window_session.h"
-#include "letter_case.h"
+#include "encodings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "code_page.h"
+#include "encodings.h"
 #include "morinus_chart.h"
 #include "pickle_values.h"
 #include "run_program.h"

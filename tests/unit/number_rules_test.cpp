@@ -5,8 +5,7 @@
 #include <random>
 #include <string>
 
-#include "number_text.h"
-#include "sexagesimal.h"
+#include "chart.h"
 
 namespace {
 

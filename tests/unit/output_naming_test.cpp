@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "file_layer.h"
+#include "files.h"
 #include "window_session.h"
 #include "engine.h"
 #include "scratch_folder.h"

@@ -10,7 +10,7 @@
 
 #include "aaf.h"
 #include "qck.h"
-#include "read_notes.h"
+#include "chart.h"
 #include "record_parse.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "aaf.h"
 #include "engine.h"
-#include "file_layer.h"
+#include "files.h"
 #include "qck.h"
 #include "scratch_folder.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "aaf.h"
-#include "byte_sink.h"
-#include "code_page.h"
+#include "files.h"
+#include "encodings.h"
 #include "line_formats.h"
 #include "qck.h"
 #include "engine.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "aaf.h"
-#include "byte_sink.h"
+#include "files.h"
 #include "line_formats.h"
 #include "run_program.h"
 #include "scratch_folder.h"
 #include "user_texts.h"
-#include "utf8.h"
+#include "encodings.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "code_page.h"
-#include "file_layer.h"
+#include "encodings.h"
+#include "files.h"
 #include "engine.h"
 #include "findings_examples.h"
 #include "numbered_charts.h"

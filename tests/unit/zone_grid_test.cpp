@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "zone_grid.h"
+#include "zones.h"
 
 namespace {
 

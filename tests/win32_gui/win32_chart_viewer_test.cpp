@@ -19,7 +19,7 @@
 #include "engine.h"
 #include "main_window.h"
 #include "scratch_folder.h"
-#include "wide_text.h"
+#include "encodings.h"
 #include "window_test_support.h"
 
 namespace {

@@ -16,10 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "code_page.h"
+#include "encodings.h"
 #include "main_window.h"
 #include "scratch_folder.h"
-#include "wide_text.h"
 #include "window_test_support.h"
 
 namespace {

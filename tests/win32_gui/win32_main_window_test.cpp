@@ -29,7 +29,7 @@
 #include "qck.h"
 #include "resource_ids.h"
 #include "scratch_folder.h"
-#include "wide_text.h"
+#include "encodings.h"
 #include "window_test_support.h"
 
 namespace {

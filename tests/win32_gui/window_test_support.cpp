@@ -6,10 +6,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "file_layer.h"
+#include "files.h"
 #include "numbered_charts.h"
 #include "scratch_folder.h"
-#include "wide_text.h"
+#include "encodings.h"
 
 std::vector<std::string> ScriptedDialogs::ChooseFiles(HWND, TOpenDialog &dialog)
 {

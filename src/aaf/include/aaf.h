@@ -8,13 +8,9 @@
 #include <memory>
 #include <string_view>
 
-#include "byte_sink.h"
+#include "files.h"
 #include "chart.h"
-#include "code_page.h"
-#include "code_page_encoder.h"
-#include "line_format.h"
-#include "read_notes.h"
-#include "text_encoding.h"
+#include "encodings.h"
 #include "text_store.h"
 
 // The cursor stands just past the "#A93:" of the current record.

@@ -6,8 +6,7 @@
 #include <string_view>
 
 #include "chart.h"
-#include "code_page_encoder.h"
-#include "read_notes.h"
+#include "encodings.h"
 
 // Every record starts just past this tag.
 constexpr std::string_view kAafRecordTag = "#A93:";

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "text_encoding.h"
+#include "encodings.h"
 
 namespace failure_text {
 constexpr const char kNoFileName[] = "No file name";

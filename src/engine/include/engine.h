@@ -16,9 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "code_page.h"
-#include "file_layer.h"
-#include "result.h"
+#include "encodings.h"
+#include "files.h"
 #include "review.h"
 
 // ==========================================================================

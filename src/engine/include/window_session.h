@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "code_page.h"
+#include "encodings.h"
 #include "engine.h"
-#include "result.h"
+#include "files.h"
 #include "review.h"
 
 // ==========================================================================

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "line_format.h"
+#include "chart.h"
 
 // Surname, forename, sex, date, calendar, clock time, zone, daylight-saving
 // code, latitude, longitude, place and country.

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "chart.h"
-#include "code_page.h"
-#include "read_notes.h"
+#include "encodings.h"
 
 struct MorinusChart {
     Chart chart;

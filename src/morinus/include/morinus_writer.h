@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "chart.h"
-#include "code_page.h"
-#include "result.h"
+#include "encodings.h"
+#include "files.h"
 
 // Room for the longest chart file.
 constexpr int kMorinusChartBufferSize = 32768;

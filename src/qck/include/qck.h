@@ -8,9 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "byte_sink.h"
+#include "files.h"
 #include "chart.h"
-#include "read_notes.h"
 #include "text_store.h"
 
 // The cursor stands on the first byte of the current line.

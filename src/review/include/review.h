@@ -12,12 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_sink.h"
+#include "files.h"
 #include "chart.h"
-#include "code_page.h"
-#include "file_layer.h"
-#include "read_notes.h"
-#include "result.h"
+#include "encodings.h"
 
 // ==========================================================================
 // The findings

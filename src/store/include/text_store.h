@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "file_layer.h"
-#include "result.h"
+#include "files.h"
 
 constexpr int32_t kInitialBlockCapacity = 262144;
 

@@ -1,18 +1,117 @@
 #pragma once
-// The small file layer under every store, the Talmiron reader and the exports:
-// raw bytes, no line-end translation, and writes that replace a target only
-// once the whole content is on disk. Paths are 8-bit text: the bytes the
-// system takes on POSIX, UTF-8 on Windows, where the layer hands them to the
-// system's wide-character calls.
+// Files: the one status of the program, the byte sinks, the file layer and
+// the program's arguments.
 
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "byte_sink.h"
-#include "result.h"
+#include "user_texts.h"
+
+// ==========================================================================
+// Byte sinks
+// ==========================================================================
+
+// Where a save's bytes go: a file replaced whole on Commit (SafeOutputFile in
+// file_layer.h), or memory, for tests and fuzz targets that compose outputs
+// without a file.
+
+namespace files {
+
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    // False when the bytes could not be taken; error() then says why.
+    virtual bool Write(const void *data, size_t count) = 0;
+    // Ends the output: the bytes written stand as its whole content.
+    virtual bool Commit() = 0;
+    virtual const std::string &error() const = 0;
+};
+
+// Keeps the bytes of one output; never fails.
+class MemorySink final : public ByteSink {
+public:
+    bool Write(const void *data, size_t count) override
+    {
+        bytes_.append(static_cast<const char *>(data), count);
+        return true;
+    }
+    bool Commit() override
+    {
+        committed_ = true;
+        return true;
+    }
+    const std::string &error() const override { return error_; }
+
+    const std::string &bytes() const { return bytes_; }
+    bool committed() const { return committed_; }
+    // Ready for the next output.
+    void Clear()
+    {
+        bytes_.clear();
+        committed_ = false;
+    }
+
+private:
+    std::string bytes_;
+    bool committed_ = false;
+    std::string error_;   // stays empty
+};
+
+}  // namespace files
+
+// ==========================================================================
+// The one status
+// ==========================================================================
+
+// The one status of the program: a Result is either done or holds what
+// failed, the reason in the system's words where it gives any (the words of
+// user_texts.h otherwise), and the path of the file or folder concerned
+// where one is. The stores turn it into their bool and `last_error`.
+
+class Result {
+public:
+    // Done.
+    Result() = default;
+    static Result Failed(std::string reason)
+    {
+        Result result;
+        result.failed_ = true;
+        result.reason_ = std::move(reason);
+        return result;
+    }
+
+    // The same failure, naming the file or folder it concerns.
+    Result About(std::string path) const
+    {
+        Result result = *this;
+        result.path_ = std::move(path);
+        return result;
+    }
+
+    explicit operator bool() const { return !failed_; }
+    const std::string &reason() const { return reason_; }
+    const std::string &path() const { return path_; }
+
+private:
+    bool failed_ = false;
+    std::string reason_;
+    std::string path_;
+};
+
+// ==========================================================================
+// The file layer
+// ==========================================================================
+
+// The small file layer under every store, the Talmiron reader and the exports:
+// raw bytes, no line-end translation, and writes that replace a target only
+// once the whole content is on disk. Paths are 8-bit text: the bytes the
+// system takes on POSIX, UTF-8 on Windows, where the layer hands them to the
+// system's wide-character calls.
 
 namespace files {
 
@@ -134,3 +233,17 @@ bool IsFolderSeparator(char c, PathStyle style = kHostPathStyle);
 // The entry without its folder: the text after its last folder separator
 // ("\\", "/" or ":" on Windows, "/" elsewhere).
 std::string EntryFileName(const std::string &entry, files::PathStyle style = files::kHostPathStyle);
+
+// ==========================================================================
+// The program's arguments
+// ==========================================================================
+
+// The arguments a program was started with, as the file layer's text, one
+// source per system (program_arguments_posix.cpp, program_arguments_windows.cpp).
+// On Windows argv holds them in the ANSI code page, which cannot name every
+// file, so there they are taken from the wide command line as UTF-8; on
+// POSIX they are argv's bytes as they are.
+
+// The program's own name first. A program without a narrow argv (wWinMain)
+// passes 0 and null.
+std::vector<std::string> ProgramArguments(int argc, char **argv);
