@@ -1,7 +1,7 @@
 #pragma once
 // What the command line exchanges with the system's console, one source per
 // system (console_posix.cpp, console_windows.cpp). Paths are UTF-8 in the
-// program on Windows (see file_layer.h), so there the console is told to
+// program on Windows (see files.h), so there the console is told to
 // show UTF-8; on POSIX its bytes go out as they are.
 
 // From now on the console shows what the program writes as UTF-8.

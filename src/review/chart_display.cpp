@@ -6,7 +6,7 @@
 
 namespace {
 
-// The two-digit form of number_text.h; a listing words millions of them.
+// The two-digit form of chart.h's number texts; a listing words millions of them.
 std::string TwoDigits(int value)
 {
     char text[16];

@@ -16,8 +16,8 @@
 // Byte sinks
 // ==========================================================================
 
-// Where a save's bytes go: a file replaced whole on Commit (SafeOutputFile in
-// file_layer.h), or memory, for tests and fuzz targets that compose outputs
+// Where a save's bytes go: a file replaced whole on Commit (SafeOutputFile,
+// below), or memory, for tests and fuzz targets that compose outputs
 // without a file.
 
 namespace files {

@@ -183,7 +183,7 @@ inline std::string CannotCreateOutputFolder(const std::string &folder, const std
 // The chart listing: its columns, the texts of its inputs and the chart
 // viewer's title. Texts are UTF-8.
 namespace listing_text {
-// The columns' titles, in the order of ListingColumn (chart_listing.h).
+// The columns' titles, in the order of the engine's ListingColumn.
 constexpr const char *kColumnTitles[] = {
     "Input", "Name", "Sex", "Date", "Clock time", "Zone", "Place", "Country", "Latitude", "Longitude", "Checks",
     "Notes",

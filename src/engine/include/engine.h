@@ -191,7 +191,7 @@ struct RunSettings {
     Target target = Target::Aaf;
     Mode mode = Mode::SeparateFiles;
     std::string output_folder;
-    int code_page = kDefaultCodePage;   // of the texts; see code_page.h
+    int code_page = kDefaultCodePage;   // of the texts; see encodings.h
     // A chart that duplicates one written before into the same output is
     // left out; without it, only reported.
     bool skip_duplicates = false;

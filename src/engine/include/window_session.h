@@ -308,7 +308,7 @@ public:
     virtual void OpenFolder(const std::string &folder) = 0;
     // Closes the window: a close held back until the run stopped.
     virtual void Close() = 0;
-    // Opens a chart viewer (see chart_viewer_session.h) on `entry`, read as
+    // Opens a chart viewer (its session above) on `entry`, read as
     // `settings` say.
     virtual void OpenChartViewer(const std::string &entry, const ListingSettings &settings) = 0;
 };

@@ -20,7 +20,7 @@ char *ComposeMorinusChart(const Chart &chart, std::string_view notes, const Uppe
 
 // The text of a chart file's place item: the place with its country in
 // brackets, "Szeged (Hungary)", in the chart's code-page bytes. The name
-// item is OneTextName's (chart_text.h).
+// item is OneTextName's (chart.h).
 std::string MorinusPlaceText(const Chart &chart);
 
 // Writes a folder of Morinus chart files, one per chart, each named after
