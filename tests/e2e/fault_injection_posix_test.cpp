@@ -57,13 +57,25 @@ protected:
         return RunProgram(argv, folder, limits);
     }
 
-    std::vector<std::string> OutputNames() const
+    // The names in `out`, or in a folder of it, sorted.
+    std::vector<std::string> OutputNames(const fs::path &within = {}) const
     {
         std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator(folder / "out"))
+        for (const auto &entry : fs::directory_iterator(folder / "out" / within))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // An AAF database of a chart whose notes take 2,000 bytes, then a small
+    // one: with a file size limit of 1 KB only the second's Morinus file fits.
+    fs::path InputWithBigNotes() const
+    {
+        std::string notes = "#note:";
+        notes.append(2000, 'x');
+        return Input("charts.aaf", "#A93:Big,Notes,F,05.03.1971g,14:30,Szeged,Hungary\r\n"
+                                   "#B93:*,46N15,20E07,1he00,0\r\n" +
+                                       notes + "\r\n\r\n" + SampleAafCharts(1));
     }
 
     ScratchFolder scratch;
@@ -143,11 +155,7 @@ TEST_P(FullDisk, LargeDatabaseThatDoesNotFitIsReported)
 
 TEST_F(FaultInjection, MorinusChartTooLargeForTheDiskIsReportedAndTheOthersWritten)
 {
-    std::string notes = "#note:";
-    notes.append(2000, 'x');
-    const fs::path input = Input("charts.aaf", "#A93:Big,Notes,F,05.03.1971g,14:30,Szeged,Hungary\r\n"
-                                               "#B93:*,46N15,20E07,1he00,0\r\n" +
-                                                   notes + "\r\n\r\n" + SampleAafCharts(1));
+    const fs::path input = InputWithBigNotes();
     Limits limits;
     limits.file_size = 1024;
 
@@ -155,10 +163,8 @@ TEST_F(FaultInjection, MorinusChartTooLargeForTheDiskIsReportedAndTheOthersWritt
 
     EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
     EXPECT_NE(outcome.err.find("charts"), std::string::npos) << outcome.err;
-    std::vector<std::string> charts;
-    for (const auto &entry : fs::directory_iterator(folder / "out" / "charts"))
-        charts.push_back(entry.path().filename().string());
-    EXPECT_EQ(charts, std::vector<std::string>{"Sample0 Anna.hor"}) << "no partial chart file may stay behind";
+    EXPECT_EQ(OutputNames("charts"), std::vector<std::string>{"Sample0 Anna.hor"})
+        << "no partial chart file may stay behind";
 }
 
 // An earlier Morinus folder is replaced only by a whole new one: with a chart
@@ -166,11 +172,7 @@ TEST_F(FaultInjection, MorinusChartTooLargeForTheDiskIsReportedAndTheOthersWritt
 // one stays as it was.
 TEST_F(FaultInjection, EarlierMorinusFolderStaysWhenTheNewOneCannotBeWrittenWhole)
 {
-    std::string notes = "#note:";
-    notes.append(2000, 'x');
-    const fs::path input = Input("charts.aaf", "#A93:Big,Notes,F,05.03.1971g,14:30,Szeged,Hungary\r\n"
-                                               "#B93:*,46N15,20E07,1he00,0\r\n" +
-                                                   notes + "\r\n\r\n" + SampleAafCharts(1));
+    const fs::path input = InputWithBigNotes();
     fs::create_directories(folder / "out" / "charts");
     std::ofstream(folder / "out" / "charts" / "Of An Earlier Run.hor") << "an earlier chart";
     Limits limits;
@@ -180,20 +182,14 @@ TEST_F(FaultInjection, EarlierMorinusFolderStaysWhenTheNewOneCannotBeWrittenWhol
 
     EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
     EXPECT_NE(outcome.err.find("File too large"), std::string::npos) << outcome.err;
-    std::vector<std::string> entries;
-    for (const auto &entry : fs::directory_iterator(folder / "out"))
-        entries.push_back(entry.path().filename().string());
-    EXPECT_EQ(entries, std::vector<std::string>{"charts"}) << "the new folder may not stay beside";
-    std::vector<std::string> charts;
-    for (const auto &entry : fs::directory_iterator(folder / "out" / "charts"))
-        charts.push_back(entry.path().filename().string());
-    EXPECT_EQ(charts, std::vector<std::string>{"Of An Earlier Run.hor"});
+    EXPECT_EQ(OutputNames(), std::vector<std::string>{"charts"}) << "the new folder may not stay beside";
+    EXPECT_EQ(OutputNames("charts"), std::vector<std::string>{"Of An Earlier Run.hor"});
 }
 
-// The report's pieces are written on a thread of their own while the run
-// goes on: one that fails partway still ends in the system's reason, leaves
-// no file behind, and the outputs are written all the same. NUM keeps none of
-// six fields, so the report is several times the size of the output.
+// The report is written in pieces while the run goes on: one that fails
+// partway still ends in the system's reason, leaves no file behind, and the
+// outputs are written all the same. NUM keeps none of six fields, so the
+// report is several times the size of the output.
 TEST_F(FaultInjection, ReportTooLargeForTheDiskIsReportedAndTheOutputsWritten)
 {
     const fs::path input = Input("charts.aaf", SampleAafCharts(5000));

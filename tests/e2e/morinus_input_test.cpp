@@ -456,21 +456,11 @@ TEST_F(MorinusInput, NamesAndNotesReachEveryTargetWhole)
         EXPECT_EQ(std::string(notes), WithLineEnds(in_order[i]->notes, "\v"));
     });
 
-    const std::string judge =
-        "import json, os, pickle, sys\n"
-        "lines = []\n"
-        "for name in os.listdir(sys.argv[1]):\n"
-        "    with open(os.path.join(sys.argv[1], name), 'rb') as f:\n"
-        "        items = [pickle.load(f) for _ in range(27)]\n"
-        "    lines.append(json.dumps(items[0]) + ' ' + json.dumps(items[26]))\n"
-        "print('\\n'.join(sorted(lines)))\n";
     std::vector<std::string> expected;
     for (const MorinusTextCase &chart : kMorinusTextCases)
         expected.push_back(std::string(chart.name_back) + " " + chart.notes_back);
     std::sort(expected.begin(), expected.end());
-    std::vector<std::string> judged = Split(RunPython(judge, {(fs::path(output) / "charts").string()}, folder), "\n");
-    if (!judged.empty() && judged.back().empty())
-        judged.pop_back();
+    const std::vector<std::string> judged = MorinusItemsByPython(fs::path(output) / "charts", "0, 26", folder);
     EXPECT_EQ(judged, expected);
 }
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "scratch_folder.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -187,4 +189,21 @@ std::string RunPython(const std::string &script, const std::vector<std::string> 
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const ProgramOutcome outcome = RunProgram(argv, scratch);
     return outcome.out + outcome.err;
+}
+
+std::vector<std::string> MorinusItemsByPython(const std::filesystem::path &folder, const std::string &indexes,
+                                              const std::filesystem::path &scratch)
+{
+    const std::string judge =
+        "import json, os, pickle, sys\n"
+        "lines = []\n"
+        "for name in os.listdir(sys.argv[1]):\n"
+        "    with open(os.path.join(sys.argv[1], name), 'rb') as f:\n"
+        "        items = [pickle.load(f) for _ in range(27)]\n"
+        "    lines.append(' '.join(json.dumps(items[i]) for i in [" + indexes + "]))\n"
+        "print('\\n'.join(sorted(lines)))\n";
+    std::vector<std::string> lines = Split(RunPython(judge, {folder.string()}, scratch), "\n");
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
 }

@@ -33,3 +33,9 @@ bool PythonAvailable(const std::filesystem::path &scratch);
 // error included.
 std::string RunPython(const std::string &script, const std::vector<std::string> &arguments,
                       const std::filesystem::path &scratch);
+
+// The items of every chart file of a Morinus folder, as Python's pickle
+// reads them: a line per file, the items named by `indexes` ("0, 26") as
+// JSON and separated by blanks, the lines sorted.
+std::vector<std::string> MorinusItemsByPython(const std::filesystem::path &folder, const std::string &indexes,
+                                              const std::filesystem::path &scratch);

@@ -56,23 +56,9 @@ protected:
         return lines;
     }
 
-    // The items of every chart file of a Morinus folder, as Python's pickle
-    // reads them: a line per file, the items named by `indexes` as JSON, the
-    // lines sorted.
     std::vector<std::string> MorinusItems(const fs::path &folder, const std::string &indexes)
     {
-        const std::string judge =
-            "import json, os, pickle, sys\n"
-            "lines = []\n"
-            "for name in os.listdir(sys.argv[1]):\n"
-            "    with open(os.path.join(sys.argv[1], name), 'rb') as f:\n"
-            "        items = [pickle.load(f) for _ in range(27)]\n"
-            "    lines.append(' '.join(json.dumps(items[i]) for i in [" + indexes + "]))\n"
-            "print('\\n'.join(sorted(lines)))\n";
-        std::vector<std::string> lines = Split(RunPython(judge, {folder.string()}, scratch.path()), "\n");
-        if (!lines.empty() && lines.back().empty())
-            lines.pop_back();
-        return lines;
+        return MorinusItemsByPython(folder, indexes, scratch.path());
     }
 
     // Reads each record of an AAF or QCK output in turn.
